@@ -37,7 +37,8 @@ class Transform;
 //              it ever had Awake.
 //
 // Destroy is deferred to the end of the frame; from the request on, the
-// component receives no further callbacks. Children are destroyed with their
+// component receives no further callbacks but its closing OnDisable and
+// OnDestroy. Children are destroyed with their
 // parent. A component's sequences end when its object is deactivated or it is
 // destroyed. An exception escaping any callback is logged with the object's
 // name and the component's type, and the frame goes on.
@@ -103,6 +104,7 @@ private:
     bool m_awoken = false;
     bool m_enabledNotified = false;  // OnEnable sent and OnDisable not yet
     bool m_started = false;
+    bool m_startQueued = false;
     bool m_dead = false;  // destroyed; waiting to be freed after the walk lists drop it
     struct SequenceTask* m_sequences = nullptr;  // intrusive list of running sequences
 };

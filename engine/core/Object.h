@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/LifeFlag.h"
@@ -58,6 +59,10 @@ public:
 
 protected:
     Object();
+
+    // Calls visit(root) for every root object of the active scene, then of the
+    // surviving set, until it returns false.
+    static void VisitLoadedRoots(const std::function<bool(GameObject&)>& visit);
 
     // Called by the engine when the object is really destroyed; Refs read
     // empty from then on.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeName.h"
@@ -22,9 +23,9 @@ SequenceHandle SequenceScheduler::Start(Component& owner, Sequence sequence) {
     if (!coroutine) {
         return {};
     }
-    if (owner.IsDestroyRequested() || !owner.isActiveAndEnabled()) {
+    if (owner.IsDestroyRequested() || !owner.gameObject().activeInHierarchy()) {
         Log::Error("Cannot start a sequence on '" + owner.name() + "' (" + TypeName(owner) +
-                   "): the object is inactive, disabled or destroyed; start it from OnEnable or Start instead");
+                   "): the object is inactive or destroyed; start it from OnEnable or Start instead");
         coroutine.destroy();
         return {};
     }

@@ -14,7 +14,7 @@ struct TimeState {
     float deltaTime = 0.0f;       // scaled duration of the current frame
     float unscaledDeltaTime = 0.0f;
     float timeScale = 1.0f;
-    uint64_t frameCount = 0;      // frames completed before the current one
+    uint64_t frameCount = 0;      // frames begun, the current one included
     uint64_t fixedStepCount = 0;  // fixed steps completed
     bool inFixedStep = false;
 };

@@ -69,6 +69,7 @@ public:
 
 private:
     friend class GameObject;
+    friend class ObjectRegistry;
 
     void MarkWorldDirty();
     void ForceWorldDirty();

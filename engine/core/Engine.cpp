@@ -1,0 +1,48 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/store/Store.h"
+
+namespace engine {
+
+Engine::Engine() {
+    if (s_current != nullptr) {
+        throw std::logic_error("Only one Engine may exist at a time");
+    }
+    s_current = this;
+    Time::s_state = {};
+    Application::ClearQuitRequest();
+}
+
+Engine::~Engine() {
+    m_scenes.UnloadAll();
+    s_current = nullptr;
+}
+
+Engine& Engine::Get() {
+    if (s_current == nullptr) {
+        throw std::logic_error("No Engine is running");
+    }
+    return *s_current;
+}
+
+void Engine::AddModule(EngineModule& module) { m_modules.push_back(&module); }
+
+void Engine::RemoveModule(EngineModule& module) { std::erase(m_modules, &module); }
+
+void Engine::AttachStore(std::unique_ptr<Store> store) { m_store = std::move(store); }
+
+Store& Engine::store() {
+    if (m_store == nullptr) {
+        Log::Error("Stored settings were used before a store was attached to the engine");
+        throw std::logic_error("No store attached to the engine");
+    }
+    return *m_store;
+}
+
+}  // namespace engine

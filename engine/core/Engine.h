@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/ObjectRegistry.h"
+#include "engine/core/PrefabLibrary.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SequenceScheduler.h"
+
+namespace engine {
+
+class EngineModule;
+class Store;
+
+// The running engine: objects, sequences, scenes, prefabs, the subsystems
+// the loop drives, and the stored-settings store. Exactly one exists while
+// the game (or a test) runs; it is reached through Engine::Get().
+class Engine {
+public:
+    // Frames longer than this are simulated as this long, so a stall (a
+    // debugger, a slow load) does not fast-forward the game.
+    static constexpr float kMaxFrameTime = 1.0f / 3.0f;
+    static constexpr int kMaxFixedStepsPerFrame = 17;
+
+    Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    static Engine& Get();
+    static bool Exists() { return s_current != nullptr; }
+
+    // One whole frame; the order of its phases is in Loop.cpp.
+    void RunFrame(float realDeltaSeconds);
+
+    ObjectRegistry& objects() { return m_objects; }
+    SequenceScheduler& sequences() { return m_sequences; }
+    SceneManager& scenes() { return m_scenes; }
+    PrefabLibrary& prefabs() { return m_prefabs; }
+
+    // Modules are driven in the order they were added; the caller keeps them
+    // alive while they are added.
+    void AddModule(EngineModule& module);
+    void RemoveModule(EngineModule& module);
+
+    void AttachStore(std::unique_ptr<Store> store);
+    bool HasStore() const { return m_store != nullptr; }
+    // The installation's stored settings; a programming error (logged and
+    // thrown) when none is attached.
+    Store& store();
+
+private:
+    void AdvanceClock(float realDeltaSeconds);
+    void RunFixedSteps();
+    template <class Hook, class... Args>
+    void ForEachModule(Hook hook, Args... args);
+
+    static inline Engine* s_current = nullptr;
+
+    SequenceScheduler m_sequences;
+    ObjectRegistry m_objects{m_sequences};
+    SceneManager m_scenes{m_objects};
+    PrefabLibrary m_prefabs;
+    std::vector<EngineModule*> m_modules;
+    std::unique_ptr<Store> m_store;
+    double m_fixedAccumulator = 0.0;
+};
+
+}  // namespace engine

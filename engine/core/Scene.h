@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+
+// A loaded scene: its name and its root objects in creation order. The
+// engine keeps two: the active scene and the set of surviving objects.
+class Scene {
+public:
+    explicit Scene(std::string name) : m_name(std::move(name)) {}
+
+    const std::string& name() const { return m_name; }
+    const std::vector<GameObject*>& roots() const { return m_roots; }
+
+private:
+    friend class GameObject;
+    friend class Object;
+    friend class ObjectRegistry;
+    friend class SceneManager;
+
+    void AddRoot(GameObject& root) { m_roots.push_back(&root); }
+    void RemoveRoot(GameObject& root);
+
+    std::string m_name;
+    std::vector<GameObject*> m_roots;
+};
+
+}  // namespace engine
