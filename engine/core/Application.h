@@ -10,6 +10,15 @@ public:
     static int targetFrameRate() { return s_targetFrameRate; }
     static void SetTargetFrameRate(int fps) { s_targetFrameRate = fps; }
 
+    // The platform family the build runs on; ids and store links differ per family.
+    static constexpr bool IsIOS() {
+#if defined(__APPLE__) && defined(KAYAK_IOS)
+        return true;
+#else
+        return false;
+#endif
+    }
+
     // Asks the running loop to stop after the current frame.
     static void Quit() { s_quitRequested = true; }
     static bool IsQuitRequested() { return s_quitRequested; }

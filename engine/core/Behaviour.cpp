@@ -3,10 +3,10 @@
 namespace engine {
 
 void Behaviour::SetEnabled(bool enabled) {
-    if (enabled == m_enabled) {
+    if (enabled == m_isEnabled) {
         return;
     }
-    m_enabled = enabled;
+    m_isEnabled = enabled;
     RefreshActivation();
 }
 

@@ -11,7 +11,7 @@ namespace engine {
 // object's deactivation or destruction).
 class Behaviour : public Component {
 public:
-    bool enabled() const { return m_enabled; }
+    bool enabled() const { return m_isEnabled; }
     void SetEnabled(bool enabled);
 };
 

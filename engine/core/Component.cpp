@@ -11,7 +11,7 @@ const std::string& Component::name() const { return m_gameObject->name(); }
 
 bool Component::CompareTag(std::string_view tag) const { return m_gameObject->CompareTag(tag); }
 
-bool Component::isActiveAndEnabled() const { return m_enabled && m_gameObject->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const { return m_isEnabled && m_gameObject->activeInHierarchy(); }
 
 SequenceHandle Component::StartSequence(Sequence sequence) {
     return Engine::Get().sequences().Start(*this, std::move(sequence));

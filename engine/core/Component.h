@@ -88,7 +88,7 @@ protected:
     Component() = default;
 
     // Behaviour's enabled switch; plain components are always enabled.
-    bool m_enabled = true;
+    bool m_isEnabled = true;
 
 private:
     friend class GameObject;

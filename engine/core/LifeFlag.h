@@ -18,11 +18,9 @@ struct LifeFlag {
         return flag;
     }
 
-    static void Release(LifeFlag* flag) {
-        if (flag != nullptr && --flag->holders == 0) {
-            delete flag;
-        }
-    }
+    // Out of line: inlined into two Refs sharing one flag, g++ 12 takes the
+    // second release for a use after free.
+    static void Release(LifeFlag* flag);
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/LifeFlag.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 

@@ -1,0 +1,20 @@
+#include "content/Content.h"
+
+#include "content/ProjectLayers.h"
+#include "content/catalogue/Catalogue.h"
+#include "content/scenes/Scenes.h"
+#include "engine/core/Engine.h"
+#include "game/shop/AdManager.h"
+
+namespace content {
+
+void RegisterAll(engine::Engine& engine) {
+    RegisterProjectLayers();
+    RegisterCataloguePrefabs(engine.prefabs());
+    RegisterFlowPrefabs(engine.prefabs());
+    RegisterScenes(engine.scenes());
+    AdManager::GameIdIOS = "kayak-ios";
+    AdManager::GameIdOther = "kayak-desktop";
+}
+
+}  // namespace content

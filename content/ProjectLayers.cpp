@@ -1,0 +1,12 @@
+#include "content/ProjectLayers.h"
+
+#include "engine/core/LayerMask.h"
+
+namespace content {
+
+void RegisterProjectLayers() {
+    engine::LayerMask::SetLayerName(kRiverLayer, "River");
+    engine::LayerMask::SetLayerName(kMeshModifierLayer, "MeshModifier");
+}
+
+}  // namespace content

@@ -1,0 +1,46 @@
+#include "content/scenes/Scenes.h"
+
+#include "content/catalogue/Catalogue.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/Initializer.h"
+#include "game/flow/LoadingScreen.h"
+#include "game/flow/SceneController.h"
+#include "game/flow/VersionCheck.h"
+#include "game/shop/AdManager.h"
+
+namespace content {
+
+namespace {
+
+// Creation order matters: the catalogue must exist and the version check must
+// have run before the start-up component grants the starter boat.
+void BuildInit() {
+    BuildCatalogue(engine::Engine::Get().prefabs());
+    engine::GameObject::Create("AdManager").AddComponent<AdManager>();
+    engine::GameObject& startup = engine::GameObject::Create("Initializer");
+    startup.AddComponent<VersionCheck>();
+    startup.AddComponent<Initializer>();
+}
+
+void BuildMap() { engine::GameObject::Create("Map"); }
+
+// A level run: its manager counts the round and holds the run's state.
+void BuildRun() { engine::GameObject::Create("GameManager").AddComponent<GameManager>(); }
+
+}  // namespace
+
+void RegisterScenes(engine::SceneManager& scenes) {
+    scenes.Register(std::string(SceneController::InitSceneName), BuildInit);
+    scenes.Register(std::string(SceneController::MenuSceneName), BuildMap);
+    scenes.Register(std::string(SceneController::TutorialSceneName), BuildRun);
+    scenes.Register("Level1", BuildRun);
+}
+
+void RegisterFlowPrefabs(engine::PrefabLibrary& prefabs) {
+    prefabs.Register(std::string(SceneController::LoadingScreenPrefabName),
+                     [](engine::GameObject& root) { root.AddComponent<LoadingScreen>(); });
+}
+
+}  // namespace content

@@ -1,0 +1,50 @@
+#include "game/flow/Initializer.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "game/flow/SceneController.h"
+#include "game/save/GameSave.h"
+#include "game/shop/AdManager.h"
+#include "game/shop/BoatLibrary.h"
+
+void Initializer::Awake() {
+    ReplaceEarlierInitializers();
+    DontDestroyOnLoad(gameObject());
+    engine::Application::SetTargetFrameRate(kTargetFrameRate);
+    if (!GameSave::HasLaunchedGameBefore()) {
+        GrantStarterBoat();
+    }
+    if (GameSave::IsTutorialFinished()) {
+        SceneController::LoadMenu(LoadingStyle::Instant);
+    } else {
+        SceneController::LoadTutorial(LoadingStyle::Instant);
+    }
+}
+
+void Initializer::Start() { StartSequence(StartAdvertising()); }
+
+// A progress wipe loads the start-up scene again while the first start-up
+// object still survives; one of them is enough.
+void Initializer::ReplaceEarlierInitializers() {
+    for (Initializer* other : FindObjectsOfType<Initializer>(true)) {
+        if (other != this) {
+            Destroy(other->gameObject());
+        }
+    }
+}
+
+void Initializer::GrantStarterBoat() {
+    CustomBoat* starter = BoatLibrary::GetBoatWithIndex(0);
+    if (starter == nullptr) {
+        engine::Log::Error("No boat catalogue at start-up; the starter boat cannot be granted yet");
+        return;
+    }
+    GameSave::SetCurrentBoat(*starter);
+    GameSave::SaveOwnedBoat(*starter);
+    GameSave::SetLaunchedGameBefore();
+}
+
+engine::Sequence Initializer::StartAdvertising() {
+    co_await engine::WaitSeconds(kAdvertisingDelaySeconds);
+    AdManager::Initialize();
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+
+// The start-up scene's entry: prepares the process and the first-launch
+// defaults, sends the player to the tutorial or the map, and starts the
+// advertising service a second later. Its object lives for the whole run.
+class Initializer : public engine::Behaviour {
+public:
+    static constexpr int kTargetFrameRate = 60;
+    static constexpr float kAdvertisingDelaySeconds = 1.0f;
+
+    void Awake() override;
+    void Start() override;
+
+private:
+    void ReplaceEarlierInitializers();
+    void GrantStarterBoat();
+    engine::Sequence StartAdvertising();
+};

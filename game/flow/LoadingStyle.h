@@ -1,0 +1,3 @@
+#pragma once
+
+enum class LoadingStyle { Instant = 0, LoadingScreen = 1 };
