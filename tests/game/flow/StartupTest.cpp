@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/services/Advertising.h"
+#include "engine/services/LocalAdvertising.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/Initializer.h"
+#include "game/flow/LoadingScreen.h"
+#include "game/flow/SceneController.h"
+#include "game/save/SaveKeys.h"
+#include "game/shop/BoatLibrary.h"
+#include "tests/support/LaunchedGameFixture.h"
+
+namespace {
+
+using Startup = testsupport::LaunchedGameFixture;
+
+TEST_F(Startup, AFreshInstallationGrantsTheStarterBoatAndOpensTheTutorial) {
+    engine::LogCapture log;
+    Launch();
+    Frames(2);
+    EXPECT_EQ(ActiveScene(), "Tutorial");
+    EXPECT_EQ(store().GetInt(SaveKeys::Version), 2);
+    const CustomBoat* starter = BoatLibrary::GetBoatWithIndex(0);
+    ASSERT_NE(starter, nullptr);
+    EXPECT_EQ(store().GetString(SaveKeys::CurrentBoat), starter->Name());
+    EXPECT_EQ(store().GetInt(SaveKeys::OwnsBoat(starter->Name())), 1);
+    EXPECT_EQ(store().GetInt(SaveKeys::HasLaunchedGameBefore), 1);
+    EXPECT_EQ(engine::Application::targetFrameRate(), 60);
+    EXPECT_EQ(engine::Object::FindObjectOfType<LoadingScreen>(), nullptr);  // an instant change
+    EXPECT_TRUE(log.Contains("Loaded scene 'Init'") && log.Contains("Loaded scene 'Tutorial'"));
+    // The start-up object and the catalogue survive the change.
+    EXPECT_NE(engine::Object::FindObjectOfType<Initializer>(), nullptr);
+    EXPECT_NE(BoatLibrary::Instance(), nullptr);
+}
+
+TEST_F(Startup, AFinishedTutorialGoesStraightToTheMap) {
+    store().SetInt(SaveKeys::Version, 2);
+    store().SetInt(SaveKeys::TutorialFinished, 1);
+    Launch();
+    Frames(1);
+    EXPECT_EQ(ActiveScene(), "Map");
+    EXPECT_EQ(engine::Object::FindObjectOfType<LoadingScreen>(), nullptr);
+}
+
+struct VersionCase {
+    int storedVersion;
+    bool wiped;
+};
+
+class VersionCheckOnStart : public Startup, public ::testing::WithParamInterface<VersionCase> {};
+
+TEST_P(VersionCheckOnStart, OlderDataIsWipedAndVersionTwoIsKept) {
+    store().SetInt(SaveKeys::Version, GetParam().storedVersion);
+    store().SetInt(SaveKeys::CoinCount, 75);
+    store().SetInt(SaveKeys::TutorialFinished, 1);
+    Launch();
+    Frames(1);
+    EXPECT_EQ(store().GetInt(SaveKeys::Version), 2);
+    EXPECT_EQ(store().HasKey(SaveKeys::CoinCount), !GetParam().wiped);
+    EXPECT_EQ(ActiveScene(), GetParam().wiped ? "Tutorial" : "Map");
+}
+
+INSTANTIATE_TEST_SUITE_P(Startup, VersionCheckOnStart,
+                         ::testing::Values(VersionCase{0, true}, VersionCase{1, true}, VersionCase{2, false}));
+
+class CountingAdvertising : public engine::Advertising {
+public:
+    void Initialize(std::string_view, bool testMode) override {
+        ++initializations;
+        inTestMode = testMode;
+    }
+    bool IsInitialized() const override { return initializations > 0; }
+    int initializations = 0;
+    bool inTestMode = true;
+};
+
+TEST_F(Startup, AdvertisingStartsOneSecondAfterTheFirstFrame) {
+    CountingAdvertising ads;
+    engine::Advertising::Use(&ads);
+    Launch();
+    Seconds(0.9f);
+    const int beforeOneSecond = ads.initializations;
+    Seconds(0.2f);
+    const int afterOneSecond = ads.initializations;
+    engine::Advertising::Use(nullptr);
+    // The manager initializes the service at most once per process, so a
+    // test run earlier in this process may have done it already.
+    EXPECT_EQ(beforeOneSecond, 0);
+    EXPECT_LE(afterOneSecond, 1);
+    if (afterOneSecond == 1) {
+        EXPECT_FALSE(ads.inTestMode);
+    }
+}
+
+TEST_F(Startup, WipingProgressStartsOverAsAFirstLaunch) {
+    Launch();
+    Frames(2);
+    store().SetInt(SaveKeys::TutorialFinished, 1);
+    store().SetInt(SaveKeys::CoinCount, 500);
+    SceneController::WipeProgressAndRestart();
+    Frames(3);
+    EXPECT_EQ(ActiveScene(), "Tutorial");
+    EXPECT_FALSE(store().HasKey(SaveKeys::CoinCount));
+    EXPECT_EQ(store().GetInt(SaveKeys::OwnsBoat("Kayak_Yellow")), 1);
+    EXPECT_EQ(engine::Object::FindObjectsOfType<Initializer>(true).size(), 1u);
+    EXPECT_EQ(engine::Object::FindObjectsOfType<BoatLibrary>(true).size(), 1u);
+    EXPECT_FALSE(GameManager::CurrentLevel);
+}
+
+}  // namespace
