@@ -1,0 +1,525 @@
+#include "engine/store/Store.h"
+
+#include <sqlite3.h>
+
+#include <array>
+#include <bit>
+#include <charconv>
+#include <limits>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/store/StoreError.h"
+
+namespace engine {
+
+namespace {
+
+// Long enough to wait out a commit of the other process (the tool reading
+// while the game writes), short enough that a stuck lock shows as an error.
+constexpr int kBusyTimeoutMs = 2000;
+
+constexpr const char* kCreateTableSql =
+    "CREATE TABLE IF NOT EXISTS entries ("
+    "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value NOT NULL) WITHOUT ROWID";
+// Compiles against the table's columns, so a table of another shape is caught
+// when opening rather than on the first read.
+constexpr const char* kProbeTableSql = "SELECT key, kind, value FROM entries LIMIT 0";
+
+constexpr int kKeyColumn = 0;
+constexpr int kKindColumn = 1;
+constexpr int kValueColumn = 2;
+
+constexpr size_t kFloatBytes = 4;
+
+std::string Quoted(const std::filesystem::path& file) {
+    return "'" + file.string() + "'";
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
+    return std::filesystem::path(file.string() + std::string(suffix));
+}
+
+StoreError OpenError(const std::filesystem::path& file, std::string_view reason) {
+    return StoreError("Cannot open stored settings file " + Quoted(file) + ": " + std::string(reason));
+}
+
+// Whether SQLite blames the file's contents rather than the system: those
+// files are set aside, anything else is an error for the caller to see.
+bool IsDamage(int result) {
+    switch (result & 0xff) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+        // Our SQL is fixed, so failing to compile it means the tables are not ours.
+        case SQLITE_ERROR:
+            return true;
+        default:
+            return false;
+    }
+}
+
+int KeepFirstValue(void* firstValue, int columns, char** values, char**) {
+    auto* kept = static_cast<std::string*>(firstValue);
+    if (kept->empty() && columns > 0 && values[0] != nullptr) {
+        *kept = values[0];
+    }
+    return SQLITE_OK;
+}
+
+// Runs one statement of the setup and returns the first value of its result.
+// Throws StoreError for failures that are not the file's damage, and returns
+// SQLite's reason in `damage` for those that are.
+std::string RunSetup(sqlite3* db, const std::filesystem::path& file, const char* sql,
+                     std::optional<std::string>& damage) {
+    std::string firstValue;
+    int result = sqlite3_exec(db, sql, KeepFirstValue, &firstValue, nullptr);
+    if (result != SQLITE_OK) {
+        if (!IsDamage(result)) {
+            throw OpenError(file, sqlite3_errmsg(db));
+        }
+        damage = sqlite3_errmsg(db);
+    }
+    return firstValue;
+}
+
+std::filesystem::path UnusedCorruptName(const std::filesystem::path& file) {
+    std::filesystem::path candidate = WithSuffix(file, ".corrupt");
+    for (int number = 2; std::filesystem::exists(candidate); ++number) {
+        candidate = WithSuffix(file, ".corrupt-" + std::to_string(number));
+    }
+    return candidate;
+}
+
+void MoveIfPresent(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::error_code error;
+    if (!std::filesystem::exists(from, error)) {
+        return;
+    }
+    std::filesystem::rename(from, to, error);
+    if (error) {
+        throw StoreError("Cannot set aside unreadable stored settings file " + Quoted(from) + " as " +
+                         Quoted(to) + ": " + error.message());
+    }
+}
+
+StoreValueKind KindOf(const Statement& row) {
+    return static_cast<StoreValueKind>(row.ColumnInt(kKindColumn));
+}
+
+// Floats are kept as little-endian IEEE-754 singles so that every bit,
+// including the sign of zero and NaN payloads, comes back on any device.
+std::array<std::byte, kFloatBytes> FloatBytes(float value) {
+    auto bits = std::bit_cast<uint32_t>(value);
+    std::array<std::byte, kFloatBytes> bytes{};
+    for (size_t i = 0; i < kFloatBytes; ++i) {
+        bytes[i] = static_cast<std::byte>(bits >> (8 * i));
+    }
+    return bytes;
+}
+
+float FloatAt(std::span<const std::byte> bytes, size_t index) {
+    uint32_t bits = 0;
+    for (size_t i = 0; i < kFloatBytes; ++i) {
+        bits |= std::to_integer<uint32_t>(bytes[index * kFloatBytes + i]) << (8 * i);
+    }
+    return std::bit_cast<float>(bits);
+}
+
+template <typename Element>
+constexpr size_t kFloatsPerElement = 1;
+template <>
+constexpr size_t kFloatsPerElement<Vector3> = 3;
+
+void AppendElement(std::vector<std::byte>& bytes, float value) {
+    std::array<std::byte, kFloatBytes> floatBytes = FloatBytes(value);
+    bytes.insert(bytes.end(), floatBytes.begin(), floatBytes.end());
+}
+
+void AppendElement(std::vector<std::byte>& bytes, const Vector3& value) {
+    AppendElement(bytes, value.x);
+    AppendElement(bytes, value.y);
+    AppendElement(bytes, value.z);
+}
+
+void ReadElement(std::span<const std::byte> bytes, size_t firstFloat, float& out) {
+    out = FloatAt(bytes, firstFloat);
+}
+
+void ReadElement(std::span<const std::byte> bytes, size_t firstFloat, Vector3& out) {
+    out = {FloatAt(bytes, firstFloat), FloatAt(bytes, firstFloat + 1), FloatAt(bytes, firstFloat + 2)};
+}
+
+template <typename Element>
+std::vector<std::byte> ArrayBytes(std::span<const Element> values) {
+    std::vector<std::byte> bytes;
+    bytes.reserve(values.size() * kFloatsPerElement<Element> * kFloatBytes);
+    for (const Element& value : values) {
+        AppendElement(bytes, value);
+    }
+    return bytes;
+}
+
+// The decoders read the value column of a row and leave `out` untouched when
+// it does not hold what its kind promises.
+
+std::optional<std::span<const std::byte>> ValueBlob(const Statement& row) {
+    if (row.ColumnType(kValueColumn) != SQLITE_BLOB) {
+        return std::nullopt;
+    }
+    return row.ColumnBlob(kValueColumn);
+}
+
+bool DecodeText(const Statement& row, std::string& out) {
+    if (row.ColumnType(kValueColumn) != SQLITE_TEXT) {
+        return false;
+    }
+    out = row.ColumnText(kValueColumn);
+    return true;
+}
+
+bool DecodeInt(const Statement& row, int32_t& out) {
+    if (row.ColumnType(kValueColumn) != SQLITE_INTEGER) {
+        return false;
+    }
+    int64_t value = row.ColumnInt(kValueColumn);
+    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
+        return false;
+    }
+    out = static_cast<int32_t>(value);
+    return true;
+}
+
+bool DecodeFloat(const Statement& row, float& out) {
+    std::optional<std::span<const std::byte>> bytes = ValueBlob(row);
+    if (!bytes || bytes->size() != kFloatBytes) {
+        return false;
+    }
+    out = FloatAt(*bytes, 0);
+    return true;
+}
+
+template <typename Element>
+bool DecodeArray(const Statement& row, std::vector<Element>& out) {
+    constexpr size_t elementBytes = kFloatsPerElement<Element> * kFloatBytes;
+    std::optional<std::span<const std::byte>> bytes = ValueBlob(row);
+    if (!bytes || bytes->size() % elementBytes != 0) {
+        return false;
+    }
+    out.resize(bytes->size() / elementBytes);
+    for (size_t i = 0; i < out.size(); ++i) {
+        ReadElement(*bytes, i * kFloatsPerElement<Element>, out[i]);
+    }
+    return true;
+}
+
+// Shortest text that reads back as the same float.
+std::string FloatText(float value) {
+    std::array<char, 32> text{};
+    std::to_chars_result written = std::to_chars(text.data(), text.data() + text.size(), value);
+    return std::string(text.data(), written.ptr);
+}
+
+std::string ValueText(const std::string& value) {
+    return value;
+}
+std::string ValueText(int32_t value) {
+    return std::to_string(value);
+}
+std::string ValueText(float value) {
+    return FloatText(value);
+}
+std::string ValueText(const Vector3& value) {
+    return FloatText(value.x) + " " + FloatText(value.y) + " " + FloatText(value.z);
+}
+
+template <typename Element>
+std::string ValueText(const std::vector<Element>& values) {
+    std::string text;
+    for (const Element& value : values) {
+        if (!text.empty()) {
+            text += '\n';
+        }
+        text += ValueText(value);
+    }
+    return text;
+}
+
+template <typename Value>
+size_t LengthOf(const Value&) {
+    return 1;
+}
+template <typename Element>
+size_t LengthOf(const std::vector<Element>& values) {
+    return values.size();
+}
+
+template <typename Value>
+bool Describe(const Statement& row, bool (*decode)(const Statement&, Value&), StoreEntry& entry) {
+    Value value{};
+    if (!decode(row, value)) {
+        return false;
+    }
+    entry.value = ValueText(value);
+    entry.length = LengthOf(value);
+    return true;
+}
+
+bool DecodeEntry(const Statement& row, StoreEntry& entry) {
+    entry.key = row.ColumnText(kKeyColumn);
+    entry.kind = KindOf(row);
+    switch (entry.kind) {
+        case StoreValueKind::Text:
+            return Describe(row, DecodeText, entry);
+        case StoreValueKind::Int:
+            return Describe(row, DecodeInt, entry);
+        case StoreValueKind::Float:
+            return Describe(row, DecodeFloat, entry);
+        case StoreValueKind::FloatArray:
+            return Describe(row, DecodeArray<float>, entry);
+        case StoreValueKind::Vector3Array:
+            return Describe(row, DecodeArray<Vector3>, entry);
+    }
+    return false;
+}
+
+}  // namespace
+
+Store::Store(const std::filesystem::path& file) : m_file(file), m_db(nullptr, sqlite3_close) {
+    if (std::optional<std::string> damage = Open()) {
+        SetAsideUnreadable(*damage);
+        if (std::optional<std::string> stillDamaged = Open()) {
+            throw OpenError(m_file, *stillDamaged);
+        }
+    }
+}
+
+Store::~Store() = default;
+
+bool Store::HasKey(std::string_view key) const {
+    bool found = false;
+    ReadRow(key, [&](const Statement&) { found = true; });
+    return found;
+}
+
+std::string Store::GetString(std::string_view key) const {
+    std::string value;
+    Read(key, StoreValueKind::Text, DecodeText, value);
+    return value;
+}
+
+void Store::SetString(std::string_view key, std::string_view value) {
+    Write(key, StoreValueKind::Text, value);
+}
+
+int32_t Store::GetInt(std::string_view key, int32_t defaultValue) const {
+    int32_t value = defaultValue;
+    Read(key, StoreValueKind::Int, DecodeInt, value);
+    return value;
+}
+
+void Store::SetInt(std::string_view key, int32_t value) {
+    Write(key, StoreValueKind::Int, static_cast<int64_t>(value));
+}
+
+float Store::GetFloat(std::string_view key, float defaultValue) const {
+    float value = defaultValue;
+    Read(key, StoreValueKind::Float, DecodeFloat, value);
+    return value;
+}
+
+void Store::SetFloat(std::string_view key, float value) {
+    Write(key, StoreValueKind::Float, std::span<const std::byte>(FloatBytes(value)));
+}
+
+std::vector<float> Store::GetFloatArray(std::string_view key) const {
+    std::vector<float> values;
+    GetFloatArray(key, values);
+    return values;
+}
+
+void Store::GetFloatArray(std::string_view key, std::vector<float>& out) const {
+    out.clear();
+    Read(key, StoreValueKind::FloatArray, DecodeArray<float>, out);
+}
+
+void Store::SetFloatArray(std::string_view key, std::span<const float> values) {
+    Write(key, StoreValueKind::FloatArray, std::span<const std::byte>(ArrayBytes(values)));
+}
+
+std::vector<Vector3> Store::GetVector3Array(std::string_view key) const {
+    std::vector<Vector3> values;
+    GetVector3Array(key, values);
+    return values;
+}
+
+void Store::GetVector3Array(std::string_view key, std::vector<Vector3>& out) const {
+    out.clear();
+    Read(key, StoreValueKind::Vector3Array, DecodeArray<Vector3>, out);
+}
+
+void Store::SetVector3Array(std::string_view key, std::span<const Vector3> values) {
+    Write(key, StoreValueKind::Vector3Array, std::span<const std::byte>(ArrayBytes(values)));
+}
+
+void Store::DeleteKey(std::string_view key) {
+    Commit("delete '" + std::string(key) + "'", [&] { m_deleteKey->Bind(1, key).Run(); });
+}
+
+void Store::DeleteAll() {
+    Commit("delete all settings", [&] { m_deleteAll->Run(); });
+}
+
+std::vector<StoreEntry> Store::Entries() const {
+    std::vector<StoreEntry> entries;
+    try {
+        m_selectAll->Run([&](const Statement& row) {
+            if (std::optional<StoreEntry> entry = EntryOf(row)) {
+                entries.push_back(std::move(*entry));
+            }
+        });
+    } catch (const StoreError& error) {
+        Log::Error("Cannot list stored settings file " + Quoted(m_file) + ": " + error.what());
+    }
+    return entries;
+}
+
+std::optional<StoreEntry> Store::Find(std::string_view key) const {
+    std::optional<StoreEntry> entry;
+    ReadRow(key, [&](const Statement& row) { entry = EntryOf(row); });
+    return entry;
+}
+
+std::optional<std::string> Store::Open() {
+    sqlite3* db = nullptr;
+    int result = sqlite3_open_v2(m_file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // SQLite hands out a connection even when opening fails, to carry the reason.
+    m_db.reset(db);
+    if (result != SQLITE_OK) {
+        throw OpenError(m_file, sqlite3_errmsg(db));
+    }
+    if (std::optional<std::string> damage = Setup()) {
+        return damage;
+    }
+    PrepareStatements();
+    return std::nullopt;
+}
+
+std::optional<std::string> Store::Setup() {
+    sqlite3* db = m_db.get();
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    std::optional<std::string> damage;
+    std::string journalMode = RunSetup(db, m_file, "PRAGMA journal_mode = WAL", damage);
+    if (damage) {
+        return damage;
+    }
+    if (journalMode != "wal") {
+        Log::Warning("Stored settings file " + Quoted(m_file) +
+                     " cannot use write-ahead logging (journal mode '" + journalMode +
+                     "'); the tool may have to wait while the game writes");
+    }
+    // With write-ahead logging, NORMAL still keeps every commit through a
+    // killed process; only a power cut may lose the last ones.
+    for (const char* sql : {"PRAGMA synchronous = NORMAL", kCreateTableSql, kProbeTableSql}) {
+        RunSetup(db, m_file, sql, damage);
+        if (damage) {
+            return damage;
+        }
+    }
+    std::string check = RunSetup(db, m_file, "PRAGMA quick_check", damage);
+    if (!damage && check != "ok") {
+        damage = check;
+    }
+    return damage;
+}
+
+void Store::PrepareStatements() {
+    sqlite3* db = m_db.get();
+    try {
+        m_selectKey.emplace(db, "SELECT key, kind, value FROM entries WHERE key = ?1");
+        m_selectAll.emplace(db, "SELECT key, kind, value FROM entries ORDER BY key");
+        m_replace.emplace(db, "REPLACE INTO entries (key, kind, value) VALUES (?1, ?2, ?3)");
+        m_deleteKey.emplace(db, "DELETE FROM entries WHERE key = ?1");
+        m_deleteAll.emplace(db, "DELETE FROM entries");
+    } catch (const StoreError& error) {
+        throw OpenError(m_file, error.what());
+    }
+}
+
+void Store::SetAsideUnreadable(const std::string& reason) {
+    // Closing would otherwise fold the write-ahead log into the damaged file
+    // and delete it; both are kept as they are.
+    sqlite3_db_config(m_db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    Close();
+    std::filesystem::path keptAs = UnusedCorruptName(m_file);
+    for (std::string_view companion : {"", "-wal", "-shm"}) {
+        MoveIfPresent(WithSuffix(m_file, companion), WithSuffix(keptAs, companion));
+    }
+    Log::Error("Stored settings file " + Quoted(m_file) + " is unreadable (" + reason + "); kept it as " +
+               Quoted(keptAs) + " and started with empty settings");
+}
+
+void Store::Close() {
+    m_selectKey.reset();
+    m_selectAll.reset();
+    m_replace.reset();
+    m_deleteKey.reset();
+    m_deleteAll.reset();
+    m_db.reset();
+}
+
+template <typename OnRow>
+void Store::ReadRow(std::string_view key, OnRow&& onRow) const {
+    try {
+        m_selectKey->Bind(1, key).Run(onRow);
+    } catch (const StoreError& error) {
+        LogReadError(key, error.what());
+    }
+}
+
+template <typename Value>
+bool Store::Read(std::string_view key, StoreValueKind kind, bool (*decode)(const Statement&, Value&),
+                 Value& out) const {
+    bool found = false;
+    ReadRow(key, [&](const Statement& row) {
+        if (KindOf(row) != kind) {
+            return;
+        }
+        found = decode(row, out);
+        if (!found) {
+            LogReadError(key, "its stored value is damaged");
+        }
+    });
+    return found;
+}
+
+std::optional<StoreEntry> Store::EntryOf(const Statement& row) const {
+    StoreEntry entry;
+    if (!DecodeEntry(row, entry)) {
+        LogReadError(entry.key, "its stored value is damaged");
+        return std::nullopt;
+    }
+    return entry;
+}
+
+template <typename Value>
+void Store::Write(std::string_view key, StoreValueKind kind, const Value& value) {
+    Commit("save '" + std::string(key) + "'",
+           [&] { m_replace->Bind(1, key).Bind(2, static_cast<int64_t>(kind)).Bind(3, value).Run(); });
+}
+
+template <typename Change>
+void Store::Commit(const std::string& action, Change&& change) {
+    try {
+        change();
+    } catch (const StoreError& error) {
+        throw StoreError("Cannot " + action + " in stored settings file " + Quoted(m_file) + ": " +
+                         error.what());
+    }
+}
+
+void Store::LogReadError(std::string_view key, std::string_view reason) const {
+    Log::Error("Cannot read '" + std::string(key) + "' from stored settings file " + Quoted(m_file) + " (" +
+               std::string(reason) + "); reading it as missing");
+}
+
+}  // namespace engine
