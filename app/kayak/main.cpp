@@ -17,7 +17,9 @@ namespace {
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 
-void RequestQuit(int) { engine::Application::Quit(); }
+void RequestQuit(int) {
+    engine::Application::Quit();
+}
 
 // Frames at a fixed 60 per second. Runs as fast as it can when a frame count
 // is given (scripts, tests), else paced to the wall clock.

@@ -29,8 +29,9 @@ void BM_FrameWithIdleObjects(benchmark::State& state) {
     for (auto _ : state) {
         engine.RunFrame(engine::Time::kFixedDeltaTime);
     }
-    state.counters["per_object"] = benchmark::Counter(static_cast<double>(state.iterations()) * objects,
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_object"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * objects,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameWithIdleObjects)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
@@ -49,8 +50,9 @@ void BM_StartAndFinishSequences(benchmark::State& state) {
     if (engine.sequences().RunningCount() != 0) {
         state.SkipWithError("sequences were still running after their frame");
     }
-    state.counters["per_sequence"] = benchmark::Counter(static_cast<double>(state.iterations()) * count,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_sequence"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_StartAndFinishSequences)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

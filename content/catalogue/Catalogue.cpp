@@ -91,8 +91,12 @@ constexpr std::array<PaddleEntry, 2> kPaddles = {{
     {CustomPaddle::PaddleType::Golden, "Golden Paddle"},
 }};
 
-std::string HelmetPrefabName(CustomHelmet::HelmetType type) { return "Helmet_" + CustomHelmet::TypeName(type); }
-std::string PaddlePrefabName(CustomPaddle::PaddleType type) { return "Paddle_" + CustomPaddle::TypeName(type); }
+std::string HelmetPrefabName(CustomHelmet::HelmetType type) {
+    return "Helmet_" + CustomHelmet::TypeName(type);
+}
+std::string PaddlePrefabName(CustomPaddle::PaddleType type) {
+    return "Paddle_" + CustomPaddle::TypeName(type);
+}
 
 // An inactive copy of the prefab under `holder`, its item component returned.
 template <class Item>
@@ -102,14 +106,16 @@ engine::Ref<Item> Specimen(const engine::PrefabLibrary& prefabs, const std::stri
     if (prefab == nullptr) {
         return nullptr;
     }
-    return engine::Object::Instantiate(*prefab, holder.position(), holder.rotation(), &holder).GetComponent<Item>();
+    return engine::Object::Instantiate(*prefab, holder.position(), holder.rotation(), &holder)
+        .GetComponent<Item>();
 }
 
 }  // namespace
 
 void RegisterCataloguePrefabs(engine::PrefabLibrary& prefabs) {
     for (const BoatTuning& tuning : kBoats) {
-        prefabs.Register(CustomBoat::TypeName(tuning.type), [tuning](engine::GameObject& root) { BuildBoat(root, tuning); });
+        prefabs.Register(CustomBoat::TypeName(tuning.type),
+                         [tuning](engine::GameObject& root) { BuildBoat(root, tuning); });
     }
     for (const HelmetEntry& helmet : kHelmets) {
         prefabs.Register(HelmetPrefabName(helmet.type), [helmet](engine::GameObject& root) {
@@ -132,14 +138,17 @@ engine::GameObject& BuildCatalogue(const engine::PrefabLibrary& prefabs) {
 
     auto& boats = catalogue.AddComponent<BoatLibrary>();
     for (const BoatTuning& tuning : kBoats) {
-        boats.Boats.push_back(Specimen<CustomBoat>(prefabs, CustomBoat::TypeName(tuning.type), specimens.transform()));
+        boats.Boats.push_back(
+            Specimen<CustomBoat>(prefabs, CustomBoat::TypeName(tuning.type), specimens.transform()));
     }
     auto& wearables = catalogue.AddComponent<CustomizationLibrary>();
     for (const HelmetEntry& helmet : kHelmets) {
-        wearables.Helmets.push_back(Specimen<CustomHelmet>(prefabs, HelmetPrefabName(helmet.type), specimens.transform()));
+        wearables.Helmets.push_back(
+            Specimen<CustomHelmet>(prefabs, HelmetPrefabName(helmet.type), specimens.transform()));
     }
     for (const PaddleEntry& paddle : kPaddles) {
-        wearables.Paddles.push_back(Specimen<CustomPaddle>(prefabs, PaddlePrefabName(paddle.type), specimens.transform()));
+        wearables.Paddles.push_back(
+            Specimen<CustomPaddle>(prefabs, PaddlePrefabName(paddle.type), specimens.transform()));
     }
     return catalogue;
 }

@@ -24,10 +24,14 @@ void BuildInit() {
     startup.AddComponent<Initializer>();
 }
 
-void BuildMap() { engine::GameObject::Create("Map"); }
+void BuildMap() {
+    engine::GameObject::Create("Map");
+}
 
 // A level run: its manager counts the round and holds the run's state.
-void BuildRun() { engine::GameObject::Create("GameManager").AddComponent<GameManager>(); }
+void BuildRun() {
+    engine::GameObject::Create("GameManager").AddComponent<GameManager>();
+}
 
 }  // namespace
 

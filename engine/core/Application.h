@@ -20,9 +20,15 @@ public:
     }
 
     // Asks the running loop to stop after the current frame.
-    static void Quit() { s_quitRequested = true; }
-    static bool IsQuitRequested() { return s_quitRequested; }
-    static void ClearQuitRequest() { s_quitRequested = false; }
+    static void Quit() {
+        s_quitRequested = true;
+    }
+    static bool IsQuitRequested() {
+        return s_quitRequested;
+    }
+    static void ClearQuitRequest() {
+        s_quitRequested = false;
+    }
 
 private:
     static inline int s_targetFrameRate = -1;

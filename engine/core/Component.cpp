@@ -5,21 +5,33 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return m_gameObject->transform(); }
+Transform& Component::transform() const {
+    return m_gameObject->transform();
+}
 
-const std::string& Component::name() const { return m_gameObject->name(); }
+const std::string& Component::name() const {
+    return m_gameObject->name();
+}
 
-bool Component::CompareTag(std::string_view tag) const { return m_gameObject->CompareTag(tag); }
+bool Component::CompareTag(std::string_view tag) const {
+    return m_gameObject->CompareTag(tag);
+}
 
-bool Component::isActiveAndEnabled() const { return m_isEnabled && m_gameObject->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return m_isEnabled && m_gameObject->activeInHierarchy();
+}
 
 SequenceHandle Component::StartSequence(Sequence sequence) {
     return Engine::Get().sequences().Start(*this, std::move(sequence));
 }
 
-void Component::StopSequence(SequenceHandle handle) { Engine::Get().sequences().Stop(handle); }
+void Component::StopSequence(SequenceHandle handle) {
+    Engine::Get().sequences().Stop(handle);
+}
 
-void Component::StopAllSequences() { Engine::Get().sequences().StopAllOwnedBy(*this); }
+void Component::StopAllSequences() {
+    Engine::Get().sequences().StopAllOwnedBy(*this);
+}
 
 void Component::RefreshActivation() {
     if (m_dead || IsDestroyRequested()) {

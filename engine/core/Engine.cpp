@@ -31,11 +31,17 @@ Engine& Engine::Get() {
     return *s_current;
 }
 
-void Engine::AddModule(EngineModule& module) { m_modules.push_back(&module); }
+void Engine::AddModule(EngineModule& module) {
+    m_modules.push_back(&module);
+}
 
-void Engine::RemoveModule(EngineModule& module) { std::erase(m_modules, &module); }
+void Engine::RemoveModule(EngineModule& module) {
+    std::erase(m_modules, &module);
+}
 
-void Engine::AttachStore(std::unique_ptr<Store> store) { m_store = std::move(store); }
+void Engine::AttachStore(std::unique_ptr<Store> store) {
+    m_store = std::move(store);
+}
 
 Store& Engine::store() {
     if (m_store == nullptr) {

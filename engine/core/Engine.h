@@ -21,7 +21,7 @@ public:
     // Frames longer than this are simulated as this long, so a stall (a
     // debugger, a slow load) does not fast-forward the game.
     static constexpr float kMaxFrameTime = 1.0f / 3.0f;
-    static constexpr int kMaxFixedStepsPerFrame = 17;
+    static constexpr int kMaxFixedStepsPerFrame = 16;  // a third of a second of steps
 
     Engine();
     Engine(const Engine&) = delete;

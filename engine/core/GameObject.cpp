@@ -39,7 +39,9 @@ void GameObject::SetActive(bool active) {
     RefreshActiveInHierarchy();
 }
 
-Scene& GameObject::scene() const { return *m_transform->root().gameObject().m_scene; }
+Scene& GameObject::scene() const {
+    return *m_transform->root().gameObject().m_scene;
+}
 
 void GameObject::Attach(std::unique_ptr<Component> component, uint32_t callbacks) {
     Component& attached = *component;

@@ -9,8 +9,8 @@ constexpr int kFirstProjectLayer = 6;
 }
 
 std::array<std::string, LayerMask::kLayerCount>& LayerMask::Names() {
-    static std::array<std::string, kLayerCount> names = {"Default", "TransparentFX", "Ignore Raycast", "", "Water",
-                                                         "UI"};
+    static std::array<std::string, kLayerCount> names = {"Default", "TransparentFX", "Ignore Raycast",
+                                                         "",        "Water",         "UI"};
     return names;
 }
 

@@ -21,18 +21,27 @@ LogState& State() {
 
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "[info] ";
-        case LogLevel::Warning: return "[warning] ";
-        case LogLevel::Error: return "[error] ";
+        case LogLevel::Info:
+            return "[info] ";
+        case LogLevel::Warning:
+            return "[warning] ";
+        case LogLevel::Error:
+            return "[error] ";
     }
     return "";
 }
 
 }  // namespace
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& state = State();
@@ -80,8 +89,8 @@ bool LogCapture::Contains(std::string_view fragment) const {
 
 size_t LogCapture::Count(LogLevel level) const {
     std::lock_guard lock(State().mutex);
-    return static_cast<size_t>(
-        std::count_if(m_entries.begin(), m_entries.end(), [&](const LogEntry& e) { return e.level == level; }));
+    return static_cast<size_t>(std::count_if(m_entries.begin(), m_entries.end(),
+                                             [&](const LogEntry& e) { return e.level == level; }));
 }
 
 void LogCapture::Clear() {
@@ -89,6 +98,8 @@ void LogCapture::Clear() {
     m_entries.clear();
 }
 
-void LogCapture::Append(LogLevel level, std::string_view text) { m_entries.push_back({level, std::string(text)}); }
+void LogCapture::Append(LogLevel level, std::string_view text) {
+    m_entries.push_back({level, std::string(text)});
+}
 
 }  // namespace engine

@@ -44,7 +44,8 @@ void Engine::AdvanceClock(float realDeltaSeconds) {
 }
 
 void Engine::RunFixedSteps() {
-    const FixedStepPlan plan = PlanFixedSteps(m_fixedAccumulator, Time::kFixedDeltaTime, kMaxFixedStepsPerFrame);
+    const FixedStepPlan plan =
+        PlanFixedSteps(m_fixedAccumulator, Time::kFixedDeltaTime, kMaxFixedStepsPerFrame);
     m_fixedAccumulator = plan.remainder;
     TimeState& clock = Time::s_state;
     for (int step = 0; step < plan.steps; ++step) {

@@ -14,11 +14,17 @@ Object::~Object() {
     LifeFlag::Release(m_life);
 }
 
-void Object::MarkDead() { m_life->alive = false; }
+void Object::MarkDead() {
+    m_life->alive = false;
+}
 
-void Object::Destroy(GameObject& object) { Engine::Get().objects().RequestDestroy(object); }
+void Object::Destroy(GameObject& object) {
+    Engine::Get().objects().RequestDestroy(object);
+}
 
-void Object::Destroy(Component& component) { Engine::Get().objects().RequestDestroy(component); }
+void Object::Destroy(Component& component) {
+    Engine::Get().objects().RequestDestroy(component);
+}
 
 void Object::DontDestroyOnLoad(GameObject& object) {
     GameObject& root = object.transform().root().gameObject();
@@ -37,7 +43,8 @@ GameObject& Object::Instantiate(const Prefab& prefab) {
 
 GameObject& Object::Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,
                                 Transform* parent) {
-    GameObject& root = parent ? GameObject::Create(prefab.name(), *parent) : GameObject::Create(prefab.name());
+    GameObject& root =
+        parent ? GameObject::Create(prefab.name(), *parent) : GameObject::Create(prefab.name());
     root.SetActive(false);
     root.m_prefab = &prefab;
     try {
@@ -50,13 +57,14 @@ GameObject& Object::Instantiate(const Prefab& prefab, const Vector3& position, c
     return root;
 }
 
-GameObject& Object::Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
-                                Transform* parent) {
+GameObject& Object::Instantiate(const GameObject& original, const Vector3& position,
+                                const Quaternion& rotation, Transform* parent) {
     if (original.prefab() != nullptr) {
         return Instantiate(*original.prefab(), position, rotation, parent);
     }
     Log::Error("Cannot copy '" + original.name() + "': it was not made from a prefab");
-    GameObject& empty = parent ? GameObject::Create(original.name(), *parent) : GameObject::Create(original.name());
+    GameObject& empty =
+        parent ? GameObject::Create(original.name(), *parent) : GameObject::Create(original.name());
     empty.transform().SetPositionAndRotation(position, rotation);
     return empty;
 }

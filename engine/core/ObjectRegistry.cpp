@@ -57,7 +57,8 @@ void ObjectRegistry::QueueStart(Component& component) {
     m_pendingStart.push_back(&component);
 }
 
-void ObjectRegistry::Invoke(Component& component, void (Component::*callback)(), std::string_view callbackName) {
+void ObjectRegistry::Invoke(Component& component, void (Component::*callback)(),
+                            std::string_view callbackName) {
     try {
         (component.*callback)();
     } catch (const std::exception& error) {
@@ -90,7 +91,8 @@ void ObjectRegistry::RunStarts() {
     }
 }
 
-void ObjectRegistry::Walk(std::vector<Component*>& list, void (Component::*callback)(), std::string_view callbackName) {
+void ObjectRegistry::Walk(std::vector<Component*>& list, void (Component::*callback)(),
+                          std::string_view callbackName) {
     for (size_t i = 0; i < list.size(); ++i) {
         Component& component = *list[i];
         if (component.m_started && !component.IsDestroyRequested() && component.isActiveAndEnabled()) {
@@ -99,11 +101,17 @@ void ObjectRegistry::Walk(std::vector<Component*>& list, void (Component::*callb
     }
 }
 
-void ObjectRegistry::RunFixedUpdate() { Walk(m_fixedUpdate, &Component::FixedUpdate, "FixedUpdate"); }
+void ObjectRegistry::RunFixedUpdate() {
+    Walk(m_fixedUpdate, &Component::FixedUpdate, "FixedUpdate");
+}
 
-void ObjectRegistry::RunUpdate() { Walk(m_update, &Component::Update, "Update"); }
+void ObjectRegistry::RunUpdate() {
+    Walk(m_update, &Component::Update, "Update");
+}
 
-void ObjectRegistry::RunLateUpdate() { Walk(m_lateUpdate, &Component::LateUpdate, "LateUpdate"); }
+void ObjectRegistry::RunLateUpdate() {
+    Walk(m_lateUpdate, &Component::LateUpdate, "LateUpdate");
+}
 
 void ObjectRegistry::RequestDestroy(GameObject& object) {
     if (object.IsDestroyRequested()) {
@@ -212,7 +220,8 @@ void ObjectRegistry::DestroyComponentNow(Component& component) {
     component.m_dead = true;
     component.MarkDead();
     auto& owned = component.gameObject().m_components;
-    auto found = std::find_if(owned.begin(), owned.end(), [&](const auto& c) { return c.get() == &component; });
+    auto found =
+        std::find_if(owned.begin(), owned.end(), [&](const auto& c) { return c.get() == &component; });
     m_deadComponents.push_back(std::move(*found));
     owned.erase(found);
     m_hasDead = true;
@@ -222,7 +231,9 @@ void ObjectRegistry::FreeDead() {
     if (!m_hasDead) {
         return;
     }
-    auto isDead = [](const Component* c) { return c->m_dead; };
+    auto isDead = [](const Component* c) {
+        return c->m_dead;
+    };
     for (auto* list : {&m_fixedUpdate, &m_update, &m_lateUpdate, &m_pendingStart}) {
         std::erase_if(*list, isDead);
     }

@@ -8,7 +8,8 @@
 namespace engine {
 
 const Prefab& PrefabLibrary::Register(std::string name, Prefab::Builder builder) {
-    auto same = std::find_if(m_prefabs.begin(), m_prefabs.end(), [&](const Prefab& p) { return p.name() == name; });
+    auto same =
+        std::find_if(m_prefabs.begin(), m_prefabs.end(), [&](const Prefab& p) { return p.name() == name; });
     if (same != m_prefabs.end()) {
         Log::Warning("Prefab '" + name + "' registered twice; the later one is used");
         *same = Prefab(std::move(name), std::move(builder));
@@ -27,6 +28,8 @@ const Prefab* PrefabLibrary::Find(std::string_view name) const {
     return nullptr;
 }
 
-PrefabLibrary& PrefabLibrary::Current() { return Engine::Get().prefabs(); }
+PrefabLibrary& PrefabLibrary::Current() {
+    return Engine::Get().prefabs();
+}
 
 }  // namespace engine

@@ -8,15 +8,24 @@
 
 namespace engine {
 
-SceneManager::SceneManager(ObjectRegistry& objects) : m_objects(objects), m_active(std::make_unique<Scene>("")) {}
+SceneManager::SceneManager(ObjectRegistry& objects)
+    : m_objects(objects), m_active(std::make_unique<Scene>("")) {}
 
-void SceneManager::LoadScene(std::string_view name) { Engine::Get().scenes().RequestLoad(name); }
+void SceneManager::LoadScene(std::string_view name) {
+    Engine::Get().scenes().RequestLoad(name);
+}
 
-Scene& SceneManager::GetActiveScene() { return Engine::Get().scenes().active(); }
+Scene& SceneManager::GetActiveScene() {
+    return Engine::Get().scenes().active();
+}
 
-void SceneManager::Register(std::string name, Builder builder) { m_builders[std::move(name)] = std::move(builder); }
+void SceneManager::Register(std::string name, Builder builder) {
+    m_builders[std::move(name)] = std::move(builder);
+}
 
-bool SceneManager::IsRegistered(std::string_view name) const { return m_builders.find(name) != m_builders.end(); }
+bool SceneManager::IsRegistered(std::string_view name) const {
+    return m_builders.find(name) != m_builders.end();
+}
 
 void SceneManager::RequestLoad(std::string_view name) {
     if (!IsRegistered(name)) {

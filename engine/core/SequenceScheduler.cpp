@@ -93,7 +93,9 @@ void SequenceScheduler::ResumeEndOfFrameWaiters() {
     m_walk.clear();
 }
 
-void SequenceScheduler::WaitFrames(SequenceTask& task) { Enqueue(m_frameWaiters, task, SequenceTask::Wait::Frame); }
+void SequenceScheduler::WaitFrames(SequenceTask& task) {
+    Enqueue(m_frameWaiters, task, SequenceTask::Wait::Frame);
+}
 
 void SequenceScheduler::WaitGameTime(SequenceTask& task, float seconds) {
     task.wakeTime = Time::s_state.time + seconds;
@@ -129,9 +131,14 @@ bool SequenceScheduler::StartNested(SequenceTask& parent, Sequence::Handle child
     parent.child = &task;
     parent.wait = SequenceTask::Wait::Nested;
     switch (Resume(task)) {
-        case Outcome::Suspended: return true;
-        case Outcome::Failed: Cancel(parent); return true;
-        default: parent.wait = SequenceTask::Wait::None; return parent.cancelled;
+        case Outcome::Suspended:
+            return true;
+        case Outcome::Failed:
+            Cancel(parent);
+            return true;
+        default:
+            parent.wait = SequenceTask::Wait::None;
+            return parent.cancelled;
     }
 }
 
@@ -243,8 +250,10 @@ bool SequenceScheduler::IsReady(SequenceTask& task) {
         return false;
     }
     switch (task.wait) {
-        case SequenceTask::Wait::GameTime: return Time::s_state.time >= task.wakeTime;
-        case SequenceTask::Wait::RealTime: return Time::s_state.unscaledTime >= task.wakeTime;
+        case SequenceTask::Wait::GameTime:
+            return Time::s_state.time >= task.wakeTime;
+        case SequenceTask::Wait::RealTime:
+            return Time::s_state.unscaledTime >= task.wakeTime;
         case SequenceTask::Wait::Until:
             try {
                 return task.until();
@@ -253,7 +262,8 @@ bool SequenceScheduler::IsReady(SequenceTask& task) {
                 Cancel(task);
                 return false;
             }
-        default: return true;
+        default:
+            return true;
     }
 }
 
@@ -265,7 +275,8 @@ void SequenceScheduler::ReportException(SequenceTask& task, std::exception_ptr e
         what = e.what();
     } catch (...) {
     }
-    Log::Error("Exception in a sequence of '" + task.owner->name() + "' (" + TypeName(*task.owner) + "): " + what);
+    Log::Error("Exception in a sequence of '" + task.owner->name() + "' (" + TypeName(*task.owner) +
+               "): " + what);
 }
 
 bool Sequence::NestedAwaiter::await_suspend(Handle parent) {
@@ -298,7 +309,9 @@ void EndOfFrame::await_suspend(Sequence::Handle handle) const {
     task.scheduler->WaitEndOfFrame(task);
 }
 
-bool WaitUntil::await_ready() const { return predicate(); }
+bool WaitUntil::await_ready() const {
+    return predicate();
+}
 
 void WaitUntil::await_suspend(Sequence::Handle handle) {
     SequenceTask& task = *handle.promise().task;

@@ -22,9 +22,9 @@ struct SequenceTask {
     Component* owner = nullptr;
     uint32_t generation = 0;
     Wait wait = Wait::None;
-    uint64_t afterFrame = 0;     // frame waits resume only in a later frame
-    uint64_t afterStep = 0;      // step waits resume only after a later step
-    double wakeTime = 0.0;       // game or real seconds
+    uint64_t afterFrame = 0;  // frame waits resume only in a later frame
+    uint64_t afterStep = 0;   // step waits resume only after a later step
+    double wakeTime = 0.0;    // game or real seconds
     std::function<bool()> until;
     SequenceTask* parent = nullptr;  // the sequence awaiting this one
     SequenceTask* child = nullptr;   // the nested sequence this one awaits

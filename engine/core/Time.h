@@ -7,11 +7,11 @@ namespace engine {
 // The clock as game code sees it. All values are seconds. Written only by the
 // engine's loop; read anywhere on the main thread.
 struct TimeState {
-    double time = 0.0;            // scaled game time at the current frame
-    double fixedTime = 0.0;       // scaled game time at the current fixed step
-    double unscaledTime = 0.0;    // real time since the engine started
-    double levelLoadTime = 0.0;   // `time` when the active scene was loaded
-    float deltaTime = 0.0f;       // scaled duration of the current frame
+    double time = 0.0;           // scaled game time at the current frame
+    double fixedTime = 0.0;      // scaled game time at the current fixed step
+    double unscaledTime = 0.0;   // real time since the engine started
+    double levelLoadTime = 0.0;  // `time` when the active scene was loaded
+    float deltaTime = 0.0f;      // scaled duration of the current frame
     float unscaledDeltaTime = 0.0f;
     float timeScale = 1.0f;
     uint64_t frameCount = 0;      // frames begun, the current one included

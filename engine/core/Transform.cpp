@@ -54,7 +54,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         return;
     }
     if (parent != nullptr && parent->IsChildOf(*this)) {
-        Log::Error("Cannot parent '" + name() + "' under '" + parent->name() + "': it would become its own ancestor");
+        Log::Error("Cannot parent '" + name() + "' under '" + parent->name() +
+                   "': it would become its own ancestor");
         return;
     }
     Vector3 worldPosition = position();
@@ -65,7 +66,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
     if (worldPositionStays) {
         Vector3 parentScale = parent ? parent->lossyScale() : Vector3::one;
-        auto divide = [](float a, float b) { return b != 0.0f ? a / b : a; };
+        auto divide = [](float a, float b) {
+            return b != 0.0f ? a / b : a;
+        };
         m_localScale = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
                         divide(worldScale.z, parentScale.z)};
         m_localPosition = parent ? parent->InverseTransformPoint(worldPosition) : worldPosition;

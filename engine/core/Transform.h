@@ -55,15 +55,21 @@ public:
     Transform* Find(std::string_view name) const;
     bool IsChildOf(const Transform& ancestor) const;
 
-    Vector3 TransformPoint(const Vector3& local) const { return localToWorldMatrix().MultiplyPoint3x4(local); }
+    Vector3 TransformPoint(const Vector3& local) const {
+        return localToWorldMatrix().MultiplyPoint3x4(local);
+    }
     Vector3 InverseTransformPoint(const Vector3& world) const;
     Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
-    Vector3 InverseTransformDirection(const Vector3& world) const { return Quaternion::Inverse(rotation()) * world; }
+    Vector3 InverseTransformDirection(const Vector3& world) const {
+        return Quaternion::Inverse(rotation()) * world;
+    }
 
     // Turns the forward axis towards a world point, keeping `worldUp` up.
     void LookAt(const Vector3& worldPosition, const Vector3& worldUp = Vector3::up);
     // Rotates by Euler angles (degrees) about the transform's own axes.
-    void Rotate(const Vector3& eulerDegrees) { SetLocalRotation(m_localRotation * Quaternion::Euler(eulerDegrees)); }
+    void Rotate(const Vector3& eulerDegrees) {
+        SetLocalRotation(m_localRotation * Quaternion::Euler(eulerDegrees));
+    }
 
     const Matrix4x4& localToWorldMatrix() const;
 

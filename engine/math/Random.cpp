@@ -49,14 +49,18 @@ Pcg32& Stream() {
 
 }  // namespace
 
-void Random::InitState(uint64_t seed) { Stream().Seed(seed); }
+void Random::InitState(uint64_t seed) {
+    Stream().Seed(seed);
+}
 
 float Random::value() {
     constexpr uint32_t kSteps = (1u << 24) - 1u;  // 24 bits: every step is exact in a float
     return static_cast<float>(Stream().Next() >> 8 & kSteps) / static_cast<float>(kSteps);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * value();
+}
 
 int Random::Range(int min, int maxExclusive) {
     if (maxExclusive <= min) {

@@ -30,6 +30,8 @@ struct Vector2 {
 inline constexpr Vector2 Vector2::zero{0.0f, 0.0f};
 inline constexpr Vector2 Vector2::one{1.0f, 1.0f};
 
-constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }
+constexpr Vector2 operator*(float s, Vector2 v) {
+    return v * s;
+}
 
 }  // namespace engine

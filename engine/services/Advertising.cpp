@@ -15,6 +15,8 @@ Advertising& Advertising::Current() {
     return g_installed ? *g_installed : local;
 }
 
-void Advertising::Use(Advertising* service) { g_installed = service; }
+void Advertising::Use(Advertising* service) {
+    g_installed = service;
+}
 
 }  // namespace engine

@@ -6,7 +6,9 @@
 
 namespace {
 
-bool IsAsciiLetterOrDigit(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+bool IsAsciiLetterOrDigit(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
 
 template <class Keep>
 std::string KeepOnly(std::string_view text, Keep keep) {
@@ -32,12 +34,14 @@ std::string Formatting::GetTimeAsString(float time) {
     char text[32];
     // A negative time (no time yet) keeps its sign in front rather than
     // inside every component.
-    std::snprintf(text, sizeof text, "%s%lld:%02lld.%02lld", totalMilliseconds < 0 ? "-" : "", minutes, seconds,
-                  hundredths);
+    std::snprintf(text, sizeof text, "%s%lld:%02lld.%02lld", totalMilliseconds < 0 ? "-" : "", minutes,
+                  seconds, hundredths);
     return text;
 }
 
-std::string Formatting::RemoveSpecialCharacters(std::string_view str) { return KeepOnly(str, IsAsciiLetterOrDigit); }
+std::string Formatting::RemoveSpecialCharacters(std::string_view str) {
+    return KeepOnly(str, IsAsciiLetterOrDigit);
+}
 
 std::string Formatting::RemoveSpecialCharactersAllowHashtag(std::string_view str) {
     return KeepOnly(str, [](char c) { return c == '#' || IsAsciiLetterOrDigit(c); });

@@ -9,9 +9,13 @@ void GameManager::SetLevel(LevelData& levelData) {
 }
 
 // Every load of a level or the tutorial counts as a round, restarts included.
-void GameManager::AwakeSingleton() { GameSave::AddGameRound(); }
+void GameManager::AwakeSingleton() {
+    GameSave::AddGameRound();
+}
 
-void GameManager::Start() { m_state = State::Prewarm; }
+void GameManager::Start() {
+    m_state = State::Prewarm;
+}
 
 void GameManager::Update() {
     if (m_state == State::Running) {
@@ -19,12 +23,18 @@ void GameManager::Update() {
     }
 }
 
-void GameManager::StartGame() { m_state = State::Running; }
+void GameManager::StartGame() {
+    m_state = State::Running;
+}
 
-void GameManager::OnLevelEnd() { m_state = State::LevelEnd; }
+void GameManager::OnLevelEnd() {
+    m_state = State::LevelEnd;
+}
 
 // The time before the continue still counts; the timer waits for the next start.
-void GameManager::OnContinue() { m_state = State::Prewarm; }
+void GameManager::OnContinue() {
+    m_state = State::Prewarm;
+}
 
 void GameManager::OnPause() {
     m_paused = true;

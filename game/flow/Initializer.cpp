@@ -21,7 +21,9 @@ void Initializer::Awake() {
     }
 }
 
-void Initializer::Start() { StartSequence(StartAdvertising()); }
+void Initializer::Start() {
+    StartSequence(StartAdvertising());
+}
 
 // A progress wipe loads the start-up scene again while the first start-up
 // object still survives; one of them is enough.

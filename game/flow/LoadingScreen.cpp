@@ -10,7 +10,9 @@ void LoadingScreen::Start() {
     DontDestroyOnLoad(gameObject());
 }
 
-void LoadingScreen::StartLoad(std::string scene) { StartSequence(Load(std::move(scene))); }
+void LoadingScreen::StartLoad(std::string scene) {
+    StartSequence(Load(std::move(scene)));
+}
 
 engine::Sequence LoadingScreen::Load(std::string scene) {
     co_await engine::WaitSeconds(kCloseSeconds);

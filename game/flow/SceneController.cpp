@@ -17,10 +17,12 @@ void SceneController::LoadScene(std::string_view scene, LoadingStyle style) {
         return;
     }
     const engine::Prefab* curtain = engine::PrefabLibrary::Current().Find(LoadingScreenPrefabName);
-    LoadingScreen* screen = curtain ? engine::Object::Instantiate(*curtain).GetComponent<LoadingScreen>() : nullptr;
+    LoadingScreen* screen =
+        curtain ? engine::Object::Instantiate(*curtain).GetComponent<LoadingScreen>() : nullptr;
     if (screen == nullptr) {
         // Without a curtain the player still gets where they asked to go.
-        engine::Log::Error("The loading screen could not be shown; loading '" + std::string(scene) + "' at once");
+        engine::Log::Error("The loading screen could not be shown; loading '" + std::string(scene) +
+                           "' at once");
         DoLoad(scene);
         return;
     }
@@ -39,4 +41,6 @@ void SceneController::WipeProgressAndRestart() {
     LoadScene(InitSceneName, LoadingStyle::Instant);
 }
 
-void SceneController::DoLoad(std::string_view scene) { engine::SceneManager::LoadScene(scene); }
+void SceneController::DoLoad(std::string_view scene) {
+    engine::SceneManager::LoadScene(scene);
+}

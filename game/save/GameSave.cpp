@@ -9,23 +9,41 @@
 
 using Quill::Save;
 
-int GameSave::GetCoins() { return Save::GetInt(SaveKeys::CoinCount); }
+int GameSave::GetCoins() {
+    return Save::GetInt(SaveKeys::CoinCount);
+}
 
-void GameSave::AddCoins(int count) { Save::SetInt(SaveKeys::CoinCount, GetCoins() + count); }
+void GameSave::AddCoins(int count) {
+    Save::SetInt(SaveKeys::CoinCount, GetCoins() + count);
+}
 
-void GameSave::DeductCoins(int count) { Save::SetInt(SaveKeys::CoinCount, GetCoins() - count); }
+void GameSave::DeductCoins(int count) {
+    Save::SetInt(SaveKeys::CoinCount, GetCoins() - count);
+}
 
-void GameSave::SetLastOpenedLevelIndex(int index) { Save::SetInt(SaveKeys::LastOpenedLevelIndex, index); }
+void GameSave::SetLastOpenedLevelIndex(int index) {
+    Save::SetInt(SaveKeys::LastOpenedLevelIndex, index);
+}
 
-int GameSave::GetLastOpenedLevelIndex() { return Save::GetInt(SaveKeys::LastOpenedLevelIndex); }
+int GameSave::GetLastOpenedLevelIndex() {
+    return Save::GetInt(SaveKeys::LastOpenedLevelIndex);
+}
 
-void GameSave::SaveOwnedBoat(const CustomBoat& boat) { Save::SetBool(SaveKeys::OwnsBoat(boat.Name()), true); }
+void GameSave::SaveOwnedBoat(const CustomBoat& boat) {
+    Save::SetBool(SaveKeys::OwnsBoat(boat.Name()), true);
+}
 
-bool GameSave::OwnsBoat(const CustomBoat& boat) { return Save::GetBool(SaveKeys::OwnsBoat(boat.Name()), false); }
+bool GameSave::OwnsBoat(const CustomBoat& boat) {
+    return Save::GetBool(SaveKeys::OwnsBoat(boat.Name()), false);
+}
 
-void GameSave::SetCurrentBoat(const CustomBoat& boat) { Save::SetString(SaveKeys::CurrentBoat, boat.Name()); }
+void GameSave::SetCurrentBoat(const CustomBoat& boat) {
+    Save::SetString(SaveKeys::CurrentBoat, boat.Name());
+}
 
-std::string GameSave::CurrentBoat() { return Save::GetString(SaveKeys::CurrentBoat); }
+std::string GameSave::CurrentBoat() {
+    return Save::GetString(SaveKeys::CurrentBoat);
+}
 
 void GameSave::SaveOwnedHelmet(const CustomHelmet& helmet) {
     Save::SetBool(SaveKeys::OwnsHelmet(helmet.Name()), true);
@@ -39,7 +57,9 @@ void GameSave::SetCurrentHelmet(const CustomHelmet& helmet) {
     Save::SetString(SaveKeys::CurrentHelmet, helmet.Name());
 }
 
-std::string GameSave::CurrentHelmet() { return Save::GetString(SaveKeys::CurrentHelmet); }
+std::string GameSave::CurrentHelmet() {
+    return Save::GetString(SaveKeys::CurrentHelmet);
+}
 
 void GameSave::SaveOwnedPaddle(const CustomPaddle& paddle) {
     Save::SetBool(SaveKeys::OwnsPaddle(paddle.Name()), true);
@@ -53,9 +73,13 @@ void GameSave::SetCurrentPaddle(const CustomPaddle& paddle) {
     Save::SetString(SaveKeys::CurrentPaddle, paddle.Name());
 }
 
-std::string GameSave::CurrentPaddle() { return Save::GetString(SaveKeys::CurrentPaddle); }
+std::string GameSave::CurrentPaddle() {
+    return Save::GetString(SaveKeys::CurrentPaddle);
+}
 
-bool GameSave::IsFirstLaunch() { return Save::GetBool(SaveKeys::IsFirstLaunch, true); }
+bool GameSave::IsFirstLaunch() {
+    return Save::GetBool(SaveKeys::IsFirstLaunch, true);
+}
 
 void GameSave::FirstLaunch() {
     if (!IsFirstLaunch()) {
@@ -65,34 +89,66 @@ void GameSave::FirstLaunch() {
     engine::Log::Info("First launch initialized.");
 }
 
-bool GameSave::HasLaunchedGameBefore() { return Save::GetBool(SaveKeys::HasLaunchedGameBefore); }
+bool GameSave::HasLaunchedGameBefore() {
+    return Save::GetBool(SaveKeys::HasLaunchedGameBefore);
+}
 
-void GameSave::SetLaunchedGameBefore() { Save::SetBool(SaveKeys::HasLaunchedGameBefore, true); }
+void GameSave::SetLaunchedGameBefore() {
+    Save::SetBool(SaveKeys::HasLaunchedGameBefore, true);
+}
 
-bool GameSave::IsTutorialFinished() { return Save::GetBool(SaveKeys::TutorialFinished); }
+bool GameSave::IsTutorialFinished() {
+    return Save::GetBool(SaveKeys::TutorialFinished);
+}
 
-void GameSave::SetTutorialFinished() { Save::SetBool(SaveKeys::TutorialFinished, true); }
+void GameSave::SetTutorialFinished() {
+    Save::SetBool(SaveKeys::TutorialFinished, true);
+}
 
-bool GameSave::IsPaddlingInverted() { return Save::GetBool(SaveKeys::PaddlingInverted); }
+bool GameSave::IsPaddlingInverted() {
+    return Save::GetBool(SaveKeys::PaddlingInverted);
+}
 
-void GameSave::SetPaddlingInverted(bool inverted) { Save::SetBool(SaveKeys::PaddlingInverted, inverted); }
+void GameSave::SetPaddlingInverted(bool inverted) {
+    Save::SetBool(SaveKeys::PaddlingInverted, inverted);
+}
 
-bool GameSave::IsHapticsEnabled() { return Save::GetBool(SaveKeys::HapticsEnabled, true); }
+bool GameSave::IsHapticsEnabled() {
+    return Save::GetBool(SaveKeys::HapticsEnabled, true);
+}
 
-void GameSave::SetHapticsEnabled(bool enabled) { Save::SetBool(SaveKeys::HapticsEnabled, enabled); }
+void GameSave::SetHapticsEnabled(bool enabled) {
+    Save::SetBool(SaveKeys::HapticsEnabled, enabled);
+}
 
-bool GameSave::FriendsPreferred() { return Save::GetBool(SaveKeys::FriendsPreferred); }
+bool GameSave::FriendsPreferred() {
+    return Save::GetBool(SaveKeys::FriendsPreferred);
+}
 
-void GameSave::SetFriendsPreferred(bool preferred) { Save::SetBool(SaveKeys::FriendsPreferred, preferred); }
+void GameSave::SetFriendsPreferred(bool preferred) {
+    Save::SetBool(SaveKeys::FriendsPreferred, preferred);
+}
 
-void GameSave::AddGameRound() { Save::SetInt(SaveKeys::GameRoundsPlayed, GameRoundsPlayed() + 1); }
+void GameSave::AddGameRound() {
+    Save::SetInt(SaveKeys::GameRoundsPlayed, GameRoundsPlayed() + 1);
+}
 
-int GameSave::GameRoundsPlayed() { return Save::GetInt(SaveKeys::GameRoundsPlayed); }
+int GameSave::GameRoundsPlayed() {
+    return Save::GetInt(SaveKeys::GameRoundsPlayed);
+}
 
-bool GameSave::HasAskedForReview() { return Save::GetBool(SaveKeys::HasAskedForReview); }
+bool GameSave::HasAskedForReview() {
+    return Save::GetBool(SaveKeys::HasAskedForReview);
+}
 
-void GameSave::SetAskedForReview() { Save::SetBool(SaveKeys::HasAskedForReview, true); }
+void GameSave::SetAskedForReview() {
+    Save::SetBool(SaveKeys::HasAskedForReview, true);
+}
 
-bool GameSave::HasAddedFriend() { return Save::GetBool(SaveKeys::HasAddedFriend); }
+bool GameSave::HasAddedFriend() {
+    return Save::GetBool(SaveKeys::HasAddedFriend);
+}
 
-void GameSave::SetAddedFriend() { Save::SetBool(SaveKeys::HasAddedFriend, true); }
+void GameSave::SetAddedFriend() {
+    Save::SetBool(SaveKeys::HasAddedFriend, true);
+}

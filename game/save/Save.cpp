@@ -9,25 +9,43 @@ namespace Quill {
 
 namespace {
 
-engine::Store& Store() { return engine::Engine::Get().store(); }
+engine::Store& Store() {
+    return engine::Engine::Get().store();
+}
 
 }  // namespace
 
-bool Save::HasKey(std::string_view name) { return Store().HasKey(name); }
+bool Save::HasKey(std::string_view name) {
+    return Store().HasKey(name);
+}
 
-void Save::SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
+void Save::SetString(std::string_view key, std::string_view value) {
+    Store().SetString(key, value);
+}
 
-std::string Save::GetString(std::string_view key) { return Store().GetString(key); }
+std::string Save::GetString(std::string_view key) {
+    return Store().GetString(key);
+}
 
-int Save::GetInt(std::string_view name, int defaultValue) { return Store().GetInt(name, defaultValue); }
+int Save::GetInt(std::string_view name, int defaultValue) {
+    return Store().GetInt(name, defaultValue);
+}
 
-void Save::SetInt(std::string_view name, int value) { Store().SetInt(name, value); }
+void Save::SetInt(std::string_view name, int value) {
+    Store().SetInt(name, value);
+}
 
-float Save::GetFloat(std::string_view name, float defaultValue) { return Store().GetFloat(name, defaultValue); }
+float Save::GetFloat(std::string_view name, float defaultValue) {
+    return Store().GetFloat(name, defaultValue);
+}
 
-void Save::SetFloat(std::string_view name, float value) { Store().SetFloat(name, value); }
+void Save::SetFloat(std::string_view name, float value) {
+    Store().SetFloat(name, value);
+}
 
-bool Save::GetBool(std::string_view name) { return Store().GetInt(name, 0) == 1; }
+bool Save::GetBool(std::string_view name) {
+    return Store().GetInt(name, 0) == 1;
+}
 
 bool Save::GetBool(std::string_view name, bool defaultValue) {
     if (!Store().HasKey(name)) {
@@ -46,6 +64,8 @@ bool Save::SetBool(std::string_view name, bool value) {
     }
 }
 
-void Save::DeleteSaveData() { Store().DeleteAll(); }
+void Save::DeleteSaveData() {
+    Store().DeleteAll();
+}
 
 }  // namespace Quill

@@ -39,7 +39,9 @@ struct SaveKeys {
     static std::string OwnsBoat(std::string_view boatName) { return Join("OwnsBoat", boatName); }
     static std::string OwnsHelmet(std::string_view helmetName) { return Join("OwnsHelmet", helmetName); }
     static std::string OwnsPaddle(std::string_view paddleName) { return Join("OwnsPaddle", paddleName); }
-    static std::string LevelCompleted(int levelIndex) { return Join("LevelCompleted", std::to_string(levelIndex)); }
+    static std::string LevelCompleted(int levelIndex) {
+        return Join("LevelCompleted", std::to_string(levelIndex));
+    }
     static std::string Highscore(std::string_view levelId) { return Join("Highscore", levelId); }
     static std::string HighscoreSubmittedToServer(std::string_view levelId) {
         return Join("HighscoreSubmittedToServer", levelId);
@@ -48,8 +50,12 @@ struct SaveKeys {
     static std::string CacheFriends(std::string_view levelId) { return Join("CacheFriends", levelId); }
     static std::string GhostTime(std::string_view levelId) { return Join(levelId, "GhostTime"); }
     static std::string GhostPosition(std::string_view levelId) { return Join(levelId, "GhostPosition"); }
-    static std::string GhostBoatRotation(std::string_view levelId) { return Join(levelId, "GhostBoatRotation"); }
-    static std::string GhostPaddleRotation(std::string_view levelId) { return Join(levelId, "GhostPaddleRotation"); }
+    static std::string GhostBoatRotation(std::string_view levelId) {
+        return Join(levelId, "GhostBoatRotation");
+    }
+    static std::string GhostPaddleRotation(std::string_view levelId) {
+        return Join(levelId, "GhostPaddleRotation");
+    }
     static std::string GhostBoat(std::string_view levelId) { return Join(levelId, "GhostBoat"); }
 
 private:

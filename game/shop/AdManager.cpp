@@ -3,7 +3,9 @@
 #include "engine/core/Application.h"
 #include "engine/services/Advertising.h"
 
-void AdManager::AwakeSingleton() { DontDestroyOnLoad(gameObject()); }
+void AdManager::AwakeSingleton() {
+    DontDestroyOnLoad(gameObject());
+}
 
 void AdManager::Initialize() {
     if (m_initialized) {

@@ -7,7 +7,9 @@
 #include "game/save/GameSave.h"
 #include "game/shop/CatalogueLookup.h"
 
-CustomBoat* BoatLibrary::GetCurrentBoat() const { return GetBoatWithString(GameSave::CurrentBoat()); }
+CustomBoat* BoatLibrary::GetCurrentBoat() const {
+    return GetBoatWithString(GameSave::CurrentBoat());
+}
 
 CustomBoat* BoatLibrary::GetBoatWithString(std::string_view str) const {
     return FindCatalogueItem(Boats, str, "Boat");

@@ -57,9 +57,13 @@ void CharacterCustomization::WearOwnedItems() {
     }
 }
 
-void CharacterCustomization::SetHelmet(const CustomHelmet& helmet) { Attach(helmet.gameObject(), m_helmetNode.Get()); }
+void CharacterCustomization::SetHelmet(const CustomHelmet& helmet) {
+    Attach(helmet.gameObject(), m_helmetNode.Get());
+}
 
-void CharacterCustomization::SetPaddle(const CustomPaddle& paddle) { Attach(paddle.gameObject(), m_paddleNode.Get()); }
+void CharacterCustomization::SetPaddle(const CustomPaddle& paddle) {
+    Attach(paddle.gameObject(), m_paddleNode.Get());
+}
 
 void CharacterCustomization::Attach(const engine::GameObject& item, engine::Transform* node) {
     if (node == nullptr) {

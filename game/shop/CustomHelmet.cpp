@@ -9,4 +9,6 @@ const std::string& CustomHelmet::TypeName(HelmetType type) {
     return names.at(static_cast<size_t>(type));
 }
 
-bool CustomHelmet::IsCurrent() const { return GameSave::CurrentHelmet() == Name(); }
+bool CustomHelmet::IsCurrent() const {
+    return GameSave::CurrentHelmet() == Name();
+}

@@ -9,4 +9,6 @@ const std::string& CustomPaddle::TypeName(PaddleType type) {
     return names.at(static_cast<size_t>(type));
 }
 
-bool CustomPaddle::IsCurrent() const { return GameSave::CurrentPaddle() == Name(); }
+bool CustomPaddle::IsCurrent() const {
+    return GameSave::CurrentPaddle() == Name();
+}

@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,6 +11,7 @@
 
 #include "engine/store/DataFolder.h"
 #include "engine/store/Store.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -19,24 +19,7 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-struct Outcome {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ShellQuoted(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
-
-std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-}
+using Outcome = testsupport::ProgramOutcome;
 
 class KayakSaveTest : public ::testing::Test {
 protected:
@@ -48,15 +31,7 @@ protected:
     }
 
     Outcome RunTool(const std::vector<std::string>& args) {
-        std::filesystem::path out = folder.path() / "out";
-        std::filesystem::path err = folder.path() / "err";
-        std::string command = ShellQuoted(KAYAK_SAVE_PATH);
-        for (const std::string& arg : args) {
-            command += " " + ShellQuoted(arg);
-        }
-        command += " >" + ShellQuoted(out.string()) + " 2>" + ShellQuoted(err.string());
-        int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(out), ReadAll(err)};
+        return testsupport::RunProgram(KAYAK_SAVE_PATH, args, folder.path());
     }
 
     testsupport::TempFolder folder;

@@ -73,19 +73,21 @@ TEST_F(FrameOrder, PhasesRunInTheDocumentedOrder) {
 
     g_calls.clear();
     engine.RunFrame(Time::kFixedDeltaTime);  // exactly one fixed step
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"input", "Start", "sequence first step", "FixedUpdate", "physics",
-                                                 "after physics step", "ui", "Update", "LateUpdate", "animate",
-                                                 "render"}));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"input", "Start", "sequence first step", "FixedUpdate",
+                                                 "physics", "after physics step", "ui", "Update",
+                                                 "LateUpdate", "animate", "render"}));
 
     g_calls.clear();
     engine.RunFrame(Time::kFixedDeltaTime);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"input", "FixedUpdate", "physics", "ui", "Update", "next frame",
-                                                 "LateUpdate", "animate", "render", "end of frame"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"input", "FixedUpdate", "physics", "ui", "Update", "next frame",
+                                        "LateUpdate", "animate", "render", "end of frame"}));
 
     g_calls.clear();
     Object::Destroy(object);
     engine.RunFrame(0.0f);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"input", "ui", "animate", "render", "OnDisable", "OnDestroy"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"input", "ui", "animate", "render", "OnDisable", "OnDestroy"}));
 }
 
 TEST_F(FrameOrder, FixedStepsFollowScaledTime) {

@@ -86,7 +86,8 @@ TEST_F(Sequences, AwaitingASequenceRunsItNestedAndResumesAfterIt) {
     runner.StartSequence(runner.Outer());
     EXPECT_EQ(runner.steps, (std::vector<std::string>{"outer begin", "inner begin"}));
     Frames(1);
-    EXPECT_EQ(runner.steps, (std::vector<std::string>{"outer begin", "inner begin", "inner end", "outer end"}));
+    EXPECT_EQ(runner.steps,
+              (std::vector<std::string>{"outer begin", "inner begin", "inner end", "outer end"}));
 }
 
 TEST_F(Sequences, SequencesEndWithTheirOwnerAndCanBeStopped) {

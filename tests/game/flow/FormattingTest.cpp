@@ -37,7 +37,8 @@ TEST_P(NameFilters, KeepOnlyAsciiLettersAndDigits) {
 INSTANTIATE_TEST_SUITE_P(Formatting, NameFilters,
                          ::testing::Values(FilterCase{"Ann-Marie 2", "AnnMarie2", "AnnMarie2"},
                                            FilterCase{"bob#1234!", "bob1234", "bob#1234"},
-                                           FilterCase{"!?- .", "", ""}, FilterCase{"\xc3\xa9\xc3\xa8", "", ""},
+                                           FilterCase{"!?- .", "", ""},
+                                           FilterCase{"\xc3\xa9\xc3\xa8", "", ""},
                                            FilterCase{"Zo\xc3\xab", "Zo", "Zo"}, FilterCase{"", "", ""}));
 
 }  // namespace

@@ -64,7 +64,8 @@ TEST_P(VersionCheckOnStart, OlderDataIsWipedAndVersionTwoIsKept) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Startup, VersionCheckOnStart,
-                         ::testing::Values(VersionCase{0, true}, VersionCase{1, true}, VersionCase{2, false}));
+                         ::testing::Values(VersionCase{0, true}, VersionCase{1, true},
+                                           VersionCase{2, false}));
 
 class CountingAdvertising : public engine::Advertising {
 public:

@@ -30,7 +30,8 @@ TEST_F(Catalogue, HoldsThirteenDistinctBoatsWithTheStarterFirst) {
         names.insert(boat->Name());
         prices.insert(boat->UnlockPrice);
         accelerations.insert(boat->PaddlingAcc);
-        EXPECT_TRUE(boat->FrontMassPoint && boat->BackMassPoint && boat->LeftMassPoint && boat->RightMassPoint);
+        EXPECT_TRUE(boat->FrontMassPoint && boat->BackMassPoint && boat->LeftMassPoint &&
+                    boat->RightMassPoint);
         EXPECT_FALSE(boat->gameObject().activeInHierarchy());  // specimens are never live
     }
     EXPECT_EQ(names.size(), 13u);

@@ -1,0 +1,67 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+
+class KayakRun : public ::testing::Test {
+protected:
+    testsupport::ProgramOutcome Kayak(const std::vector<std::string>& args) {
+        return testsupport::RunProgram(KAYAK_PATH, args, folder.path());
+    }
+    testsupport::ProgramOutcome Save(const std::vector<std::string>& args) {
+        std::vector<std::string> all = {"--data-dir", dataDir.string()};
+        all.insert(all.end(), args.begin(), args.end());
+        return testsupport::RunProgram(KAYAK_SAVE_PATH, all, folder.path());
+    }
+
+    testsupport::TempFolder folder;
+    std::filesystem::path dataDir = folder.path() / "fresh";
+};
+
+TEST_F(KayakRun, AFirstStartGoesFromInitToTheTutorialAndGrantsTheStarterBoat) {
+    auto run = Kayak({"--headless", "--data-dir", dataDir.string(), "--frames", "120"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto init = run.err.find("[info] Loaded scene 'Init'");
+    const auto tutorial = run.err.find("[info] Loaded scene 'Tutorial'");
+    ASSERT_NE(init, std::string::npos) << run.err;
+    ASSERT_NE(tutorial, std::string::npos) << run.err;
+    EXPECT_LT(init, tutorial);
+    EXPECT_THAT(run.err, HasSubstr("Stopped after 120 frames"));
+    EXPECT_THAT(run.err, ::testing::Not(HasSubstr("[error]")));
+
+    EXPECT_EQ(Save({"get", "Version"}).out, "2\n");
+    EXPECT_EQ(Save({"get", "CurrentBoat"}).out, "Kayak_Yellow\n");
+    EXPECT_EQ(Save({"get", "OwnsBoatKayak_Yellow"}).out, "1\n");
+}
+
+TEST_F(KayakRun, AFinishedTutorialStartsOnTheMap) {
+    ASSERT_EQ(Save({"set", "Version", "int", "2"}).exitCode, 0);
+    ASSERT_EQ(Save({"set", "TutorialFinished", "int", "1"}).exitCode, 0);
+    auto run = Kayak({"--headless", "--data-dir", dataDir.string(), "--frames", "5"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_THAT(run.err, HasSubstr("Loaded scene 'Map'"));
+    EXPECT_THAT(run.err, ::testing::Not(HasSubstr("Loaded scene 'Tutorial'")));
+}
+
+TEST_F(KayakRun, BadCommandLinesAndUnusableFoldersAreReported) {
+    auto badFrames = Kayak({"--headless", "--frames", "many"});
+    EXPECT_EQ(badFrames.exitCode, 2);
+    EXPECT_THAT(badFrames.err, HasSubstr("--frames needs a whole number"));
+    EXPECT_THAT(badFrames.err, HasSubstr("usage: kayak"));
+
+    std::filesystem::path plainFile = folder.path() / "plain";
+    std::ofstream(plainFile) << "not a folder";
+    auto unusable = Kayak({"--headless", "--frames", "1", "--data-dir", (plainFile / "data").string()});
+    EXPECT_EQ(unusable.exitCode, 1);
+    EXPECT_THAT(unusable.err, HasSubstr("Cannot use data folder"));
+}
+
+}  // namespace
