@@ -4,7 +4,7 @@
 set -eu
 
 PACKAGES="cmake g++ make pkg-config libsqlite3-dev nlohmann-json3-dev \
-libgtest-dev libgmock-dev libbenchmark-dev"
+libgtest-dev libgmock-dev libbenchmark-dev libbullet-dev"
 
 missing=""
 for package in $PACKAGES; do

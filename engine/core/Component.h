@@ -10,8 +10,10 @@
 
 namespace engine {
 
+class Collider;
 class GameObject;
 class Transform;
+struct Collision;
 
 // Base of everything attached to a GameObject.
 //
@@ -35,6 +37,7 @@ class Transform;
 //              OnDestroy.
 //   OnDestroy  once, when it is really destroyed at the end of the frame, if
 //              it ever had Awake.
+//   OnTrigger* / OnCollisionEnter  after each physics step (see below).
 //
 // Destroy is deferred to the end of the frame; from the request on, the
 // component receives no further callbacks but its closing OnDisable and
@@ -77,6 +80,14 @@ public:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+
+    // Physics events, after the physics step, to every component of the
+    // collider's object and of its body's object (enabled or not, as long as
+    // the object is active). Stay comes every step while overlapping.
+    virtual void OnTriggerEnter(Collider& other) { (void)other; }
+    virtual void OnTriggerStay(Collider& other) { (void)other; }
+    virtual void OnTriggerExit(Collider& other) { (void)other; }
+    virtual void OnCollisionEnter(const Collision& collision) { (void)collision; }
 
     // Callback kinds, as bits, for the engine's per-phase walk lists.
     enum Callback : uint32_t { kFixedUpdate = 1u << 0, kUpdate = 1u << 1, kLateUpdate = 1u << 2 };

@@ -21,6 +21,10 @@ Engine::Engine() {
 
 Engine::~Engine() {
     m_scenes.UnloadAll();
+    m_modules.clear();
+    while (!m_ownedModules.empty()) {
+        m_ownedModules.pop_back();  // latest first: later modules may use earlier ones
+    }
     s_current = nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/EngineModule.h"
 #include "engine/core/ObjectRegistry.h"
 #include "engine/core/PrefabLibrary.h"
 #include "engine/core/SceneManager.h"
@@ -43,6 +44,17 @@ public:
     // alive while they are added.
     void AddModule(EngineModule& module);
     void RemoveModule(EngineModule& module);
+    // A module the engine owns: driven like the others, and destroyed only
+    // after every object, so components can still reach it while they are
+    // destroyed.
+    template <class Module, class... Args>
+    Module& InstallModule(Args&&... args) {
+        auto owned = std::make_unique<Module>(std::forward<Args>(args)...);
+        Module& module = *owned;
+        m_ownedModules.push_back(std::move(owned));
+        AddModule(module);
+        return module;
+    }
 
     void AttachStore(std::unique_ptr<Store> store);
     bool HasStore() const { return m_store != nullptr; }
@@ -63,6 +75,7 @@ private:
     SceneManager m_scenes{m_objects};
     PrefabLibrary m_prefabs;
     std::vector<EngineModule*> m_modules;
+    std::vector<std::unique_ptr<EngineModule>> m_ownedModules;
     std::unique_ptr<Store> m_store;
     double m_fixedAccumulator = 0.0;
 };

@@ -57,16 +57,19 @@ void ObjectRegistry::QueueStart(Component& component) {
     m_pendingStart.push_back(&component);
 }
 
-void ObjectRegistry::Invoke(Component& component, void (Component::*callback)(),
-                            std::string_view callbackName) {
+void ObjectRegistry::Invoke(Component& component, void (Component::*callback)(), std::string_view callbackName) {
+    InvokeGuarded(component, callbackName, [&] { (component.*callback)(); });
+}
+
+void ObjectRegistry::ReportException(Component& component, std::string_view callbackName, std::exception_ptr error) {
+    std::string where = "Exception in " + std::string(callbackName) + " of '" + component.name() + "' (" +
+                        TypeName(component) + ")";
     try {
-        (component.*callback)();
-    } catch (const std::exception& error) {
-        Log::Error("Exception in " + std::string(callbackName) + " of '" + component.name() + "' (" +
-                   TypeName(component) + "): " + error.what());
+        std::rethrow_exception(error);
+    } catch (const std::exception& thrown) {
+        Log::Error(where + ": " + thrown.what());
     } catch (...) {
-        Log::Error("Exception in " + std::string(callbackName) + " of '" + component.name() + "' (" +
-                   TypeName(component) + ")");
+        Log::Error(where);
     }
 }
 

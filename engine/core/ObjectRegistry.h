@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,6 +48,17 @@ public:
     // Calls one lifecycle callback; an exception escaping it is logged with
     // the object's name and the component's type, and the caller goes on.
     static void Invoke(Component& component, void (Component::*callback)(), std::string_view callbackName);
+    // The same guard around any call into a component (callbacks with
+    // arguments, such as physics events). Allocates nothing.
+    template <class Call>
+    static void InvokeGuarded(Component& component, std::string_view callbackName, Call&& call) {
+        try {
+            call();
+        } catch (...) {
+            ReportException(component, callbackName, std::current_exception());
+        }
+    }
+    static void ReportException(Component& component, std::string_view callbackName, std::exception_ptr error);
 
 private:
     struct DestroyRequest {
