@@ -2,6 +2,7 @@
 
 #include "content/ProjectLayers.h"
 #include "content/catalogue/Catalogue.h"
+#include "content/kayak/KayakPrefab.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/Engine.h"
 #include "game/shop/AdManager.h"
@@ -12,6 +13,7 @@ void RegisterAll(engine::Engine& engine) {
     RegisterProjectLayers();
     RegisterCataloguePrefabs(engine.prefabs());
     RegisterFlowPrefabs(engine.prefabs());
+    RegisterKayakPrefab(engine.prefabs());
     RegisterScenes(engine.scenes());
     AdManager::GameIdIOS = "kayak-ios";
     AdManager::GameIdOther = "kayak-desktop";

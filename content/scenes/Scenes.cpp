@@ -1,6 +1,7 @@
 #include "content/scenes/Scenes.h"
 
 #include "content/catalogue/Catalogue.h"
+#include "content/levels/TestRiver.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "game/flow/GameManager.h"
@@ -39,7 +40,8 @@ void RegisterScenes(engine::SceneManager& scenes) {
     scenes.Register(std::string(SceneController::InitSceneName), BuildInit);
     scenes.Register(std::string(SceneController::MenuSceneName), BuildMap);
     scenes.Register(std::string(SceneController::TutorialSceneName), BuildRun);
-    scenes.Register("Level1", BuildRun);
+    // The real levels come from level files; until then the first level is the test river.
+    scenes.Register("Level1", TestRiver::Build);
 }
 
 void RegisterFlowPrefabs(engine::PrefabLibrary& prefabs) {

@@ -57,11 +57,13 @@ void ObjectRegistry::QueueStart(Component& component) {
     m_pendingStart.push_back(&component);
 }
 
-void ObjectRegistry::Invoke(Component& component, void (Component::*callback)(), std::string_view callbackName) {
+void ObjectRegistry::Invoke(Component& component, void (Component::*callback)(),
+                            std::string_view callbackName) {
     InvokeGuarded(component, callbackName, [&] { (component.*callback)(); });
 }
 
-void ObjectRegistry::ReportException(Component& component, std::string_view callbackName, std::exception_ptr error) {
+void ObjectRegistry::ReportException(Component& component, std::string_view callbackName,
+                                     std::exception_ptr error) {
     std::string where = "Exception in " + std::string(callbackName) + " of '" + component.name() + "' (" +
                         TypeName(component) + ")";
     try {

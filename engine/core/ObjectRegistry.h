@@ -58,7 +58,8 @@ public:
             ReportException(component, callbackName, std::current_exception());
         }
     }
-    static void ReportException(Component& component, std::string_view callbackName, std::exception_ptr error);
+    static void ReportException(Component& component, std::string_view callbackName,
+                                std::exception_ptr error);
 
 private:
     struct DestroyRequest {

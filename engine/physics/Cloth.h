@@ -30,6 +30,7 @@ public:
 
 private:
     friend class PhysicsWorld;
+    friend class ClothSimulation;
     std::vector<Vector3> m_vertices;
 };
 

@@ -9,6 +9,7 @@
 namespace engine {
 
 class Rigidbody;
+struct ColliderProxy;
 
 // Base of every collider. A collider on an object with a Rigidbody, or below
 // one (with no Rigidbody in between), belongs to that body; others are
@@ -41,6 +42,7 @@ private:
 
     bool m_isTrigger = false;
     std::shared_ptr<PhysicMaterial> m_material;
+    ColliderProxy* m_proxy = nullptr;  // the simulation's side, while in a world (owned by it)
 };
 
 }  // namespace engine

@@ -32,8 +32,8 @@ public:
     Vector3 secondaryAxis = Vector3::up;
     Motion xMotion = Motion::Free, yMotion = Motion::Free, zMotion = Motion::Free;
     Motion angularXMotion = Motion::Free, angularYMotion = Motion::Free, angularZMotion = Motion::Free;
-    float linearLimit = 0.0f;      // metres, for Limited linear axes
-    float angularLimit = 180.0f;   // degrees either way, for Limited angular axes
+    float linearLimit = 0.0f;     // metres, for Limited linear axes
+    float angularLimit = 180.0f;  // degrees either way, for Limited angular axes
     Drive angularXDrive;
     Drive angularYZDrive;
     Quaternion targetRotation = Quaternion::identity;

@@ -22,8 +22,8 @@ public:
                         bool hitTriggers = false);
     // Every hit, nearest first, one per collider.
     static std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
-                                              float maxDistance = kMaxRayDistance, uint32_t layerMask = kAllLayers,
-                                              bool hitTriggers = false);
+                                              float maxDistance = kMaxRayDistance,
+                                              uint32_t layerMask = kAllLayers, bool hitTriggers = false);
 
     // Default (0, -9.81, 0).
     static Vector3 gravity();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/math/Quaternion.h"
@@ -63,7 +64,8 @@ public:
     // infinite input is refused with a logged error. Ignored while kinematic.
     void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
     void AddRelativeForce(const Vector3& localForce, ForceMode mode = ForceMode::Force);
-    void AddForceAtPosition(const Vector3& force, const Vector3& worldPosition, ForceMode mode = ForceMode::Force);
+    void AddForceAtPosition(const Vector3& force, const Vector3& worldPosition,
+                            ForceMode mode = ForceMode::Force);
     void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
     void AddRelativeTorque(const Vector3& localTorque, ForceMode mode = ForceMode::Force);
 
@@ -75,6 +77,11 @@ public:
 
 private:
     friend class PhysicsWorld;
+
+    // The body a force should act on: nullptr while kinematic or out of the
+    // world, and (after logging) for NaN or infinite input.
+    PhysicsBody* BodyForForce(const Vector3& input, std::string_view what) const;
+    bool RefusesNonFinite(const Vector3& input, std::string_view what) const;
 
     float m_mass = 1.0f;
     bool m_isKinematic = false;

@@ -15,9 +15,9 @@ public:
     ~SpringJoint() override;
 
     Ref<Rigidbody> connectedBody;
-    Vector3 anchor = Vector3::zero;           // local to this body
-    Vector3 connectedAnchor = Vector3::zero;  // local to the connected body, or world without one
-    bool autoConfigureConnectedAnchor = true; // connectedAnchor from the bodies' poses at creation
+    Vector3 anchor = Vector3::zero;            // local to this body
+    Vector3 connectedAnchor = Vector3::zero;   // local to the connected body, or world without one
+    bool autoConfigureConnectedAnchor = true;  // connectedAnchor from the bodies' poses at creation
     float spring = 10.0f;
     float damper = 0.2f;
     float minDistance = 0.0f;

@@ -1,7 +1,20 @@
 #include "game/flow/GameManager.h"
 
 #include "engine/core/Time.h"
+#include "game/flow/CheckpointManager.h"
+#include "game/kayak/IngameCamera.h"
+#include "game/kayak/Player.h"
 #include "game/save/GameSave.h"
+
+namespace {
+
+// A level without a checkpoint manager has no continues, so none was used.
+bool ContinueUsed() {
+    const CheckpointManager* checkpoints = CheckpointManager::Instance();
+    return checkpoints != nullptr && checkpoints->ContinueUsed;
+}
+
+}  // namespace
 
 void GameManager::SetLevel(LevelData& levelData) {
     CurrentLevel = levelData;
@@ -25,10 +38,23 @@ void GameManager::Update() {
 
 void GameManager::StartGame() {
     m_state = State::Running;
+    if (Player* player = Player::Instance()) {
+        player->OnStartGame();
+    }
+    // After a continue the camera keeps the framing the continue restored.
+    if (IngameCamera* camera = IngameCamera::Instance(); camera != nullptr && !ContinueUsed()) {
+        camera->OnLevelStart();
+    }
 }
 
 void GameManager::OnLevelEnd() {
     m_state = State::LevelEnd;
+    if (Player* player = Player::Instance()) {
+        player->OnLevelEnd();
+    }
+    if (IngameCamera* camera = IngameCamera::Instance()) {
+        camera->OnLevelFinish();
+    }
 }
 
 // The time before the continue still counts; the timer waits for the next start.

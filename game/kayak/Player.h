@@ -39,7 +39,7 @@ public:
     void OnStartGame();
     void OnContinue(const ContinueCheckpoint& checkpoint);
     void OnLevelEnd();
-    void InstantiateBoat(const CustomBoat& boat);
+    void InstantiateBoat(CustomBoat& boat);
 
     bool IsPaddlingLeft() const { return m_paddlingLeft; }
     bool IsPaddlingRight() const { return m_paddlingRight; }
@@ -47,7 +47,7 @@ public:
     const CustomBoat* Boat() const { return m_boat.Get(); }
 
     engine::Ref<engine::Rigidbody> RB;
-    engine::Ref<FloatingObject> Floating;  // the spec's `FloatingObject` field
+    engine::Ref<FloatingObject> Floating;
     engine::Ref<PlayerWaterCollision> WaterCollision;
     engine::Ref<PlayerCollisionProxy> CollisionProxy;
     engine::Ref<PlayerAnimationProxy> AnimProxy;

@@ -1,0 +1,142 @@
+#include "content/levels/TestRiver.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "content/ProjectLayers.h"
+#include "content/kayak/KayakPrefab.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/Camera.h"
+#include "game/flow/GameManager.h"
+#include "game/kayak/IngameCamera.h"
+#include "game/kayak/LevelCameraParameters.h"
+#include "game/kayak/River.h"
+#include "game/level_objects/Trigger_LevelFinish.h"
+
+namespace content {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+
+constexpr float kStraightLength = 60.0f;
+constexpr float kBendRadius = 40.0f;
+constexpr float kBendDegrees = 30.0f;
+constexpr float kRunOutLength = 30.0f;
+constexpr float kBankHeight = 3.0f;
+constexpr float kBankThickness = 1.0f;
+constexpr float kUpstreamMargin = 10.0f;
+
+Vector3 SideOf(const Vector3& from, const Vector3& to) {
+    const Vector3 along = (to - from).Normalized();
+    return {along.z, 0.0f, -along.x};  // to the right of the flow
+}
+
+// A flat strip of two triangles per centre-line segment, on the "River" layer.
+void BuildRiverBed(const std::vector<Vector3>& line) {
+    std::vector<Vector3> vertices;
+    std::vector<uint32_t> indices;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const Vector3 side = SideOf(line[i == 0 ? 0 : i - 1], line[i == 0 ? 1 : i]) * TestRiver::kHalfWidth;
+        vertices.push_back(line[i] - side);
+        vertices.push_back(line[i] + side);
+        if (i > 0) {
+            const auto left = static_cast<uint32_t>(2 * i - 2);
+            indices.insert(indices.end(), {left, left + 2, left + 1, left + 1, left + 2, left + 3});
+        }
+    }
+    GameObject& bed = GameObject::Create("RiverBed");
+    bed.SetLayer(kRiverLayer);
+    bed.AddComponent<engine::MeshCollider>().SetMesh(std::move(vertices), std::move(indices));
+}
+
+// One wall per segment on each side, a little taller than any wave.
+void BuildBanks(const std::vector<Vector3>& line) {
+    GameObject& banks = GameObject::Create("Banks");
+    for (size_t i = 1; i < line.size(); ++i) {
+        const Vector3 from = line[i - 1];
+        const Vector3 to = line[i];
+        const Vector3 side = SideOf(from, to);
+        const float length = Vector3::Distance(from, to);
+        const float heading = std::atan2(to.x - from.x, to.z - from.z) * engine::Mathf::Rad2Deg;
+        for (float sign : {-1.0f, 1.0f}) {
+            GameObject& wall = GameObject::Create("Bank", banks.transform());
+            const Vector3 centre =
+                (from + to) * 0.5f + side * (sign * (TestRiver::kHalfWidth + kBankThickness / 2));
+            wall.transform().SetPositionAndRotation(centre, engine::Quaternion::Euler(0.0f, heading, 0.0f));
+            // Overlap neighbours a little so the bend has no gaps.
+            wall.AddComponent<engine::BoxCollider>().SetSize({kBankThickness, kBankHeight, length + 0.3f});
+        }
+    }
+}
+
+void BuildFinish(const std::vector<Vector3>& line) {
+    const Vector3 end = line[line.size() - 3];
+    const Vector3 before = line[line.size() - 4];
+    const float heading = std::atan2(end.x - before.x, end.z - before.z) * engine::Mathf::Rad2Deg;
+    GameObject& finish = GameObject::Create("Finish");
+    finish.transform().SetPositionAndRotation(end, engine::Quaternion::Euler(0.0f, heading, 0.0f));
+    auto& volume = finish.AddComponent<engine::BoxCollider>();
+    volume.SetTrigger(true);
+    volume.SetSize({TestRiver::kHalfWidth * 2, 6.0f, 1.0f});
+    finish.AddComponent<Trigger_LevelFinish>();
+}
+
+void BuildCamera() {
+    auto& framings = GameObject::Create("CameraParameters").AddComponent<LevelCameraParameters>();
+    framings.PrewarmParams = {{0.0f, 3.0f, -6.0f}, {4.0f, 4.0f, 4.0f}, {0.0f, 0.5f, 4.0f}};
+    framings.RunningParams = {{0.0f, 4.0f, -7.0f}, {3.0f, 5.0f, 5.0f}, {0.0f, 0.5f, 6.0f}};
+    framings.LevelEndParams = {{3.0f, 3.0f, 5.0f}, {2.0f, 2.0f, 2.0f}, {0.0f, 0.5f, 0.0f}};
+    GameObject& camera = GameObject::Create("Main Camera");
+    camera.transform().SetPosition(TestRiver::StartPosition() + framings.PrewarmParams.Offset);
+    camera.AddComponent<engine::Camera>();
+    camera.AddComponent<IngameCamera>();
+}
+
+}  // namespace
+
+std::vector<Vector3> TestRiver::CentreLine() {
+    std::vector<Vector3> line;
+    for (float z = -kUpstreamMargin; z <= kStraightLength; z += 1.0f) {
+        line.push_back({0.0f, 0.0f, z});
+    }
+    const Vector3 bendCentre{kBendRadius, 0.0f, kStraightLength};
+    const float bend = kBendDegrees * engine::Mathf::Deg2Rad;
+    const int bendSteps = static_cast<int>(kBendRadius * bend);
+    for (int i = 1; i <= bendSteps; ++i) {
+        const float angle = bend * static_cast<float>(i) / static_cast<float>(bendSteps);
+        line.push_back(bendCentre +
+                       Vector3(-kBendRadius * std::cos(angle), 0.0f, kBendRadius * std::sin(angle)));
+    }
+    const Vector3 heading{std::sin(bend), 0.0f, std::cos(bend)};
+    const Vector3 bendEnd = line.back();
+    for (float along = 1.0f; along <= kRunOutLength; along += 1.0f) {
+        line.push_back(bendEnd + heading * along);
+    }
+    return line;
+}
+
+Vector3 TestRiver::StartPosition() {
+    return {0.0f, 0.3f, 0.0f};
+}
+
+void TestRiver::Build() {
+    const std::vector<Vector3> line = CentreLine();
+    GameObject::Create("River").AddComponent<River>();
+    BuildRiverBed(line);
+    BuildBanks(line);
+    BuildFinish(line);
+    GameObject::Create("GameManager").AddComponent<GameManager>();
+    const engine::Prefab* kayak = engine::Engine::Get().prefabs().Find(kKayakPrefabName);
+    if (kayak != nullptr) {
+        engine::Object::Instantiate(*kayak, StartPosition(), engine::Quaternion::identity);
+    }
+    BuildCamera();
+}
+
+}  // namespace content

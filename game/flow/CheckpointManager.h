@@ -1,0 +1,31 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
+#include "game/flow/SingletonBehaviour.h"
+
+class ContinueCheckpoint;
+
+// Owns the level's checkpoints (its descendants) and moves the run back to
+// the one nearest to the kayak when the player continues.
+class CheckpointManager : public SingletonBehaviour<CheckpointManager> {
+public:
+    void Start() override;
+
+    // Puts the kayak on the nearest checkpoint, held still, with the run back
+    // in its start state and the camera snapped behind it. False (and logged)
+    // when the scene has no kayak or no checkpoint; then nothing changes.
+    bool OnContinue();
+
+    // Nearest to `position` by straight-line distance, ahead or behind; ties
+    // go to the one listed first. Nullptr when the level has no checkpoint.
+    ContinueCheckpoint* NearestCheckpoint(const engine::Vector3& position) const;
+
+    // At least one continue happened in this scene; a restart reloads it false.
+    bool ContinueUsed = false;
+
+private:
+    std::vector<engine::Ref<ContinueCheckpoint>> m_checkpoints;  // hierarchy order
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "game/flow/SingletonBehaviour.h"
+#include "game/kayak/IngameCamera.h"
+
+// A level's three camera framings: the start, the race and the finish.
+class LevelCameraParameters : public SingletonBehaviour<LevelCameraParameters> {
+public:
+    IngameCamera::Parameters PrewarmParams;
+    IngameCamera::Parameters RunningParams;
+    IngameCamera::Parameters LevelEndParams;
+};
