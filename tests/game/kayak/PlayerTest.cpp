@@ -70,6 +70,8 @@ TEST_F(PlayerTest, AboveTheSpeedLimitAStrokeOnlyPushesSideways) {
     player.SetPaddling(Direction::Left, true);
     Steps(1);
     const Vector3 change = Body().velocity() - before;
+    // With no river under it the kayak counts as touching the water, so it rolls.
+    EXPECT_GT(Body().angularVelocity().z, 1e-3f);
     const float mass = Body().mass();
     // Only the sideways push to the left (and the floating forces, which
     // are the same in both steps) changed the velocity.
