@@ -1,20 +1,17 @@
 #pragma once
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/Joint.h"
 
 namespace engine {
-
-class Rigidbody;
 
 // A six-axis joint between this object's body and the connected body (or
 // the world). The joint frame's x axis is `axis`, its y axis
 // `secondaryAxis`, both local to this body. Each axis is locked, limited or
 // free; angular drives pull the body's rotation towards targetRotation,
 // which is expressed in the joint frame relative to the rotation at Start.
-class ConfigurableJoint final : public Behaviour {
+class ConfigurableJoint final : public Joint {
 public:
     enum class Motion { Locked, Limited, Free };
 
@@ -24,9 +21,6 @@ public:
         float maximumForce = 3.4e38f;
     };
 
-    ~ConfigurableJoint() override;
-
-    Ref<Rigidbody> connectedBody;
     Vector3 anchor = Vector3::zero;
     Vector3 axis = Vector3::right;
     Vector3 secondaryAxis = Vector3::up;
@@ -38,10 +32,10 @@ public:
     Drive angularYZDrive;
     Quaternion targetRotation = Quaternion::identity;
 
-    void Start() override;
-    void OnDisable() override;
-    void Refresh();
     // The change of targetRotation is taken over every step; no Refresh needed.
+
+private:
+    void Connect(PhysicsWorld::Impl& world, PhysicsBody& body, PhysicsBody* connected) override;
 };
 
 }  // namespace engine
