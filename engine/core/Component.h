@@ -89,6 +89,10 @@ public:
     virtual void OnTriggerExit(Collider& other) { (void)other; }
     virtual void OnCollisionEnter(const Collision& collision) { (void)collision; }
 
+    // An animation clip's event named `function` reached its time; every
+    // component of the animated object is asked and handles the names it knows.
+    virtual void OnAnimationEvent(std::string_view function) { (void)function; }
+
     // Callback kinds, as bits, for the engine's per-phase walk lists.
     enum Callback : uint32_t { kFixedUpdate = 1u << 0, kUpdate = 1u << 1, kLateUpdate = 1u << 2 };
 
