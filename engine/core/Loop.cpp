@@ -5,12 +5,14 @@
 #include "engine/core/EngineModule.h"
 #include "engine/core/FixedTimestep.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 
 void Engine::RunFrame(float realDeltaSeconds) {
     AdvanceClock(realDeltaSeconds);
 
+    Input::BeginFrame();
     ForEachModule(&EngineModule::PollInput);
     m_objects.RunStarts();
 

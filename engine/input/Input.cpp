@@ -9,17 +9,35 @@ void Input::SetKey(KeyCode key, bool held) {
         return;
     }
     state.held[i] = held;
-    (held ? state.pressed : state.released)[i] = true;
+    (held ? state.pendingPressed : state.pendingReleased)[i] = true;
 }
 
 void Input::SetPointer(bool held, const Vector2& position) {
-    State().pointerHeld = held;
-    State().pointerPosition = position;
+    InputState& state = State();
+    state.pointerPosition = position;
+    if (state.pointerHeld == held) {
+        return;
+    }
+    state.pointerHeld = held;
+    (held ? state.pendingPointerPressed : state.pendingPointerReleased) = true;
 }
 
-void Input::EndFrame() {
-    State().pressed.fill(false);
-    State().released.fill(false);
+void Input::AddTextInput(std::string_view utf8) {
+    State().pendingText.append(utf8);
+}
+
+void Input::BeginFrame() {
+    InputState& state = State();
+    state.pressed = state.pendingPressed;
+    state.released = state.pendingReleased;
+    state.pendingPressed.fill(false);
+    state.pendingReleased.fill(false);
+    state.pointerPressed = state.pendingPointerPressed;
+    state.pointerReleased = state.pendingPointerReleased;
+    state.pendingPointerPressed = false;
+    state.pendingPointerReleased = false;
+    state.text.swap(state.pendingText);
+    state.pendingText.clear();
 }
 
 }  // namespace engine

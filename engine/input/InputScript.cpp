@@ -1,0 +1,168 @@
+#include "engine/input/InputScript.h"
+
+#include <array>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+#include <utility>
+
+#include "engine/core/Application.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::array<std::pair<std::string_view, KeyCode>, 8> kKeyNames = {{
+    {"Left", KeyCode::LeftArrow},
+    {"Right", KeyCode::RightArrow},
+    {"Up", KeyCode::UpArrow},
+    {"Down", KeyCode::DownArrow},
+    {"Space", KeyCode::Space},
+    {"Escape", KeyCode::Escape},
+    {"Return", KeyCode::Return},
+    {"Backspace", KeyCode::Backspace},
+}};
+
+// Splits off the next blank-separated word of `rest`.
+std::string_view NextWord(std::string_view& rest) {
+    const size_t start = rest.find_first_not_of(" \t");
+    if (start == std::string_view::npos) {
+        rest = {};
+        return {};
+    }
+    rest.remove_prefix(start);
+    const size_t end = rest.find_first_of(" \t");
+    std::string_view word = rest.substr(0, end);
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end);
+    return word;
+}
+
+template <class Number>
+bool ParseNumber(std::string_view text, Number& value) {
+    auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return problem == std::errc{} && end == text.data() + text.size();
+}
+
+}  // namespace
+
+std::optional<InputScript::Event> InputScript::ParseLine(std::string_view line, std::string& error) {
+    Event event;
+    std::string_view rest = line;
+    const std::string_view time = NextWord(rest);
+    if (!ParseNumber(time, event.time) || event.time < 0.0) {
+        error = "expected a time in seconds, not '" + std::string(time) + "'";
+        return std::nullopt;
+    }
+    const std::string_view action = NextWord(rest);
+    if (action == "press" || action == "move") {
+        const std::string_view x = NextWord(rest);
+        const std::string_view y = NextWord(rest);
+        if (!ParseNumber(x, event.position.x) || !ParseNumber(y, event.position.y)) {
+            error = "'" + std::string(action) + "' needs a position: x y in pixels";
+            return std::nullopt;
+        }
+        event.kind = action == "press" ? Kind::Press : Kind::Move;
+    } else if (action == "release" || action == "quit") {
+        event.kind = action == "release" ? Kind::Release : Kind::Quit;
+    } else if (action == "key") {
+        const std::string_view name = NextWord(rest);
+        const std::string_view direction = NextWord(rest);
+        bool known = false;
+        for (const auto& [keyName, key] : kKeyNames) {
+            if (keyName == name) {
+                event.key = key;
+                known = true;
+            }
+        }
+        if (!known || (direction != "down" && direction != "up")) {
+            error =
+                "'key' needs a key name (Left Right Up Down Space Escape Return Backspace) and down or up";
+            return std::nullopt;
+        }
+        event.kind = direction == "down" ? Kind::KeyDown : Kind::KeyUp;
+    } else if (action == "text") {
+        const size_t start = rest.find_first_not_of(" \t");
+        event.kind = Kind::Text;
+        event.text = start == std::string_view::npos ? "" : std::string(rest.substr(start));
+        rest = {};
+    } else {
+        error = "unknown action '" + std::string(action) + "'";
+        return std::nullopt;
+    }
+    if (!NextWord(rest).empty()) {
+        error = "unexpected words after '" + std::string(action) + "'";
+        return std::nullopt;
+    }
+    return event;
+}
+
+std::optional<InputScript> InputScript::Parse(std::string_view text, std::string& error) {
+    InputScript script;
+    int lineNumber = 0;
+    std::istringstream lines{std::string(text)};
+    for (std::string line; std::getline(lines, line);) {
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        const size_t start = line.find_first_not_of(" \t");
+        if (start == std::string::npos || line[start] == '#') {
+            continue;
+        }
+        std::string problem;
+        std::optional<Event> event = ParseLine(line, problem);
+        if (event && !script.m_events.empty() && event->time < script.m_events.back().time) {
+            problem = "times must not decrease";
+            event.reset();
+        }
+        if (!event) {
+            error = "line " + std::to_string(lineNumber) + ": " + problem;
+            return std::nullopt;
+        }
+        script.m_events.push_back(std::move(*event));
+    }
+    return script;
+}
+
+std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, std::string& error) {
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) {
+        error = "cannot read '" + file.string() + "'";
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << stream.rdbuf();
+    std::optional<InputScript> script = Parse(text.str(), error);
+    if (!script) {
+        error = file.string() + ", " + error;
+    }
+    return script;
+}
+
+void InputScript::FeedUntil(double seconds) {
+    for (; m_next < m_events.size() && m_events[m_next].time <= seconds; ++m_next) {
+        const Event& event = m_events[m_next];
+        switch (event.kind) {
+            case Kind::Press:
+            case Kind::Move:
+                m_pointer = event.position;
+                Input::SetPointer(event.kind == Kind::Press || Input::IsPointerHeld(), m_pointer);
+                break;
+            case Kind::Release:
+                Input::SetPointer(false, m_pointer);
+                break;
+            case Kind::KeyDown:
+            case Kind::KeyUp:
+                Input::SetKey(event.key, event.kind == Kind::KeyDown);
+                break;
+            case Kind::Text:
+                Input::AddTextInput(event.text);
+                break;
+            case Kind::Quit:
+                Application::Quit();
+                break;
+        }
+    }
+}
+
+}  // namespace engine
