@@ -4,7 +4,8 @@
 set -eu
 
 PACKAGES="cmake g++ make pkg-config libsqlite3-dev nlohmann-json3-dev \
-libgtest-dev libgmock-dev libbenchmark-dev libbullet-dev"
+libgtest-dev libgmock-dev libbenchmark-dev libbullet-dev \
+libsdl2-dev libepoxy-dev libstb-dev xvfb xauth libgl1-mesa-dri fonts-dejavu-core libopenal-dev"
 
 missing=""
 for package in $PACKAGES; do

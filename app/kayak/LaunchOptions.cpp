@@ -37,10 +37,17 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string_view>& args, st
                 error = "--frames needs a whole number of frames, not '" + std::string(args[i]) + "'";
                 return options;
             }
+        } else if (arg == "--screenshot" && hasValue) {
+            options.screenshot = std::filesystem::path(args[++i]);
+        } else if (arg == "--script" && hasValue) {
+            options.script = std::filesystem::path(args[++i]);
         } else {
             error = "unknown or incomplete option '" + std::string(arg) + "'";
             return options;
         }
+    }
+    if (options.screenshot && !options.frames) {
+        error = "--screenshot needs --frames N to know which frame to write";
     }
     return options;
 }

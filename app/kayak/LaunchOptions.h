@@ -12,14 +12,18 @@ namespace kayak {
 struct LaunchOptions {
     std::filesystem::path dataDir;
     bool headless = false;
-    std::optional<long long> frames;  // stop after this many frames
+    std::optional<long long> frames;                  // stop after this many frames
+    std::optional<std::filesystem::path> screenshot;  // PNG of the last frame of a counted run
+    std::optional<std::filesystem::path> script;      // timed input to replay
     bool showHelp = false;
 
     static constexpr std::string_view kUsage =
-        "usage: kayak [--data-dir DIR] [--headless] [--frames N]\n"
-        "  --data-dir DIR  where the stored settings live (default: the XDG data folder)\n"
-        "  --headless      no window and no audio device; the same game runs\n"
-        "  --frames N      stop after N frames\n";
+        "usage: kayak [--data-dir DIR] [--headless] [--frames N] [--screenshot PATH] [--script FILE]\n"
+        "  --data-dir DIR     where the stored settings live (default: the XDG data folder)\n"
+        "  --headless         no window and no audio device; the same game runs\n"
+        "  --frames N         stop after N frames of 1/60 s\n"
+        "  --screenshot PATH  write the last of the N frames as a PNG (needs --frames and a window)\n"
+        "  --script FILE      replay timed presses, releases and keys from FILE\n";
 
     // The options, or an error text naming what was wrong.
     static LaunchOptions Parse(const std::vector<std::string_view>& args, std::string& error);

@@ -1,9 +1,11 @@
 #include "content/kayak/KayakPrefab.h"
 
+#include "content/visuals/Paint.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PrefabLibrary.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshBuilder.h"
 #include "game/kayak/FloatingObject.h"
 #include "game/kayak/Player.h"
 #include "game/kayak/PlayerAnimationProxy.h"
@@ -23,6 +25,7 @@ constexpr float kMass = 1.0f;
 constexpr float kDrag = 0.6f;
 constexpr float kAngularDrag = 2.0f;
 constexpr float kMaxSpeed = 6.0f;
+constexpr engine::Color kPaddlerColor{0.15f, 0.35f, 0.75f, 1.0f};
 
 void BuildKayak(engine::GameObject& root) {
     auto& body = root.AddComponent<engine::Rigidbody>();
@@ -39,6 +42,7 @@ void BuildKayak(engine::GameObject& root) {
 
     engine::GameObject& paddler = engine::GameObject::Create("Paddler", root.transform());
     paddler.transform().SetLocalPosition({0.0f, 0.35f, 0.0f});
+    Paint(paddler, engine::MeshBuilder::Capsule(0.18f, 0.8f), kPaddlerColor);
     auto& blades = paddler.AddComponent<PlayerAnimationProxy>();
     for (float side : {-1.0f, 1.0f}) {
         engine::GameObject& blade =

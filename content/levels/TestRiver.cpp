@@ -5,12 +5,16 @@
 
 #include "content/ProjectLayers.h"
 #include "content/kayak/KayakPrefab.h"
+#include "content/visuals/Paint.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/RenderSettings.h"
 #include "game/flow/GameManager.h"
 #include "game/kayak/IngameCamera.h"
 #include "game/kayak/LevelCameraParameters.h"
@@ -31,6 +35,9 @@ constexpr float kRunOutLength = 30.0f;
 constexpr float kBankHeight = 3.0f;
 constexpr float kBankThickness = 1.0f;
 constexpr float kUpstreamMargin = 10.0f;
+constexpr engine::Color kWaterColor{0.16f, 0.45f, 0.70f, 1.0f};
+constexpr engine::Color kBankColor{0.33f, 0.55f, 0.25f, 1.0f};
+constexpr engine::Color kFinishColor{0.95f, 0.95f, 0.95f, 1.0f};
 
 Vector3 SideOf(const Vector3& from, const Vector3& to) {
     const Vector3 along = (to - from).Normalized();
@@ -52,6 +59,11 @@ void BuildRiverBed(const std::vector<Vector3>& line) {
     }
     GameObject& bed = GameObject::Create("RiverBed");
     bed.SetLayer(kRiverLayer);
+    engine::Mesh water;
+    water.positions = vertices;
+    water.indices = indices;
+    water.RecalculateNormals();
+    Paint(bed, std::move(water), kWaterColor);
     bed.AddComponent<engine::MeshCollider>().SetMesh(std::move(vertices), std::move(indices));
 }
 
@@ -70,7 +82,9 @@ void BuildBanks(const std::vector<Vector3>& line) {
                 (from + to) * 0.5f + side * (sign * (TestRiver::kHalfWidth + kBankThickness / 2));
             wall.transform().SetPositionAndRotation(centre, engine::Quaternion::Euler(0.0f, heading, 0.0f));
             // Overlap neighbours a little so the bend has no gaps.
-            wall.AddComponent<engine::BoxCollider>().SetSize({kBankThickness, kBankHeight, length + 0.3f});
+            const Vector3 size{kBankThickness, kBankHeight, length + 0.3f};
+            wall.AddComponent<engine::BoxCollider>().SetSize(size);
+            Paint(wall, engine::MeshBuilder::Box(size), kBankColor);
         }
     }
 }
@@ -85,6 +99,26 @@ void BuildFinish(const std::vector<Vector3>& line) {
     volume.SetTrigger(true);
     volume.SetSize({TestRiver::kHalfWidth * 2, 6.0f, 1.0f});
     finish.AddComponent<Trigger_LevelFinish>();
+    // Two posts mark the line.
+    for (float side : {-1.0f, 1.0f}) {
+        GameObject& post = GameObject::Create("FinishPost", finish.transform());
+        post.transform().SetLocalPosition({side * TestRiver::kHalfWidth, 1.0f, 0.0f});
+        Paint(post, engine::MeshBuilder::Cylinder(0.15f, 2.0f), kFinishColor);
+    }
+}
+
+void BuildSunAndSky() {
+    GameObject& sun = GameObject::Create("Sun");
+    sun.transform().SetEulerAngles({50.0f, -30.0f, 0.0f});
+    sun.AddComponent<engine::Light>();
+    engine::RenderSettings& sky = engine::RenderSettings::Current();
+    sky.ambientSkyColor = {0.55f, 0.65f, 0.80f, 1.0f};
+    sky.ambientEquatorColor = {0.40f, 0.45f, 0.45f, 1.0f};
+    sky.ambientGroundColor = {0.25f, 0.22f, 0.18f, 1.0f};
+    sky.fog = true;
+    sky.fogColor = {0.62f, 0.76f, 0.88f, 1.0f};
+    sky.fogStartDistance = 40.0f;
+    sky.fogEndDistance = 160.0f;
 }
 
 void BuildCamera() {
@@ -94,7 +128,7 @@ void BuildCamera() {
     framings.LevelEndParams = {{3.0f, 3.0f, 5.0f}, {2.0f, 2.0f, 2.0f}, {0.0f, 0.5f, 0.0f}};
     GameObject& camera = GameObject::Create("Main Camera");
     camera.transform().SetPosition(TestRiver::StartPosition() + framings.PrewarmParams.Offset);
-    camera.AddComponent<engine::Camera>();
+    camera.AddComponent<engine::Camera>().backgroundColor = {0.62f, 0.76f, 0.88f, 1.0f};
     camera.AddComponent<IngameCamera>();
 }
 
@@ -137,6 +171,7 @@ void TestRiver::Build() {
         engine::Object::Instantiate(*kayak, StartPosition(), engine::Quaternion::identity);
     }
     BuildCamera();
+    BuildSunAndSky();
 }
 
 }  // namespace content

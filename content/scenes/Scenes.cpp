@@ -1,10 +1,10 @@
 #include "content/scenes/Scenes.h"
 
 #include "content/catalogue/Catalogue.h"
+#include "content/levels/PlayableRiver.h"
 #include "content/levels/TestRiver.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "game/flow/GameManager.h"
 #include "game/flow/Initializer.h"
 #include "game/flow/LoadingScreen.h"
 #include "game/flow/SceneController.h"
@@ -29,17 +29,13 @@ void BuildMap() {
     engine::GameObject::Create("Map");
 }
 
-// A level run: its manager counts the round and holds the run's state.
-void BuildRun() {
-    engine::GameObject::Create("GameManager").AddComponent<GameManager>();
-}
-
 }  // namespace
 
 void RegisterScenes(engine::SceneManager& scenes) {
     scenes.Register(std::string(SceneController::InitSceneName), BuildInit);
     scenes.Register(std::string(SceneController::MenuSceneName), BuildMap);
-    scenes.Register(std::string(SceneController::TutorialSceneName), BuildRun);
+    // Until the tutorial has its own river, it is the playable test river.
+    scenes.Register(std::string(SceneController::TutorialSceneName), PlayableRiver::Build);
     // The real levels come from level files; until then the first level is the test river.
     scenes.Register("Level1", TestRiver::Build);
 }

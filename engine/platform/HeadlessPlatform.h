@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 #include "engine/platform/Platform.h"
 
 namespace engine {
@@ -8,11 +10,17 @@ namespace engine {
 // scripts). The screen keeps a phone-like landscape size.
 class HeadlessPlatform final : public Platform {
 public:
-    explicit HeadlessPlatform(int width = 1280, int height = 720);
+    // `paced`: Present waits out each 1/60 s, for a run in real time;
+    // otherwise frames follow one another at once (tests, counted runs).
+    explicit HeadlessPlatform(bool paced = false, int width = 1280, int height = 720);
 
     bool PumpEvents() override;
-    void Present() override {}
+    void Present() override;
     bool HasGraphics() const override { return false; }
+
+private:
+    bool m_paced;
+    std::chrono::steady_clock::time_point m_nextFrame;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "content/Content.h"
 #include "engine/core/SceneManager.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "tests/support/GameFixture.h"
 
 namespace testsupport {
@@ -10,7 +11,10 @@ namespace testsupport {
 // executable does.
 class LaunchedGameFixture : public GameFixture {
 protected:
-    LaunchedGameFixture() { content::RegisterAll(engine); }
+    LaunchedGameFixture() {
+        engine::PhysicsWorld::Install(engine);
+        content::RegisterAll(engine);
+    }
 
     void Launch() {
         engine.scenes().RequestLoad(content::kFirstScene);

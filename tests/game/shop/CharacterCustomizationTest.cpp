@@ -71,7 +71,7 @@ TEST_F(Paddler, OnlyAGhostsItemsTakeTheGhostMaterial) {
     };
     EXPECT_EQ(renderer(ghost.m_helmetNode)->material(), ghost.m_ghostMaterial);
     EXPECT_EQ(renderer(ghost.m_paddleNode)->material(), ghost.m_ghostMaterial);
-    EXPECT_EQ(renderer(player.m_helmetNode)->material(), nullptr);
+    EXPECT_NE(renderer(player.m_helmetNode)->material(), ghost.m_ghostMaterial);
 }
 
 TEST_F(Paddler, AModelShownInTheInterfaceMovesToTheUiLayer) {

@@ -1,0 +1,110 @@
+#include "app/kayak/GameRunner.h"
+
+#include <chrono>
+#include <iostream>
+#include <stdexcept>
+
+#include "content/Content.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/render/Renderer.h"
+#include "engine/store/DataFolder.h"
+#include "engine/store/Store.h"
+
+namespace kayak {
+
+int GameRunner::Run() {
+    if (m_options.script) {
+        std::string error;
+        m_script = engine::InputScript::Load(*m_options.script, error);
+        if (!m_script) {
+            std::cerr << "kayak: " << error << "\n";
+            return 2;
+        }
+    }
+    engine::DataFolder::Prepare(m_options.dataDir);
+    engine::Engine engine;
+    engine.AttachStore(std::make_unique<engine::Store>(engine::DataFolder::SettingsFile(m_options.dataDir)));
+    std::unique_ptr<engine::Platform> platform = MakePlatform();
+    if (m_options.screenshot && !platform->HasGraphics()) {
+        std::cerr << "kayak: --screenshot needs a window (a display), and none could be opened\n";
+        return 1;
+    }
+    InstallModules(engine, *platform);
+    content::RegisterAll(engine);
+    engine.scenes().RequestLoad(content::kFirstScene);
+    engine.scenes().LoadPending();
+    const long long frames = RunFrames(engine, *platform);
+    engine::Log::Info("Stopped after " + std::to_string(frames) + " frames");
+    return 0;
+}
+
+std::unique_ptr<engine::Platform> GameRunner::MakePlatform() const {
+    if (!m_options.headless) {
+        try {
+            return std::make_unique<engine::SdlPlatform>();
+        } catch (const std::runtime_error& error) {
+            engine::Log::Warning(std::string("No window (") + error.what() + "); running headless");
+        }
+    }
+    const bool counted = m_options.frames.has_value() || m_options.script.has_value();
+    return std::make_unique<engine::HeadlessPlatform>(!counted);
+}
+
+void GameRunner::InstallModules(engine::Engine& engine, const engine::Platform& platform) const {
+    engine::PhysicsWorld::Install(engine);
+    engine::AnimationSystem::Install(engine);
+    engine::AudioSystem::Install(engine, !m_options.headless);
+    if (platform.HasGraphics()) {
+        engine::Renderer::Install(engine);
+    }
+}
+
+// Fixed 1/60 s frames when the run is scripted or counted, so it replays
+// the same; real frame times otherwise.
+long long GameRunner::RunFrames(engine::Engine& engine, engine::Platform& platform) {
+    using Clock = std::chrono::steady_clock;
+    const bool fixedFrames = m_options.frames.has_value() || m_script.has_value();
+    auto last = Clock::now();
+    long long frames = 0;
+    while (!m_options.frames || frames < *m_options.frames) {
+        if (!platform.PumpEvents() || engine::Application::IsQuitRequested()) {
+            break;
+        }
+        if (m_script) {
+            m_script->FeedUntil(static_cast<double>(frames) * kFrameSeconds);
+        }
+        const auto now = Clock::now();
+        const float measured = std::chrono::duration<float>(now - last).count();
+        last = now;
+        engine.RunFrame(fixedFrames ? kFrameSeconds : measured);
+        ++frames;
+        if (!TakeScreenshotIfDue(frames)) {
+            break;
+        }
+        platform.Present();
+    }
+    return frames;
+}
+
+// The last frame of a counted run is the one a screenshot shows.
+bool GameRunner::TakeScreenshotIfDue(long long frame) const {
+    if (!m_options.screenshot || !m_options.frames || frame != *m_options.frames) {
+        return true;
+    }
+    engine::Renderer* renderer = engine::Renderer::Current();
+    if (renderer == nullptr || !renderer->SaveScreenshot(*m_options.screenshot)) {
+        engine::Log::Error("Could not write the screenshot '" + m_options.screenshot->string() + "'");
+        return false;
+    }
+    engine::Log::Info("Wrote screenshot '" + m_options.screenshot->string() + "'");
+    return true;
+}
+
+}  // namespace kayak

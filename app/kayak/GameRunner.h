@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "app/kayak/LaunchOptions.h"
+#include "engine/input/InputScript.h"
+
+namespace engine {
+class Engine;
+class Platform;
+}  // namespace engine
+
+namespace kayak {
+
+// Runs the game: the platform (a window, or headless), the engine with its
+// modules and stored settings, the content, and the frame loop.
+class GameRunner {
+public:
+    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+    explicit GameRunner(LaunchOptions options) : m_options(std::move(options)) {}
+
+    // The process exit code: 0 done, 1 could not run, 2 bad script.
+    int Run();
+
+private:
+    std::unique_ptr<engine::Platform> MakePlatform() const;
+    void InstallModules(engine::Engine& engine, const engine::Platform& platform) const;
+    long long RunFrames(engine::Engine& engine, engine::Platform& platform);
+    bool TakeScreenshotIfDue(long long frame) const;
+
+    LaunchOptions m_options;
+    std::optional<engine::InputScript> m_script;
+};
+
+}  // namespace kayak

@@ -1,0 +1,118 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/OpenAlAudioBackend.h"
+#include "engine/audio/SilentAudioBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+namespace {
+
+AudioSystem* s_current = nullptr;
+
+std::unique_ptr<AudioBackend> ChooseBackend(bool allowDevice) {
+    if (!allowDevice) {
+        Log::Info("Audio: silent backend (no audio device asked for)");
+        return std::make_unique<SilentAudioBackend>();
+    }
+    if (auto device = OpenAlAudioBackend::TryOpen()) {
+        Log::Info("Audio: " + device->name());
+        return device;
+    }
+    Log::Info("Audio: silent backend (no audio device could be opened)");
+    return std::make_unique<SilentAudioBackend>();
+}
+
+}  // namespace
+
+AudioSystem& AudioSystem::Install(Engine& engine, bool allowDevice) {
+    if (s_current != nullptr) {
+        return *s_current;
+    }
+    return engine.InstallModule<AudioSystem>(ChooseBackend(allowDevice));
+}
+
+AudioSystem* AudioSystem::Current() {
+    return s_current;
+}
+
+AudioSystem& AudioSystem::InstalledOrSilent() {
+    return Install(Engine::Get(), false);
+}
+
+AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : m_backend(std::move(backend)) {
+    s_current = this;
+}
+
+AudioSystem::~AudioSystem() {
+    if (s_current == this) {
+        s_current = nullptr;
+    }
+}
+
+void AudioSystem::Animate(float deltaTime) {
+    UpdateListener();
+    // Sources made during the walk (a sound started by a stopping one) start
+    // counting next frame.
+    const size_t count = m_sources.size();
+    m_walking = true;
+    for (size_t i = 0; i < count; ++i) {
+        if (AudioSource* source = m_sources[i]) {
+            source->Advance(deltaTime);
+            source->SendSettings();
+        }
+    }
+    m_walking = false;
+    std::erase(m_sources, nullptr);
+}
+
+int AudioSystem::sourceCount() const {
+    return static_cast<int>(std::count_if(m_sources.begin(), m_sources.end(),
+                                          [](const AudioSource* source) { return source != nullptr; }));
+}
+
+int AudioSystem::playingSourceCount() const {
+    return static_cast<int>(std::count_if(m_sources.begin(), m_sources.end(), [](const AudioSource* source) {
+        return source != nullptr && source->isPlaying();
+    }));
+}
+
+void AudioSystem::AddSource(AudioSource& source) {
+    m_sources.push_back(&source);
+}
+
+void AudioSystem::RemoveSource(AudioSource& source) {
+    auto found = std::find(m_sources.begin(), m_sources.end(), &source);
+    if (found == m_sources.end()) {
+        return;
+    }
+    if (m_walking) {
+        *found = nullptr;
+    } else {
+        m_sources.erase(found);
+    }
+}
+
+void AudioSystem::AddListener(AudioListener& listener) {
+    m_listeners.push_back(&listener);
+}
+
+void AudioSystem::RemoveListener(AudioListener& listener) {
+    std::erase(m_listeners, &listener);
+}
+
+void AudioSystem::UpdateListener() {
+    if (m_listeners.empty()) {
+        return;
+    }
+    const Transform& ears = m_listeners.front()->transform();
+    m_backend->SetListener(ears.position(), ears.forward(), ears.up());
+}
+
+}  // namespace engine

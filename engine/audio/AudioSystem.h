@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/core/EngineModule.h"
+
+namespace engine {
+
+class AudioListener;
+class AudioSource;
+class Engine;
+
+// Keeps every audio source's clock and sends its sound to the backend chosen
+// at installation: OpenAL Soft when a device may be used and opens, else the
+// silent backend (same states and timing, no sound). Advanced once per frame
+// after LateUpdate. One per engine; the engine owns it.
+class AudioSystem final : public EngineModule {
+public:
+    // Installs the module, or returns the one already installed. Logs one
+    // info line naming the backend.
+    static AudioSystem& Install(Engine& engine, bool allowDevice);
+    // The installed module, or nullptr.
+    static AudioSystem* Current();
+    // The installed module; a silent one is installed first if the game has
+    // none, so sources and listeners always have a clock.
+    static AudioSystem& InstalledOrSilent();
+
+    explicit AudioSystem(std::unique_ptr<AudioBackend> backend);
+    ~AudioSystem() override;
+
+    void Animate(float deltaTime) override;
+
+    AudioBackend& backend() { return *m_backend; }
+    std::string backendName() const { return m_backend->name(); }
+    // Sources that exist (awake and not destroyed), and those playing now.
+    int sourceCount() const;
+    int playingSourceCount() const;
+
+private:
+    friend class AudioSource;
+    friend class AudioListener;
+
+    void AddSource(AudioSource& source);
+    void RemoveSource(AudioSource& source);
+    void AddListener(AudioListener& listener);
+    void RemoveListener(AudioListener& listener);
+    void UpdateListener();
+
+    std::unique_ptr<AudioBackend> m_backend;
+    // Entries removed while the list is walked are cleared, then dropped
+    // after the walk.
+    std::vector<AudioSource*> m_sources;
+    std::vector<AudioListener*> m_listeners;
+    bool m_walking = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/math/Color.h"
+#include "engine/render/ActiveList.h"
+
+namespace engine {
+
+// A directional light (the sun) shining along its object's forward axis.
+// The renderer lights the scene with the first enabled one.
+class Light final : public Behaviour {
+public:
+    Color color{1.0f, 0.96f, 0.84f, 1.0f};
+    float intensity = 1.0f;
+    // Kept for the look of each theme; no shadows are drawn.
+    float shadowStrength = 1.0f;
+
+    void OnEnable() override { ActiveList<Light>::Add(*this); }
+    void OnDisable() override { ActiveList<Light>::Remove(*this); }
+};
+
+}  // namespace engine

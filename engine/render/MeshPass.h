@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/Matrix4x4.h"
+#include "engine/render/ShaderProgram.h"
+
+namespace engine {
+
+class Material;
+class Mesh;
+struct CameraView;
+struct RenderFrame;
+
+// Draws the enabled MeshRenderers of the camera's layers with the forward
+// shader: one directional light, three-colour ambient and linear fog.
+// Opaque materials first by render queue, then transparent ones by queue,
+// farthest first, blended and without depth writes.
+class MeshPass {
+public:
+    MeshPass();
+
+    void Draw(const CameraView& view, uint32_t cullingMask, RenderFrame& frame);
+
+private:
+    struct Item {
+        const Mesh* mesh;
+        const Material* material;
+        Matrix4x4 model;
+        float distance;  // from the camera, for ordering transparent items
+        int order;       // enabling order, so equal keys keep a stable order
+    };
+    struct Uniforms {
+        int model, normalMatrix, viewProjection, uvTransform, color, flags, texture;
+        int lightDirection, lightColor, ambientSky, ambientEquator, ambientGround;
+        int cameraPosition, fogColor, fog;
+    };
+
+    void Collect(const CameraView& view, uint32_t cullingMask);
+    void SetFrameUniforms(const CameraView& view) const;
+    void DrawItem(const Item& item, RenderFrame& frame) const;
+
+    ShaderProgram m_program;
+    Uniforms m_uniforms{};
+    std::vector<Item> m_items;
+};
+
+}  // namespace engine

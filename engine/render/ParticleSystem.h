@@ -1,0 +1,69 @@
+#pragma once
+
+#include <random>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/ActiveList.h"
+
+namespace engine {
+
+// Round camera-facing particles simulated on the CPU in world space. They
+// leave from the object's position in a cone around its up axis. Play
+// starts emitting (for `duration` seconds, or for ever when looping); Stop
+// ends the emission and the living particles die out by themselves.
+// Stepped by the renderer's animation phase with the frame's game time.
+class ParticleSystem final : public Behaviour {
+public:
+    struct Particle {
+        Vector3 position;
+        Vector3 velocity;
+        float age = 0.0f;
+        float lifetime = 1.0f;
+        float size = 0.2f;
+        Color color;
+    };
+
+    float emissionRate = 10.0f;  // particles per second while playing
+    int burstCount = 0;          // particles emitted at once by Play
+    float duration = 1.0f;       // seconds of emission without `loop`
+    bool loop = true;
+    bool playOnAwake = false;    // plays when the component starts (its first frame)
+    float startLifetime = 1.0f;  // seconds
+    float startSpeed = 2.0f;     // metres per second
+    float startSize = 0.2f;      // metres across
+    Color startColor;
+    Vector3 gravity = Vector3::zero;  // world acceleration, m/s²
+    float spreadAngle = 25.0f;        // degrees from the up axis
+    int maxParticles = 500;
+
+    void Play();
+    void Stop();
+    // Emits `count` particles now, playing or not (up to maxParticles alive).
+    void Emit(int count);
+    // Removes every living particle.
+    void Clear() { m_particles.clear(); }
+    bool isPlaying() const { return m_playing; }
+    const std::vector<Particle>& particles() const { return m_particles; }
+
+    // Ages and moves the particles, then emits what the rate owes.
+    void Simulate(float deltaTime);
+
+    void Start() override;
+    void OnEnable() override { ActiveList<ParticleSystem>::Add(*this); }
+    void OnDisable() override { ActiveList<ParticleSystem>::Remove(*this); }
+
+private:
+    Vector3 RandomDirection();
+
+    std::vector<Particle> m_particles;
+    // Its own stream, so effects never shift the game's seeded random numbers.
+    std::minstd_rand m_random{std::random_device{}()};
+    float m_playTime = 0.0f;
+    float m_emissionOwed = 0.0f;
+    bool m_playing = false;
+};
+
+}  // namespace engine

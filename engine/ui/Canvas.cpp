@@ -1,0 +1,89 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Screen.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIModule.h"
+
+namespace engine {
+
+namespace {
+
+// The scissor of an element no viewport clips.
+constexpr ScreenRect kNoClip{-1e9f, -1e9f, 2e9f, 2e9f};
+
+ScreenRect Intersect(const ScreenRect& a, const ScreenRect& b) {
+    const float left = std::max(a.x, b.x);
+    const float bottom = std::max(a.y, b.y);
+    const float right = std::min(a.x + a.width, b.x + b.width);
+    const float top = std::min(a.y + a.height, b.y + b.height);
+    return {left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom)};
+}
+
+}  // namespace
+
+void Canvas::SetSortOrder(int order) {
+    m_sortOrder = order;
+    if (isActiveAndEnabled()) {
+        UIModule::Get().SortCanvases();
+    }
+}
+
+float Canvas::scaleFactor() const {
+    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || Screen::width() <= 0 ||
+        Screen::height() <= 0) {
+        return 1.0f;
+    }
+    const float widthLog = std::log2(static_cast<float>(Screen::width()) / referenceResolution.x);
+    const float heightLog = std::log2(static_cast<float>(Screen::height()) / referenceResolution.y);
+    const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    return std::exp2(widthLog + (heightLog - widthLog) * match);
+}
+
+const std::vector<CanvasItem>& Canvas::CollectGraphics() {
+    m_items.clear();
+    CollectFrom(gameObject(), kNoClip, true);
+    return m_items;
+}
+
+void Canvas::Awake() {
+    RectTransform::Of(gameObject()).m_canvas = this;
+}
+
+void Canvas::OnEnable() {
+    UIModule::Get().AddCanvas(*this);
+}
+
+void Canvas::OnDisable() {
+    UIModule::Get().RemoveCanvas(*this);
+}
+
+void Canvas::OnDestroy() {
+    if (auto* rect = GetComponent<RectTransform>(); rect != nullptr && rect->m_canvas == this) {
+        rect->m_canvas = nullptr;
+    }
+}
+
+// Nested canvases are skipped here; they draw in their own turn.
+void Canvas::CollectFrom(const GameObject& object, const ScreenRect& clip, bool isRoot) {
+    const auto* rect = object.GetComponent<RectTransform>();
+    if (!object.activeInHierarchy() || (!isRoot && rect != nullptr && rect->canvas() != nullptr)) {
+        return;
+    }
+    for (size_t i = 0; i < object.componentCount(); ++i) {
+        auto* graphic = dynamic_cast<Graphic*>(&object.GetComponentAt(i));
+        if (graphic != nullptr && graphic->isActiveAndEnabled() && !graphic->IsDestroyRequested()) {
+            m_items.push_back({graphic, clip});
+        }
+    }
+    const ScreenRect childClip =
+        rect != nullptr && rect->clipsChildren ? Intersect(clip, rect->screenRect()) : clip;
+    for (const Transform* child : object.transform().children()) {
+        CollectFrom(child->gameObject(), childClip, false);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,12 @@
+#include "game/devtools/StartRaceOnFirstPress.h"
+
+#include "engine/input/Input.h"
+#include "game/flow/GameManager.h"
+
+void StartRaceOnFirstPress::Update() {
+    GameManager* run = GameManager::Instance();
+    if (run != nullptr && run->CurrentState() == GameManager::State::Prewarm &&
+        engine::Input::GetPointerDown()) {
+        run->StartGame();
+    }
+}
