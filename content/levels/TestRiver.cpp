@@ -67,9 +67,13 @@ void BuildRiverBed(const std::vector<Vector3>& line) {
     bed.AddComponent<engine::MeshCollider>().SetMesh(std::move(vertices), std::move(indices));
 }
 
-// One wall per segment on each side, a little taller than any wave.
+// One wall per segment on each side, a little taller than any wave. The
+// walls collide one by one but are drawn as one combined mesh.
 void BuildBanks(const std::vector<Vector3>& line) {
     GameObject& banks = GameObject::Create("Banks");
+    std::vector<engine::Mesh> walls;
+    std::vector<engine::MeshPart> parts;
+    walls.reserve(2 * line.size());
     for (size_t i = 1; i < line.size(); ++i) {
         const Vector3 from = line[i - 1];
         const Vector3 to = line[i];
@@ -80,13 +84,16 @@ void BuildBanks(const std::vector<Vector3>& line) {
             GameObject& wall = GameObject::Create("Bank", banks.transform());
             const Vector3 centre =
                 (from + to) * 0.5f + side * (sign * (TestRiver::kHalfWidth + kBankThickness / 2));
-            wall.transform().SetPositionAndRotation(centre, engine::Quaternion::Euler(0.0f, heading, 0.0f));
+            const engine::Quaternion rotation = engine::Quaternion::Euler(0.0f, heading, 0.0f);
+            wall.transform().SetPositionAndRotation(centre, rotation);
             // Overlap neighbours a little so the bend has no gaps.
             const Vector3 size{kBankThickness, kBankHeight, length + 0.3f};
             wall.AddComponent<engine::BoxCollider>().SetSize(size);
-            Paint(wall, engine::MeshBuilder::Box(size), kBankColor);
+            walls.push_back(engine::MeshBuilder::Box(size));
+            parts.push_back({&walls.back(), engine::Matrix4x4::TRS(centre, rotation, Vector3::one)});
         }
     }
+    Paint(banks, engine::MeshBuilder::Combine(parts), kBankColor);
 }
 
 void BuildFinish(const std::vector<Vector3>& line) {

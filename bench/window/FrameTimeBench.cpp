@@ -1,0 +1,107 @@
+// Frame time of the first playable river in a real window: run it under a
+// display (scripts/run-with-display.sh build/default/bench/window/frame_bench).
+// Prints the median and 99th percentile of simulation, render submission and
+// swap over 600 frames, and the draw calls per frame.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "content/Content.h"
+#include "content/catalogue/Catalogue.h"
+#include "content/levels/TestRiver.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/EngineModule.h"
+#include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/render/Renderer.h"
+#include "engine/store/Store.h"
+#include "game/devtools/Autopilot.h"
+#include "game/flow/GameManager.h"
+#include "game/kayak/Player.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Marks the start or the end of the renderer's part of the frame.
+class RenderStopwatch : public engine::EngineModule {
+public:
+    explicit RenderStopwatch(Clock::time_point& mark) : m_mark(mark) {}
+    void Render() override { m_mark = Clock::now(); }
+
+private:
+    Clock::time_point& m_mark;
+};
+
+struct Percentiles {
+    double median;
+    double p99;
+};
+
+Percentiles Of(std::vector<double> samples) {
+    std::sort(samples.begin(), samples.end());
+    return {samples[samples.size() / 2], samples[samples.size() * 99 / 100]};
+}
+
+}  // namespace
+
+int main() {
+    constexpr int kFrames = 600;
+    engine::Log::SetEchoToStderr(false);
+    testsupport::TempFolder folder;
+    std::unique_ptr<engine::SdlPlatform> platform;
+    try {
+        platform = std::make_unique<engine::SdlPlatform>(1280, 720);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "frame_bench needs a display: %s\n", error.what());
+        return 1;
+    }
+    engine::Engine engine;
+    engine.AttachStore(std::make_unique<engine::Store>(folder.path() / "settings.db"));
+    engine::PhysicsWorld::Install(engine);
+    Clock::time_point renderStart, renderEnd;
+    engine.InstallModule<RenderStopwatch>(renderStart);
+    engine::Renderer& renderer = engine::Renderer::Install(engine);
+    engine.InstallModule<RenderStopwatch>(renderEnd);
+    content::RegisterAll(engine);
+    content::BuildCatalogue(engine.prefabs());
+    engine.scenes().RequestLoad("Tutorial");
+    engine.scenes().LoadPending();
+    engine.RunFrame(1.0f / 60.0f);
+    Player::Instance()->gameObject().AddComponent<Autopilot>().m_centreLine =
+        content::TestRiver::CentreLine();
+    GameManager::Instance()->StartGame();
+    engine::Application::SetTargetFrameRate(-1);  // measure, do not pace
+
+    std::vector<double> simulation, submission, swap;
+    long long drawCalls = 0;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        platform->PumpEvents();
+        const Clock::time_point start = Clock::now();
+        engine.RunFrame(1.0f / 60.0f);
+        const Clock::time_point simulated = Clock::now();
+        platform->Present();
+        const Clock::time_point presented = Clock::now();
+        const double render = std::chrono::duration<double, std::milli>(renderEnd - renderStart).count();
+        submission.push_back(render);
+        simulation.push_back(std::chrono::duration<double, std::milli>(simulated - start).count() - render);
+        swap.push_back(std::chrono::duration<double, std::milli>(presented - simulated).count());
+        drawCalls += renderer.drawCallsLastFrame();
+    }
+    const auto print = [](const char* what, const std::vector<double>& samples) {
+        const Percentiles p = Of(samples);
+        std::printf("%-18s median %7.3f ms   p99 %7.3f ms\n", what, p.median, p.p99);
+    };
+    std::printf("first playable river, 1280x720, %d frames\n", kFrames);
+    print("simulation", simulation);
+    print("render submission", submission);
+    print("swap", swap);
+    std::printf("draw calls per frame: %.1f\n", static_cast<double>(drawCalls) / kFrames);
+    return 0;
+}
