@@ -8,7 +8,9 @@ Platform* g_current = nullptr;
 
 }  // namespace
 
-Platform::Platform() { g_current = this; }
+Platform::Platform() {
+    g_current = this;
+}
 
 Platform::~Platform() {
     if (g_current == this) {
@@ -16,6 +18,8 @@ Platform::~Platform() {
     }
 }
 
-Platform* Platform::Current() { return g_current; }
+Platform* Platform::Current() {
+    return g_current;
+}
 
 }  // namespace engine

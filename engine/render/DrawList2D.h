@@ -14,18 +14,20 @@ struct ScreenRect {
     float width = 0.0f;
     float height = 0.0f;
 
-    bool Contains(float px, float py) const { return px >= x && py >= y && px < x + width && py < y + height; }
+    bool Contains(float px, float py) const {
+        return px >= x && py >= y && px < x + width && py < y + height;
+    }
 };
 
 // One screen-space quad of the 2D overlay (UI). Drawn in list order.
 struct Quad2D {
     ScreenRect rect;
-    ScreenRect uv{0.0f, 0.0f, 1.0f, 1.0f};  // texture coordinates, 0..1, origin bottom left
-    Color color;                            // multiplies the texture
-    const Texture* texture = nullptr;       // nullptr: plain colour
-    float cornerRadius = 0.0f;              // pixels; rounded rectangle when > 0
+    ScreenRect uv{0.0f, 0.0f, 1.0f, 1.0f};      // texture coordinates, 0..1, origin bottom left
+    Color color;                                // multiplies the texture
+    const Texture* texture = nullptr;           // nullptr: plain colour
+    float cornerRadius = 0.0f;                  // pixels; rounded rectangle when > 0
     ScreenRect clip{-1e9f, -1e9f, 2e9f, 2e9f};  // scissor (scroll views)
-    bool alphaTexture = false;              // the texture's alpha only (glyphs), colour from `color`
+    bool alphaTexture = false;                  // the texture's alpha only (glyphs), colour from `color`
 };
 
 class DrawList2D {

@@ -49,7 +49,7 @@ void Button::OnPointerExit(const PointerEventData&) {
 }
 
 void Button::OnPointerClick(const PointerEventData&) {
-    if (m_interactable && isActiveAndEnabled()) {
+    if (m_interactable) {
         onClick.Raise();
     }
 }

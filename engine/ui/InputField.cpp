@@ -59,13 +59,16 @@ void InputField::ActivateInputField() {
 }
 
 void InputField::DeactivateInputField() {
-    if (!m_focused) {
-        return;
+    if (m_focused) {
+        Unfocus();
+        onEndEdit.Raise(m_text);
     }
+}
+
+void InputField::Unfocus() {
     m_focused = false;
     SetTextInputActive(false);
     RefreshCaret();
-    onEndEdit.Raise(m_text);
 }
 
 // The caret is a child image drawn above the text, placed every frame.
@@ -97,8 +100,12 @@ void InputField::Update() {
     RefreshCaret();
 }
 
+// Quietly: a field disabled with its screen (or destroyed with its scene) has
+// no edit for anyone to finish, and its listeners may be gone already.
 void InputField::OnDisable() {
-    DeactivateInputField();
+    if (m_focused) {
+        Unfocus();
+    }
 }
 
 void InputField::OnPointerClick(const PointerEventData&) {

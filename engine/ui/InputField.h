@@ -45,6 +45,8 @@ public:
 
     bool isFocused() const { return m_focused; }
     void ActivateInputField();
+    // Ends the edit and raises onEndEdit. Disabling the field drops the focus
+    // without raising it.
     void DeactivateInputField();
 
     void Start() override;
@@ -53,6 +55,7 @@ public:
     void OnPointerClick(const PointerEventData& event) override;
 
 private:
+    void Unfocus();
     bool PressedOutside();
     bool ApplyTyping();
     bool Accept(char32_t& codepoint) const;

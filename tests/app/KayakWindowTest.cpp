@@ -19,7 +19,9 @@ struct Pixels {
     std::unique_ptr<unsigned char, void (*)(void*)> data{nullptr, stbi_image_free};
 
     // Top-left origin, as a person looks at the picture.
-    const unsigned char* At(int x, int y) const { return data.get() + (static_cast<size_t>(y) * width + x) * 3; }
+    const unsigned char* At(int x, int y) const {
+        return data.get() + (static_cast<size_t>(y) * width + x) * 3;
+    }
 
     // How many pixels of the box match.
     template <class Test>
@@ -40,8 +42,9 @@ protected:
     // The game in a real window on a virtual display; skipped without one.
     Pixels Screenshot(const std::vector<std::string>& extra) {
         const std::filesystem::path shot = folder.path() / "shot.png";
-        std::vector<std::string> args = {KAYAK_PATH, "--data-dir", (folder.path() / "data").string(),
-                                         "--frames", "90", "--screenshot", shot.string()};
+        std::vector<std::string> args = {KAYAK_PATH,   "--data-dir", (folder.path() / "data").string(),
+                                         "--frames",   "90",         "--screenshot",
+                                         shot.string()};
         args.insert(args.end(), extra.begin(), extra.end());
         auto run = testsupport::RunProgram(RUN_WITH_DISPLAY, args, folder.path());
         if (run.exitCode != 0 && run.err.find("needs a window") != std::string::npos) {
@@ -58,9 +61,15 @@ protected:
     testsupport::TempFolder folder;
 };
 
-bool Water(int r, int g, int b) { return b > 150 && b > r + 60 && b > g + 20; }
-bool Kayak(int r, int g, int b) { return r > 200 && g > 180 && b < 90; }
-bool White(int r, int g, int b) { return r > 230 && g > 230 && b > 230; }
+bool Water(int r, int g, int b) {
+    return b > 150 && b > r + 60 && b > g + 20;
+}
+bool Kayak(int r, int g, int b) {
+    return r > 200 && g > 180 && b < 90;
+}
+bool White(int r, int g, int b) {
+    return r > 230 && g > 230 && b > 230;
+}
 
 TEST_F(KayakWindow, TheFirstPlayableRiverShowsTheRiverTheKayakAndTheTimer) {
     Pixels frame = Screenshot({});

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <cmath>
 #include <string>
 
 #include "engine/math/Matrix4x4.h"

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "engine/render/DrawList2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextMesh.h"
