@@ -42,11 +42,19 @@ protected:
     // The game in a real window on a virtual display; skipped without one.
     Pixels Screenshot(const std::vector<std::string>& extra) {
         const std::filesystem::path shot = folder.path() / "shot.png";
-        std::vector<std::string> args = {KAYAK_PATH,   "--data-dir", (folder.path() / "data").string(),
-                                         "--frames",   "90",         "--screenshot",
+        // The GL driver and the desktop bus leak at exit from libraries already
+        // unloaded, which a sanitizer build would report as ours.
+        std::vector<std::string> args = {"LSAN_OPTIONS=detect_leaks=0",
+                                         RUN_WITH_DISPLAY,
+                                         KAYAK_PATH,
+                                         "--data-dir",
+                                         (folder.path() / "data").string(),
+                                         "--frames",
+                                         "90",
+                                         "--screenshot",
                                          shot.string()};
         args.insert(args.end(), extra.begin(), extra.end());
-        auto run = testsupport::RunProgram(RUN_WITH_DISPLAY, args, folder.path());
+        auto run = testsupport::RunProgram("/usr/bin/env", args, folder.path());
         if (run.exitCode != 0 && run.err.find("needs a window") != std::string::npos) {
             return {};
         }
