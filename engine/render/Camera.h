@@ -30,6 +30,9 @@ public:
 
     // Cameras draw in increasing depth; later ones draw over earlier ones.
     float depth = 0.0f;
+    // Draws after the 2D overlay: the UI camera that shows 3D models (boats,
+    // prizes) on top of the interface. Usually with ClearFlags::DepthOnly.
+    bool drawsOverOverlay = false;
     ClearFlags clearFlags = ClearFlags::Color;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     // The layers this camera shows (bit per layer).

@@ -97,8 +97,9 @@ void Renderer::Render() {
     m_gpu->frame.emplace(
         RenderFrame{m_gpu->meshes, m_gpu->textures, m_frameNumber, 0, Screen::width(), Screen::height()});
     SetFrameState(*m_gpu->frame);
-    DrawCameras();
+    DrawCameras(false);
     DrawOverlays();
+    DrawCameras(true);
     m_drawCallsLastFrame = m_gpu->frame->drawCalls;
     if (m_frameNumber % kReleaseInterval == 0) {
         m_gpu->meshes.ReleaseUnused(m_frameNumber);
@@ -119,7 +120,7 @@ bool Renderer::EnsureGpu() {
     return !m_gpuFailed;
 }
 
-void Renderer::DrawCameras() {
+void Renderer::DrawCameras(bool overOverlay) {
     RenderFrame& frame = *m_gpu->frame;
     const float aspect =
         frame.height > 0 ? static_cast<float>(frame.width) / static_cast<float>(frame.height) : 1.0f;
@@ -127,6 +128,9 @@ void Renderer::DrawCameras() {
     std::stable_sort(m_cameras.begin(), m_cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     for (const Camera* camera : m_cameras) {
+        if (camera->drawsOverOverlay != overOverlay) {
+            continue;
+        }
         const Material* post = camera->postProcessMaterial.get();
         if (post != nullptr) {
             m_gpu->postPass.Begin(frame, camera->clearFlags == Camera::ClearFlags::DepthOnly);

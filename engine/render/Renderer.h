@@ -49,7 +49,8 @@ private:
     struct Gpu;
 
     bool EnsureGpu();
-    void DrawCameras();
+    // The scene's cameras, or those that draw over the 2D overlay.
+    void DrawCameras(bool overOverlay);
     void DrawOverlays();
 
     std::unique_ptr<Gpu> m_gpu;

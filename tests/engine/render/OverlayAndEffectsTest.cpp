@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/LayerMask.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextMesh.h"
@@ -55,6 +56,34 @@ TEST_F(OverlayAndEffectsTest, OverlayQuadsDrawWhereAskedWithRoundedCornersAndCli
     renderer->RemoveOverlay(overlay);
     RenderFrames();
     EXPECT_TRUE(Near(PixelAt(150, 90), kBackground));
+}
+
+// The shop shows its boats this way: a second camera sees only the "UI"
+// layer and draws over the interface.
+TEST_F(OverlayAndEffectsTest, AUiCameraDrawsItsModelsOverTheOverlay) {
+    const int uiLayer = engine::LayerMask::NameToLayer("UI");
+    engine::Camera& scene = MakeCamera();
+    scene.cullingMask = ~(1u << uiLayer);
+    engine::Camera& models = MakeCamera();
+    models.cullingMask = 1u << uiLayer;
+    models.clearFlags = engine::Camera::ClearFlags::DepthOnly;
+    models.depth = 1.0f;
+    MakeBox({0, 0, 5}, Unlit({1, 0, 0, 1})).SetLayer(uiLayer);
+    ListOverlay panel;
+    Quad2D cover;
+    cover.rect = {0.0f, 0.0f, 4000.0f, 4000.0f};
+    cover.color = {0.0f, 0.0f, 1.0f, 1.0f};
+    panel.quads = {cover};
+    renderer->AddOverlay(panel);
+
+    RenderFrames();
+    EXPECT_TRUE(Near(Centre(), {0, 0, 255})) << "under the panel by default";
+
+    models.drawsOverOverlay = true;
+    RenderFrames();
+    EXPECT_TRUE(Near(Centre(), {255, 0, 0})) << "the model over the panel";
+    EXPECT_TRUE(Near(PixelAt(5, 5), {0, 0, 255})) << "the panel around it";
+    renderer->RemoveOverlay(panel);
 }
 
 TEST_F(OverlayAndEffectsTest, AlphaTextureQuadTakesItsColourFromTheQuadAndItsCoverageFromTheTexture) {
