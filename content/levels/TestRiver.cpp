@@ -1,16 +1,15 @@
 #include "content/levels/TestRiver.h"
 
-#include <cmath>
-#include <cstdint>
+#include "content/levels/RiverBuilder.h"
 
-#include "content/ProjectLayers.h"
+#include <cmath>
+
 #include "content/kayak/KayakPrefab.h"
 #include "content/visuals/Paint.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/MeshCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
@@ -33,68 +32,10 @@ constexpr float kBendRadius = 40.0f;
 constexpr float kBendDegrees = 30.0f;
 constexpr float kRunOutLength = 30.0f;
 constexpr float kBankHeight = 3.0f;
-constexpr float kBankThickness = 1.0f;
 constexpr float kUpstreamMargin = 10.0f;
 constexpr engine::Color kWaterColor{0.16f, 0.45f, 0.70f, 1.0f};
 constexpr engine::Color kBankColor{0.33f, 0.55f, 0.25f, 1.0f};
 constexpr engine::Color kFinishColor{0.95f, 0.95f, 0.95f, 1.0f};
-
-Vector3 SideOf(const Vector3& from, const Vector3& to) {
-    const Vector3 along = (to - from).Normalized();
-    return {along.z, 0.0f, -along.x};  // to the right of the flow
-}
-
-// A flat strip of two triangles per centre-line segment, on the "River" layer.
-void BuildRiverBed(const std::vector<Vector3>& line) {
-    std::vector<Vector3> vertices;
-    std::vector<uint32_t> indices;
-    for (size_t i = 0; i < line.size(); ++i) {
-        const Vector3 side = SideOf(line[i == 0 ? 0 : i - 1], line[i == 0 ? 1 : i]) * TestRiver::kHalfWidth;
-        vertices.push_back(line[i] - side);
-        vertices.push_back(line[i] + side);
-        if (i > 0) {
-            const auto left = static_cast<uint32_t>(2 * i - 2);
-            indices.insert(indices.end(), {left, left + 2, left + 1, left + 1, left + 2, left + 3});
-        }
-    }
-    GameObject& bed = GameObject::Create("RiverBed");
-    bed.SetLayer(kRiverLayer);
-    engine::Mesh water;
-    water.positions = vertices;
-    water.indices = indices;
-    water.RecalculateNormals();
-    Paint(bed, std::move(water), kWaterColor);
-    bed.AddComponent<engine::MeshCollider>().SetMesh(std::move(vertices), std::move(indices));
-}
-
-// One wall per segment on each side, a little taller than any wave. The
-// walls collide one by one but are drawn as one combined mesh.
-void BuildBanks(const std::vector<Vector3>& line) {
-    GameObject& banks = GameObject::Create("Banks");
-    std::vector<engine::Mesh> walls;
-    std::vector<engine::MeshPart> parts;
-    walls.reserve(2 * line.size());
-    for (size_t i = 1; i < line.size(); ++i) {
-        const Vector3 from = line[i - 1];
-        const Vector3 to = line[i];
-        const Vector3 side = SideOf(from, to);
-        const float length = Vector3::Distance(from, to);
-        const float heading = std::atan2(to.x - from.x, to.z - from.z) * engine::Mathf::Rad2Deg;
-        for (float sign : {-1.0f, 1.0f}) {
-            GameObject& wall = GameObject::Create("Bank", banks.transform());
-            const Vector3 centre =
-                (from + to) * 0.5f + side * (sign * (TestRiver::kHalfWidth + kBankThickness / 2));
-            const engine::Quaternion rotation = engine::Quaternion::Euler(0.0f, heading, 0.0f);
-            wall.transform().SetPositionAndRotation(centre, rotation);
-            // Overlap neighbours a little so the bend has no gaps.
-            const Vector3 size{kBankThickness, kBankHeight, length + 0.3f};
-            wall.AddComponent<engine::BoxCollider>().SetSize(size);
-            walls.push_back(engine::MeshBuilder::Box(size));
-            parts.push_back({&walls.back(), engine::Matrix4x4::TRS(centre, rotation, Vector3::one)});
-        }
-    }
-    Paint(banks, engine::MeshBuilder::Combine(parts), kBankColor);
-}
 
 void BuildFinish(const std::vector<Vector3>& line) {
     const Vector3 end = line[line.size() - 3];
@@ -169,8 +110,11 @@ Vector3 TestRiver::StartPosition() {
 void TestRiver::Build() {
     const std::vector<Vector3> line = CentreLine();
     GameObject::Create("River").AddComponent<River>();
-    BuildRiverBed(line);
-    BuildBanks(line);
+    std::vector<RiverPoint> course;
+    for (const Vector3& point : line) {
+        course.push_back({point, TestRiver::kHalfWidth * 2, kBankHeight});
+    }
+    RiverBuilder::Build(course, {kWaterColor, kBankColor});
     BuildFinish(line);
     GameObject::Create("GameManager").AddComponent<GameManager>();
     const engine::Prefab* kayak = engine::Engine::Get().prefabs().Find(kKayakPrefabName);

@@ -1,0 +1,106 @@
+#include "content/levels/RiverBuilder.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "content/ProjectLayers.h"
+#include "content/visuals/Paint.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/MeshBuilder.h"
+#include "game/kayak/RiverCourse.h"
+
+namespace content {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+
+constexpr float kBankThickness = 1.0f;
+constexpr float kBankOverlap = 0.3f;  // neighbouring walls overlap, so bends have no gaps
+
+// Horizontal unit vector to the right of the flow at point i.
+Vector3 SideAt(const std::vector<RiverPoint>& line, size_t i) {
+    const size_t from = i == 0 ? 0 : i - 1;
+    const size_t to = i == 0 ? 1 : i;
+    Vector3 along = line[to].position - line[from].position;
+    along.y = 0.0f;
+    along = along.Normalized();
+    return {along.z, 0.0f, -along.x};
+}
+
+// A strip of two triangles per segment, wound to face up.
+void BuildBed(const std::vector<RiverPoint>& line, const RiverLook& look) {
+    std::vector<Vector3> vertices;
+    std::vector<uint32_t> indices;
+    vertices.reserve(2 * line.size());
+    for (size_t i = 0; i < line.size(); ++i) {
+        const Vector3 half = SideAt(line, i) * (line[i].width * 0.5f);
+        vertices.push_back(line[i].position - half);
+        vertices.push_back(line[i].position + half);
+        if (i > 0) {
+            const auto left = static_cast<uint32_t>(2 * i - 2);
+            indices.insert(indices.end(), {left, left + 2, left + 1, left + 1, left + 2, left + 3});
+        }
+    }
+    GameObject& bed = GameObject::Create("RiverBed");
+    bed.SetLayer(kRiverLayer);
+    engine::Mesh water;
+    water.positions = vertices;
+    water.indices = indices;
+    water.RecalculateNormals();
+    Paint(bed, std::move(water), look.water);
+    bed.AddComponent<engine::MeshCollider>().SetMesh(std::move(vertices), std::move(indices));
+}
+
+void BuildBanks(const std::vector<RiverPoint>& line, const RiverLook& look) {
+    GameObject& banks = GameObject::Create("Banks");
+    std::vector<engine::Mesh> walls;
+    std::vector<engine::MeshPart> parts;
+    walls.reserve(2 * line.size());
+    for (size_t i = 1; i < line.size(); ++i) {
+        const RiverPoint& from = line[i - 1];
+        const RiverPoint& to = line[i];
+        const Vector3 side = SideAt(line, i);
+        const float length = Vector3::Distance(from.position, to.position);
+        const float heading = std::atan2(to.position.x - from.position.x, to.position.z - from.position.z) *
+                              engine::Mathf::Rad2Deg;
+        const float halfWidth = (from.width + to.width) * 0.25f;
+        const float height = (from.bankHeight + to.bankHeight) * 0.5f;
+        const engine::Quaternion rotation = engine::Quaternion::Euler(0.0f, heading, 0.0f);
+        for (float sign : {-1.0f, 1.0f}) {
+            const Vector3 centre = (from.position + to.position) * 0.5f +
+                                   side * (sign * (halfWidth + kBankThickness / 2)) +
+                                   Vector3(0, height / 2 - 0.5f, 0);
+            GameObject& wall = GameObject::Create("Bank", banks.transform());
+            wall.transform().SetPositionAndRotation(centre, rotation);
+            const Vector3 size{kBankThickness, height + 1.0f, length + kBankOverlap};
+            wall.AddComponent<engine::BoxCollider>().SetSize(size);
+            walls.push_back(engine::MeshBuilder::Box(size));
+            parts.push_back({&walls.back(), engine::Matrix4x4::TRS(centre, rotation, Vector3::one)});
+        }
+    }
+    Paint(banks, engine::MeshBuilder::Combine(parts), look.bank);
+}
+
+}  // namespace
+
+void RiverBuilder::Build(const std::vector<RiverPoint>& centreLine, const RiverLook& look) {
+    if (centreLine.size() < 2) {
+        engine::Log::Error("A river needs at least two centre-line points; got " +
+                           std::to_string(centreLine.size()));
+        return;
+    }
+    BuildBed(centreLine, look);
+    BuildBanks(centreLine, look);
+    auto& course = GameObject::Create("RiverCourse").AddComponent<RiverCourse>();
+    for (const RiverPoint& point : centreLine) {
+        course.CentreLine.push_back(point.position);
+    }
+}
+
+}  // namespace content
