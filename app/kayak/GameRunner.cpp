@@ -9,13 +9,16 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/math/Random.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/Renderer.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/Store.h"
+#include "game/devtools/AutopilotDirector.h"
 
 namespace kayak {
 
@@ -40,9 +43,35 @@ int GameRunner::Run() {
     content::RegisterAll(engine);
     engine.scenes().RequestLoad(content::kFirstScene);
     engine.scenes().LoadPending();
+    engine::Ref<AutopilotDirector> director = StartAutopilot();
     const long long frames = RunFrames(engine, *platform);
     engine::Log::Info("Stopped after " + std::to_string(frames) + " frames");
+    if (m_options.autopilot) {
+        return ReportAutopilot(director) ? 0 : 1;
+    }
     return 0;
+}
+
+engine::Ref<AutopilotDirector> GameRunner::StartAutopilot() const {
+    if (!m_options.autopilot) {
+        return nullptr;
+    }
+    engine::Random::InitState(m_options.seed);
+    auto& director = engine::GameObject::Create("Autopilot").AddComponent<AutopilotDirector>();
+    director.m_level = m_options.level.value_or(1);
+    return director;
+}
+
+// One JSON line on standard output, also when the run was cut short; true
+// when the level was finished.
+bool GameRunner::ReportAutopilot(const engine::Ref<AutopilotDirector>& director) const {
+    AutopilotDirector::Result result;
+    result.level = m_options.level.value_or(1);
+    if (director && director->result()) {
+        result = *director->result();
+    }
+    std::cout << result.ToJson() << std::endl;
+    return result.finished;
 }
 
 std::unique_ptr<engine::Platform> GameRunner::MakePlatform() const {
@@ -53,7 +82,7 @@ std::unique_ptr<engine::Platform> GameRunner::MakePlatform() const {
             engine::Log::Warning(std::string("No window (") + error.what() + "); running headless");
         }
     }
-    const bool counted = m_options.frames.has_value() || m_options.script.has_value();
+    const bool counted = m_options.frames.has_value() || m_options.script.has_value() || m_options.autopilot;
     return std::make_unique<engine::HeadlessPlatform>(!counted);
 }
 
@@ -66,11 +95,11 @@ void GameRunner::InstallModules(engine::Engine& engine, const engine::Platform& 
     }
 }
 
-// Fixed 1/60 s frames when the run is scripted or counted, so it replays
-// the same; real frame times otherwise.
+// Fixed 1/60 s frames when the run is scripted, counted or piloted, so it
+// replays the same; real frame times otherwise.
 long long GameRunner::RunFrames(engine::Engine& engine, engine::Platform& platform) {
     using Clock = std::chrono::steady_clock;
-    const bool fixedFrames = m_options.frames.has_value() || m_script.has_value();
+    const bool fixedFrames = m_options.frames.has_value() || m_script.has_value() || m_options.autopilot;
     auto last = Clock::now();
     long long frames = 0;
     while (!m_options.frames || frames < *m_options.frames) {

@@ -4,7 +4,9 @@
 #include <optional>
 
 #include "app/kayak/LaunchOptions.h"
+#include "engine/core/Ref.h"
 #include "engine/input/InputScript.h"
+#include "game/devtools/AutopilotDirector.h"
 
 namespace engine {
 class Engine;
@@ -21,7 +23,8 @@ public:
 
     explicit GameRunner(LaunchOptions options) : m_options(std::move(options)) {}
 
-    // The process exit code: 0 done, 1 could not run, 2 bad script.
+    // The process exit code: 0 done, 1 could not run (or the autopilot did
+    // not finish), 2 bad script.
     int Run();
 
 private:
@@ -29,6 +32,8 @@ private:
     void InstallModules(engine::Engine& engine, const engine::Platform& platform) const;
     long long RunFrames(engine::Engine& engine, engine::Platform& platform);
     bool TakeScreenshotIfDue(long long frame) const;
+    engine::Ref<AutopilotDirector> StartAutopilot() const;
+    bool ReportAutopilot(const engine::Ref<AutopilotDirector>& director) const;
 
     LaunchOptions m_options;
     std::optional<engine::InputScript> m_script;

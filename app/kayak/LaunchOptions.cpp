@@ -8,10 +8,12 @@ namespace kayak {
 
 namespace {
 
-std::optional<long long> ParseFrameCount(std::string_view text) {
-    long long value = 0;
+// A whole number of at least `minimum`, and nothing else.
+template <class Number>
+std::optional<Number> ParseWhole(std::string_view text, Number minimum) {
+    Number value = 0;
     auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (problem != std::errc{} || end != text.data() + text.size() || value < 0) {
+    if (problem != std::errc{} || end != text.data() + text.size() || value < minimum) {
         return std::nullopt;
     }
     return value;
@@ -32,7 +34,7 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string_view>& args, st
         } else if (arg == "--data-dir" && hasValue) {
             options.dataDir = std::filesystem::path(args[++i]);
         } else if (arg == "--frames" && hasValue) {
-            options.frames = ParseFrameCount(args[++i]);
+            options.frames = ParseWhole<long long>(args[++i], 0);
             if (!options.frames) {
                 error = "--frames needs a whole number of frames, not '" + std::string(args[i]) + "'";
                 return options;
@@ -41,6 +43,23 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string_view>& args, st
             options.screenshot = std::filesystem::path(args[++i]);
         } else if (arg == "--script" && hasValue) {
             options.script = std::filesystem::path(args[++i]);
+        } else if (arg == "--level" && hasValue) {
+            const std::string_view level = args[++i];
+            options.level = level == "tutorial" ? std::optional<int>(0) : ParseWhole<int>(level, 1);
+            if (!options.level) {
+                error =
+                    "--level needs a level number from 1, or 'tutorial', not '" + std::string(level) + "'";
+                return options;
+            }
+        } else if (arg == "--autopilot") {
+            options.autopilot = true;
+        } else if (arg == "--seed" && hasValue) {
+            const std::optional<uint64_t> seed = ParseWhole<uint64_t>(args[++i], 0);
+            if (!seed) {
+                error = "--seed needs a whole number, not '" + std::string(args[i]) + "'";
+                return options;
+            }
+            options.seed = *seed;
         } else {
             error = "unknown or incomplete option '" + std::string(arg) + "'";
             return options;
@@ -48,6 +67,8 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string_view>& args, st
     }
     if (options.screenshot && !options.frames) {
         error = "--screenshot needs --frames N to know which frame to write";
+    } else if (options.level.has_value() != options.autopilot) {
+        error = "--level and --autopilot go together";
     }
     return options;
 }

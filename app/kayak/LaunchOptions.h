@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,6 +16,9 @@ struct LaunchOptions {
     std::optional<long long> frames;                  // stop after this many frames
     std::optional<std::filesystem::path> screenshot;  // PNG of the last frame of a counted run
     std::optional<std::filesystem::path> script;      // timed input to replay
+    std::optional<int> level;                         // with autopilot: 0 is the tutorial
+    bool autopilot = false;
+    uint64_t seed = 1;
     bool showHelp = false;
 
     static constexpr std::string_view kUsage =
@@ -23,7 +27,9 @@ struct LaunchOptions {
         "  --headless         no window and no audio device; the same game runs\n"
         "  --frames N         stop after N frames of 1/60 s\n"
         "  --screenshot PATH  write the last of the N frames as a PNG (needs --frames and a window)\n"
-        "  --script FILE      replay timed presses, releases and keys from FILE\n";
+        "  --script FILE      replay timed presses, releases and keys from FILE\n"
+        "  --level N|tutorial --autopilot [--seed S]\n"
+        "                     play that level with the autopilot and print the result as one JSON line\n";
 
     // The options, or an error text naming what was wrong.
     static LaunchOptions Parse(const std::vector<std::string_view>& args, std::string& error);

@@ -1,6 +1,7 @@
 #include "content/scenes/Scenes.h"
 
 #include "content/catalogue/Catalogue.h"
+#include "content/levels/LevelCatalogue.h"
 #include "content/levels/PlayableRiver.h"
 #include "content/levels/TestRiver.h"
 #include "engine/core/Engine.h"
@@ -18,7 +19,7 @@ namespace {
 // Creation order matters: the catalogue must exist and the version check must
 // have run before the start-up component grants the starter boat.
 void BuildInit() {
-    BuildCatalogue(engine::Engine::Get().prefabs());
+    BuildLevelLibrary(BuildCatalogue(engine::Engine::Get().prefabs()));
     engine::GameObject::Create("AdManager").AddComponent<AdManager>();
     engine::GameObject& startup = engine::GameObject::Create("Initializer");
     startup.AddComponent<VersionCheck>();

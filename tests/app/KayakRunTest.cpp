@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -49,6 +50,22 @@ TEST_F(KayakRun, AFinishedTutorialStartsOnTheMap) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_THAT(run.err, HasSubstr("Loaded scene 'Map'"));
     EXPECT_THAT(run.err, ::testing::Not(HasSubstr("Loaded scene 'Tutorial'")));
+}
+
+TEST_F(KayakRun, TheAutopilotPlaysALevelThroughTheGameAndReportsOneJsonLine) {
+    auto run =
+        Kayak({"--headless", "--data-dir", dataDir.string(), "--level", "1", "--autopilot", "--seed", "3"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_THAT(run.out, ::testing::StartsWith(R"({"level":1,"finished":true,"time":)"));
+    EXPECT_THAT(run.out, HasSubstr(R"(,"coins":0,"continues":0,"frames":)"));
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1);
+    EXPECT_THAT(run.err, HasSubstr("Loaded scene 'Level1'"));
+
+    auto missing = Kayak({"--headless", "--data-dir", dataDir.string(), "--level", "99", "--autopilot"});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_THAT(missing.out, HasSubstr("\"finished\":false"));
+    EXPECT_THAT(missing.err, HasSubstr("There is no level 99 to play"));
+    EXPECT_EQ(Kayak({"--headless", "--level", "1"}).exitCode, 2);
 }
 
 TEST_F(KayakRun, BadCommandLinesAndUnusableFoldersAreReported) {

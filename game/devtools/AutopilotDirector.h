@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "game/flow/GameManager.h"
+
+// Plays one level through the real game flow without a person: sets it as
+// the current level as the map would, loads its scene, starts the run, lets
+// the Autopilot paddle, and notes the result at the finish (or when the run
+// takes too long). Survives the scene changes it causes.
+class AutopilotDirector : public engine::Behaviour {
+public:
+    // Five minutes of 1/60 s frames, a stuck kayak or a run that never starts.
+    static constexpr long long kGiveUpFrames = 5 * 60 * 60;
+
+    struct Result {
+        int level = 0;  // 0: the tutorial
+        bool finished = false;
+        float time = 0.0f;
+        int stars = 0;
+        int coins = 0;
+        int continues = 0;
+        long long frames = 0;
+
+        std::string ToJson() const;
+    };
+
+    void Start() override;
+    void Update() override;
+
+    // 0 plays the tutorial.
+    int m_level = 1;
+    const std::optional<Result>& result() const { return m_result; }
+
+private:
+    enum class Phase { WaitingForStartUp, LoadingLevel, Racing, Done };
+
+    std::string LevelSceneName() const;
+    void LoadLevel();
+    void StartRace();
+    void Finish(bool finished);
+
+    Phase m_phase = Phase::WaitingForStartUp;
+    engine::Ref<GameManager> m_previousRun;
+    long long m_raceFrames = 0;
+    int m_startCoins = 0;
+    std::optional<Result> m_result;
+};
