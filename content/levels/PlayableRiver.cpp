@@ -44,8 +44,7 @@ void TimerLabel(GameObject& canvas) {
 
 }  // namespace
 
-void PlayableRiver::Build() {
-    TestRiver::Build();
+void PlayableRiver::BuildRaceHud() {
     GameObject::Create("EventSystem").AddComponent<engine::EventSystem>();
     GameObject& canvas = GameObject::Create("HUD");
     engine::RectTransform::Of(canvas);
@@ -54,6 +53,11 @@ void PlayableRiver::Build() {
     TouchZone(canvas, Player::Direction::Right, {0.5f, 0.0f}, {1.0f, 1.0f});
     TimerLabel(canvas);
     GameObject::Create("RaceStart").AddComponent<StartRaceOnFirstPress>();
+}
+
+void PlayableRiver::Build() {
+    TestRiver::Build();
+    BuildRaceHud();
 }
 
 }  // namespace content

@@ -7,6 +7,8 @@ namespace content {
 // race time, and the first press starts the race.
 struct PlayableRiver {
     static void Build();
+    // The touch zones, the race time and the first-press start, for any river.
+    static void BuildRaceHud();
 };
 
 }  // namespace content

@@ -6,14 +6,13 @@
 
 #include "content/kayak/KayakPrefab.h"
 #include "content/visuals/Paint.h"
+#include "content/visuals/SunAndSky.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
-#include "engine/render/RenderSettings.h"
 #include "game/flow/GameManager.h"
 #include "game/kayak/IngameCamera.h"
 #include "game/kayak/LevelCameraParameters.h"
@@ -53,20 +52,6 @@ void BuildFinish(const std::vector<Vector3>& line) {
         post.transform().SetLocalPosition({side * TestRiver::kHalfWidth, 1.0f, 0.0f});
         Paint(post, engine::MeshBuilder::Cylinder(0.15f, 2.0f), kFinishColor);
     }
-}
-
-void BuildSunAndSky() {
-    GameObject& sun = GameObject::Create("Sun");
-    sun.transform().SetEulerAngles({50.0f, -30.0f, 0.0f});
-    sun.AddComponent<engine::Light>();
-    engine::RenderSettings& sky = engine::RenderSettings::Current();
-    sky.ambientSkyColor = {0.55f, 0.65f, 0.80f, 1.0f};
-    sky.ambientEquatorColor = {0.40f, 0.45f, 0.45f, 1.0f};
-    sky.ambientGroundColor = {0.25f, 0.22f, 0.18f, 1.0f};
-    sky.fog = true;
-    sky.fogColor = {0.62f, 0.76f, 0.88f, 1.0f};
-    sky.fogStartDistance = 40.0f;
-    sky.fogEndDistance = 160.0f;
 }
 
 void BuildCamera() {

@@ -1,0 +1,225 @@
+#include "content/levels/LevelBuilder.h"
+
+#include <string>
+
+#include "content/kayak/KayakPrefab.h"
+#include "content/levels/PlayableRiver.h"
+#include "content/levels/RiverBuilder.h"
+#include "content/visuals/Paint.h"
+#include "content/visuals/SunAndSky.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshBuilder.h"
+#include "game/flow/CheckpointManager.h"
+#include "game/flow/ContinueCheckpoint.h"
+#include "game/flow/GameManager.h"
+#include "game/kayak/FloatingObject.h"
+#include "game/kayak/IngameCamera.h"
+#include "game/kayak/LevelCameraParameters.h"
+#include "game/kayak/Player.h"
+#include "game/kayak/River.h"
+#include "game/kayak/Trigger_CameraView.h"
+#include "game/level_objects/Geysir.h"
+#include "game/level_objects/Trigger_Explosion.h"
+#include "game/level_objects/Trigger_LevelFinish.h"
+#include "game/level_objects/Trigger_SpeedBoost.h"
+#include "game/level_objects/Trigger_SpeedBoostForward.h"
+#include "game/level_objects/Whirlpool.h"
+
+namespace content {
+
+namespace {
+
+using engine::GameObject;
+using engine::Quaternion;
+using engine::Vector3;
+
+constexpr engine::Color kHazardColor{0.85f, 0.35f, 0.15f, 1.0f};
+constexpr engine::Color kBoostColor{0.95f, 0.85f, 0.20f, 1.0f};
+constexpr engine::Color kPropColor{0.50f, 0.34f, 0.18f, 1.0f};
+constexpr engine::Color kFinishColor{0.95f, 0.95f, 0.95f, 1.0f};
+
+GameObject& Place(const char* name, const Placement& at) {
+    GameObject& object = GameObject::Create(name);
+    object.transform().SetPositionAndRotation(at.position, Quaternion::Euler(0.0f, at.rotationY, 0.0f));
+    return object;
+}
+
+void TriggerBox(GameObject& object, const Vector3& size) {
+    auto& box = object.AddComponent<engine::BoxCollider>();
+    box.SetTrigger(true);
+    box.SetSize(size);
+}
+
+IngameCamera::Parameters CameraSet(const CameraParameters& p) {
+    return {p.offset, p.followSpeed, p.lookAtOffset};
+}
+
+void BuildCamera(const LevelDescription& level) {
+    auto& framings = GameObject::Create("CameraParameters").AddComponent<LevelCameraParameters>();
+    framings.PrewarmParams = CameraSet(level.camera.prewarm);
+    framings.RunningParams = CameraSet(level.camera.running);
+    framings.LevelEndParams = CameraSet(level.camera.levelEnd);
+    GameObject& camera = GameObject::Create("Main Camera");
+    camera.transform().SetPosition(level.kayak.placement.position + level.camera.prewarm.offset);
+    camera.AddComponent<engine::Camera>().backgroundColor = {0.62f, 0.76f, 0.88f, 1.0f};
+    camera.AddComponent<IngameCamera>();
+    for (const CameraTrigger& trigger : level.cameraTriggers) {
+        GameObject& volume = Place("CameraView", trigger.placement);
+        TriggerBox(volume, trigger.size);
+        auto& view = volume.AddComponent<Trigger_CameraView>();
+        view.m_type = static_cast<Trigger_CameraView::Type>(trigger.type);
+        view.m_values = trigger.values;
+    }
+}
+
+void BuildKayak(const LevelDescription& level) {
+    const engine::Prefab* kayak = engine::Engine::Get().prefabs().Find(kKayakPrefabName);
+    if (kayak == nullptr) {
+        return;
+    }
+    const Placement& start = level.kayak.placement;
+    GameObject& object =
+        engine::Object::Instantiate(*kayak, start.position, Quaternion::Euler(0.0f, start.rotationY, 0.0f));
+    if (Player* player = object.GetComponent<Player>()) {
+        player->m_maxSpeed = level.kayak.maxSpeed;
+    }
+}
+
+void BuildCheckpoints(const LevelDescription& level) {
+    GameObject& manager = GameObject::Create("Checkpoints");
+    manager.AddComponent<CheckpointManager>();
+    for (const Checkpoint& checkpoint : level.checkpoints) {
+        GameObject& spot = GameObject::Create("Checkpoint", manager.transform());
+        spot.transform().SetPositionAndRotation(
+            checkpoint.placement.position, Quaternion::Euler(0.0f, checkpoint.placement.rotationY, 0.0f));
+        spot.AddComponent<ContinueCheckpoint>().CheckpointNode = spot.transform();
+    }
+}
+
+void BuildFinish(const LevelDescription& level) {
+    GameObject& finish = Place("Finish", level.finish.placement);
+    TriggerBox(finish, {level.finish.width, 6.0f, 1.0f});
+    finish.AddComponent<Trigger_LevelFinish>();
+    for (float side : {-0.5f, 0.5f}) {
+        GameObject& post = GameObject::Create("FinishPost", finish.transform());
+        post.transform().SetLocalPosition({side * level.finish.width, 1.0f, 0.0f});
+        Paint(post, engine::MeshBuilder::Cylinder(0.15f, 2.0f), kFinishColor);
+    }
+}
+
+void BuildHazards(const LevelDescription& level) {
+    for (const Geyser& spec : level.geysers) {
+        GameObject& vent = GameObject::Create("Geysir");
+        vent.transform().SetPosition(spec.position);
+        Paint(vent, engine::MeshBuilder::Cylinder(0.6f, 0.2f), kHazardColor);
+        auto& geyser = vent.AddComponent<Geysir>();
+        geyser.m_sequence = {spec.delayBeforePreBurst, spec.delayBeforeBurst, spec.delayAfterBurst};
+        geyser.m_blowForce = spec.blowForce;
+        geyser.m_blowTime = spec.blowTime;
+        geyser.m_areaOfEffect = spec.areaOfEffect;
+        geyser.m_slowDownMultiplier = spec.slowDownMultiplier;
+    }
+    for (const WhirlpoolSpot& spec : level.whirlpools) {
+        GameObject& pool = GameObject::Create("Whirlpool");
+        pool.transform().SetPosition(spec.position);
+        auto& volume = pool.AddComponent<engine::SphereCollider>();
+        volume.SetTrigger(true);
+        volume.SetRadius(spec.radius);
+        Paint(pool, engine::MeshBuilder::Torus(spec.radius * 0.7f, 0.15f), kHazardColor);
+        auto& whirl = pool.AddComponent<Whirlpool>();
+        whirl.m_attractionForce = spec.attractionForce;
+        whirl.m_torque = spec.torque;
+        whirl.m_maxAngularVelocity = spec.maxAngularVelocity;
+    }
+    for (const Explosive& spec : level.explosives) {
+        GameObject& barrel = Place("Explosive", spec.placement);
+        TriggerBox(barrel, spec.size);
+        Paint(barrel, engine::MeshBuilder::Cylinder(spec.size.x * 0.4f, spec.size.y), kHazardColor);
+        GameObject& origin = GameObject::Create("ExplosionOrigin", barrel.transform());
+        origin.transform().SetLocalPosition(spec.originOffset);
+        auto& explosion = barrel.AddComponent<Trigger_Explosion>();
+        explosion.m_explosionOrigin = origin.transform();
+        explosion.m_explosionForce = spec.explosionForce;
+        explosion.m_minIntervalBetweenExplosions = spec.minIntervalBetweenExplosions;
+    }
+}
+
+void BuildBoosts(const LevelDescription& level) {
+    for (const FastWater& spec : level.fastWater) {
+        GameObject& stream = Place("FastWater", spec.placement);
+        TriggerBox(stream, spec.size);
+        auto& push = stream.AddComponent<Trigger_SpeedBoost>();
+        push.m_speed = spec.speed;
+        push.m_direction = stream.transform();
+    }
+    for (const BoostPad& spec : level.boostPads) {
+        GameObject& pad = Place("BoostPad", spec.placement);
+        TriggerBox(pad, spec.size);
+        Paint(pad, engine::MeshBuilder::Box({spec.size.x, 0.05f, spec.size.z}), kBoostColor);
+        auto& boost = pad.AddComponent<Trigger_SpeedBoostForward>();
+        boost.m_force = spec.force;
+        boost.m_time = spec.time;
+        boost.m_rotationHelper = spec.rotationHelper;
+    }
+}
+
+engine::Mesh PropMesh(PropShape shape) {
+    switch (shape) {
+        case PropShape::Box:
+            return engine::MeshBuilder::Box({0.8f, 0.8f, 0.8f});
+        case PropShape::Rock:
+            return engine::MeshBuilder::Sphere(0.6f, 10, 6);
+        case PropShape::Log:
+            break;
+    }
+    return engine::MeshBuilder::Box({0.4f, 0.4f, 1.6f});
+}
+
+void BuildFloatingProps(const LevelDescription& level) {
+    for (const FloatingProp& spec : level.props) {
+        GameObject& prop = Place("FloatingProp", spec.placement);
+        engine::Mesh mesh = PropMesh(spec.shape);
+        const engine::Bounds bounds = mesh.CalculateBounds();
+        prop.AddComponent<engine::BoxCollider>().SetSize(bounds.size());
+        prop.AddComponent<engine::Rigidbody>();
+        prop.AddComponent<FloatingObject>();
+        Paint(prop, std::move(mesh), kPropColor);
+    }
+}
+
+// Kinds whose components come with later work are named once, not dropped silently.
+void NoteNotYetPlaced(const LevelDescription& level) {
+    const size_t waiting = level.movers.size() + level.heldObstacles.size() + level.grabbers.size() +
+                           level.animals.size() + level.coins.size() + level.coinGroups.size() +
+                           level.prizes.size();
+    if (waiting > 0) {
+        engine::Log::Info("Level " + std::to_string(level.index) + ": " + std::to_string(waiting) +
+                          " objects (movers, creatures, animals, coins, prizes) are not placed yet");
+    }
+}
+
+}  // namespace
+
+void LevelBuilder::Build(const LevelDescription& level) {
+    GameObject::Create("River").AddComponent<River>();
+    RiverBuilder::Build(level.centreLine);
+    GameObject::Create("GameManager").AddComponent<GameManager>();
+    BuildKayak(level);
+    BuildCamera(level);
+    BuildCheckpoints(level);
+    BuildFinish(level);
+    BuildHazards(level);
+    BuildBoosts(level);
+    BuildFloatingProps(level);
+    NoteNotYetPlaced(level);
+    BuildSunAndSky();
+    PlayableRiver::BuildRaceHud();
+}
+
+}  // namespace content

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "content/levels/LevelDescription.h"
+
+namespace content {
+
+// Builds a level scene from its description: the river, the kayak at its
+// start, the run and its camera, checkpoints, the finish, the level's objects
+// and the race HUD.
+class LevelBuilder {
+public:
+    static void Build(const LevelDescription& level);
+};
+
+}  // namespace content
