@@ -3,10 +3,10 @@
 #include <array>
 #include <string>
 
-#include "content/visuals/Paint.h"
+#include "content/models/BoatModels.h"
+#include "content/models/WearableModels.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PrefabLibrary.h"
-#include "engine/render/MeshBuilder.h"
 #include "game/shop/BoatLibrary.h"
 #include "game/shop/CustomizationLibrary.h"
 
@@ -24,25 +24,22 @@ struct BoatTuning {
     float paddlingAcc;
     float paddlingRotAcc;
     float maxAngularVel;
-    float length;  // metres between the front and back buoyancy points
-    float width;   // metres between the left and right stroke points
-    engine::Color color;
 };
 
 constexpr std::array<BoatTuning, CustomBoat::kBoatTypeCount> kBoats = {{
-    {BoatType::Kayak_Yellow, 0, 1.50f, 5.0f, 2.00f, 2.6f, 0.70f, {0.98f, 0.82f, 0.10f, 1.0f}},
-    {BoatType::Kayak_Striped, 150, 1.60f, 5.2f, 2.10f, 2.6f, 0.70f, {0.90f, 0.20f, 0.20f, 1.0f}},
-    {BoatType::Kayak_Long, 300, 1.80f, 4.5f, 1.80f, 3.4f, 0.65f, {0.20f, 0.55f, 0.90f, 1.0f}},
-    {BoatType::LifeSaver, 400, 1.30f, 6.5f, 2.60f, 1.2f, 1.20f, {0.95f, 0.45f, 0.15f, 1.0f}},
-    {BoatType::SUP_Board, 500, 1.70f, 4.8f, 1.90f, 3.0f, 0.80f, {0.95f, 0.95f, 0.95f, 1.0f}},
-    {BoatType::Log, 600, 1.20f, 4.0f, 1.60f, 3.2f, 0.60f, {0.45f, 0.30f, 0.15f, 1.0f}},
-    {BoatType::CastAway, 750, 1.90f, 5.0f, 2.05f, 2.4f, 1.10f, {0.70f, 0.55f, 0.35f, 1.0f}},
-    {BoatType::Rubber_Boat, 900, 1.65f, 6.0f, 2.40f, 2.2f, 1.10f, {0.20f, 0.20f, 0.22f, 1.0f}},
-    {BoatType::Rubber_Duck, 1000, 1.75f, 5.8f, 2.30f, 1.8f, 1.00f, {1.00f, 0.85f, 0.05f, 1.0f}},
-    {BoatType::Unicorn, 1200, 1.85f, 5.5f, 2.20f, 2.2f, 1.00f, {0.95f, 0.70f, 0.90f, 1.0f}},
-    {BoatType::Air_Mattress, 1400, 1.45f, 7.0f, 2.80f, 1.9f, 0.75f, {0.30f, 0.75f, 0.95f, 1.0f}},
-    {BoatType::Canoe, 1600, 2.10f, 4.6f, 1.85f, 3.8f, 0.85f, {0.65f, 0.35f, 0.15f, 1.0f}},
-    {BoatType::Banana, 2000, 2.00f, 6.2f, 2.50f, 2.8f, 0.70f, {1.00f, 0.90f, 0.25f, 1.0f}},
+    {BoatType::Kayak_Yellow, 0, 1.50f, 5.0f, 2.00f},
+    {BoatType::Kayak_Striped, 150, 1.60f, 5.2f, 2.10f},
+    {BoatType::Kayak_Long, 300, 1.80f, 4.5f, 1.80f},
+    {BoatType::LifeSaver, 400, 1.30f, 6.5f, 2.60f},
+    {BoatType::SUP_Board, 500, 1.70f, 4.8f, 1.90f},
+    {BoatType::Log, 600, 1.20f, 4.0f, 1.60f},
+    {BoatType::CastAway, 750, 1.90f, 5.0f, 2.05f},
+    {BoatType::Rubber_Boat, 900, 1.65f, 6.0f, 2.40f},
+    {BoatType::Rubber_Duck, 1000, 1.75f, 5.8f, 2.30f},
+    {BoatType::Unicorn, 1200, 1.85f, 5.5f, 2.20f},
+    {BoatType::Air_Mattress, 1400, 1.45f, 7.0f, 2.80f},
+    {BoatType::Canoe, 1600, 2.10f, 4.6f, 1.85f},
+    {BoatType::Banana, 2000, 2.00f, 6.2f, 2.50f},
 }};
 
 engine::Transform& MassPoint(engine::GameObject& boat, const char* name, const engine::Vector3& at) {
@@ -58,45 +55,42 @@ void BuildBoat(engine::GameObject& root, const BoatTuning& tuning) {
     boat.PaddlingAcc = tuning.paddlingAcc;
     boat.PaddlingRotAcc = tuning.paddlingRotAcc;
     boat.MaxAngularVel = tuning.maxAngularVel;
-    const float halfLength = tuning.length / 2.0f;
-    const float halfWidth = tuning.width / 2.0f;
+    // The buoyancy points at the bow and stern, the stroke points at the sides.
+    const BoatFootprint footprint = BoatModelFootprint(tuning.type);
+    const float halfLength = footprint.length / 2.0f;
+    const float halfWidth = footprint.width / 2.0f;
     boat.FrontMassPoint = MassPoint(root, "FrontMassPoint", {0, 0, halfLength});
     boat.BackMassPoint = MassPoint(root, "BackMassPoint", {0, 0, -halfLength});
     boat.RightMassPoint = MassPoint(root, "RightMassPoint", {halfWidth, 0, 0});
     boat.LeftMassPoint = MassPoint(root, "LeftMassPoint", {-halfWidth, 0, 0});
-    engine::GameObject& model = engine::GameObject::Create("Model", root.transform());
-    Paint(model, engine::MeshBuilder::Box({tuning.width, 0.3f, tuning.length}), tuning.color);
+    BuildBoatModel(root, tuning.type);
 }
 
 template <class Item, class Type>
-void BuildWearable(engine::GameObject& root, Type type, const char* displayName, const engine::Color& color) {
+void BuildWearable(engine::GameObject& root, Type type, const char* displayName,
+                   void (*buildModel)(engine::GameObject&, Type)) {
     auto& item = root.AddComponent<Item>();
     item.Type = type;
     item.DisplayName = displayName;
-    engine::GameObject& model = engine::GameObject::Create("Model", root.transform());
-    Paint(model, engine::MeshBuilder::Sphere(0.15f, 12, 8), color);
+    buildModel(root, type);
 }
 
 struct HelmetEntry {
     CustomHelmet::HelmetType type;
     const char* displayName;
-    engine::Color color;
 };
 struct PaddleEntry {
     CustomPaddle::PaddleType type;
     const char* displayName;
-    engine::Color color;
 };
 
-constexpr engine::Color kGold{1.0f, 0.78f, 0.15f, 1.0f};
-
 constexpr std::array<HelmetEntry, 2> kHelmets = {{
-    {CustomHelmet::HelmetType::DefaultRed, "Red Helmet", {0.85f, 0.15f, 0.12f, 1.0f}},
-    {CustomHelmet::HelmetType::Golden, "Golden Helmet", kGold},
+    {CustomHelmet::HelmetType::DefaultRed, "Red Helmet"},
+    {CustomHelmet::HelmetType::Golden, "Golden Helmet"},
 }};
 constexpr std::array<PaddleEntry, 2> kPaddles = {{
-    {CustomPaddle::PaddleType::DefaultWooden, "Wooden Paddle", {0.55f, 0.38f, 0.20f, 1.0f}},
-    {CustomPaddle::PaddleType::Golden, "Golden Paddle", kGold},
+    {CustomPaddle::PaddleType::DefaultWooden, "Wooden Paddle"},
+    {CustomPaddle::PaddleType::Golden, "Golden Paddle"},
 }};
 
 std::string HelmetPrefabName(CustomHelmet::HelmetType type) {
@@ -127,12 +121,12 @@ void RegisterCataloguePrefabs(engine::PrefabLibrary& prefabs) {
     }
     for (const HelmetEntry& helmet : kHelmets) {
         prefabs.Register(HelmetPrefabName(helmet.type), [helmet](engine::GameObject& root) {
-            BuildWearable<CustomHelmet>(root, helmet.type, helmet.displayName, helmet.color);
+            BuildWearable<CustomHelmet>(root, helmet.type, helmet.displayName, BuildHelmetModel);
         });
     }
     for (const PaddleEntry& paddle : kPaddles) {
         prefabs.Register(PaddlePrefabName(paddle.type), [paddle](engine::GameObject& root) {
-            BuildWearable<CustomPaddle>(root, paddle.type, paddle.displayName, paddle.color);
+            BuildWearable<CustomPaddle>(root, paddle.type, paddle.displayName, BuildPaddleModel);
         });
     }
 }

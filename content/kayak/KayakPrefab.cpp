@@ -1,11 +1,12 @@
 #include "content/kayak/KayakPrefab.h"
 
-#include "content/visuals/Paint.h"
+#include "content/models/PaddlerClips.h"
+#include "content/models/PaddlerModel.h"
+#include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PrefabLibrary.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/MeshBuilder.h"
 #include "game/kayak/FloatingObject.h"
 #include "game/kayak/Player.h"
 #include "game/kayak/PlayerAnimationProxy.h"
@@ -14,6 +15,7 @@
 #include "game/kayak/PlayerCollisionProxy.h"
 #include "game/kayak/PlayerFX.h"
 #include "game/kayak/PlayerWaterCollision.h"
+#include "game/shop/CharacterCustomization.h"
 
 namespace content {
 
@@ -25,7 +27,24 @@ constexpr float kMass = 1.0f;
 constexpr float kDrag = 0.6f;
 constexpr float kAngularDrag = 2.0f;
 constexpr float kMaxSpeed = 6.0f;
-constexpr engine::Color kPaddlerColor{0.15f, 0.35f, 0.75f, 1.0f};
+// The seat, in the cockpit of every boat.
+constexpr engine::Vector3 kSeat{0.0f, 0.05f, 0.0f};
+
+// The paddler dresses itself when it starts and plays the clips the kayak's
+// animator asks for; the blade events of its clips reach the relay beside it.
+void BuildPaddler(engine::GameObject& kayak) {
+    engine::GameObject& paddler = engine::GameObject::Create("Paddler", kayak.transform());
+    paddler.transform().SetLocalPosition(kSeat);
+    const PaddlerRig rig = BuildPaddlerModel(paddler);
+    auto& blades = paddler.AddComponent<PlayerAnimationProxy>();
+    blades.PaddlePosLeft = rig.bladeLeft;
+    blades.PaddlePosRight = rig.bladeRight;
+    auto& outfit = paddler.AddComponent<CharacterCustomization>();
+    outfit.m_helmetNode = rig.helmetNode;
+    outfit.m_paddleNode = rig.paddleNode;
+    auto& animation = paddler.AddComponent<engine::Animation>();
+    AddPaddlerClips(animation);
+}
 
 void BuildKayak(engine::GameObject& root) {
     auto& body = root.AddComponent<engine::Rigidbody>();
@@ -40,16 +59,7 @@ void BuildKayak(engine::GameObject& root) {
     root.AddComponent<PlayerAnimator>();
     root.AddComponent<PlayerAudio>();
 
-    engine::GameObject& paddler = engine::GameObject::Create("Paddler", root.transform());
-    paddler.transform().SetLocalPosition({0.0f, 0.35f, 0.0f});
-    Paint(paddler, engine::MeshBuilder::Capsule(0.18f, 0.8f), kPaddlerColor);
-    auto& blades = paddler.AddComponent<PlayerAnimationProxy>();
-    for (float side : {-1.0f, 1.0f}) {
-        engine::GameObject& blade =
-            engine::GameObject::Create(side < 0 ? "BladeLeft" : "BladeRight", paddler.transform());
-        blade.transform().SetLocalPosition({side * 0.9f, -0.3f, 0.2f});
-        (side < 0 ? blades.PaddlePosLeft : blades.PaddlePosRight) = blade.transform();
-    }
+    BuildPaddler(root);
     engine::GameObject::Create("FX", root.transform()).AddComponent<PlayerFX>();
 
     root.AddComponent<Player>().m_maxSpeed = kMaxSpeed;

@@ -5,12 +5,14 @@
 #include "content/kayak/KayakPrefab.h"
 #include "content/levels/PlayableRiver.h"
 #include "content/levels/RiverBuilder.h"
+#include "content/models/PropModels.h"
 #include "content/visuals/Paint.h"
 #include "content/visuals/SunAndSky.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Cloth.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
@@ -24,6 +26,7 @@
 #include "game/kayak/Player.h"
 #include "game/kayak/River.h"
 #include "game/kayak/Trigger_CameraView.h"
+#include "game/level_objects/FinishFlag.h"
 #include "game/level_objects/Geysir.h"
 #include "game/level_objects/Trigger_Explosion.h"
 #include "game/level_objects/Trigger_LevelFinish.h"
@@ -102,16 +105,28 @@ void BuildCheckpoints(const LevelDescription& level) {
     }
 }
 
-void BuildFinish(const LevelDescription& level) {
-    GameObject& finish = Place("Finish", level.finish.placement);
-    TriggerBox(finish, {level.finish.width, 6.0f, 1.0f});
+}  // namespace
+
+void LevelBuilder::BuildFinish(const FinishLine& line) {
+    GameObject& finish = Place("Finish", line.placement);
+    TriggerBox(finish, {line.width, 6.0f, 1.0f});
     finish.AddComponent<Trigger_LevelFinish>();
     for (float side : {-0.5f, 0.5f}) {
         GameObject& post = GameObject::Create("FinishPost", finish.transform());
-        post.transform().SetLocalPosition({side * level.finish.width, 1.0f, 0.0f});
+        post.transform().SetLocalPosition({side * line.width, 1.0f, 0.0f});
         Paint(post, engine::MeshBuilder::Cylinder(0.15f, 2.0f), kFinishColor);
     }
+    // The flag that waves at the finish, on the left bank.
+    GameObject& flag = GameObject::Create("FinishFlag", finish.transform());
+    flag.transform().SetLocalPosition({-0.5f * line.width - 1.0f, 0.0f, 0.0f});
+    BuildPropModel(flag, PropModel::FinishFlagPole);
+    GameObject& cloth = GameObject::Create("Cloth", flag.transform());
+    cloth.transform().SetLocalPosition({0.0f, 3.0f, 0.0f});
+    cloth.AddComponent<engine::Cloth>();
+    flag.AddComponent<FinishFlag>();
 }
+
+namespace {
 
 void BuildHazards(const LevelDescription& level) {
     for (const Geyser& spec : level.geysers) {
@@ -213,7 +228,7 @@ void LevelBuilder::Build(const LevelDescription& level) {
     BuildKayak(level);
     BuildCamera(level);
     BuildCheckpoints(level);
-    BuildFinish(level);
+    BuildFinish(level.finish);
     BuildHazards(level);
     BuildBoosts(level);
     BuildFloatingProps(level);

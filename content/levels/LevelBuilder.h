@@ -10,6 +10,8 @@ namespace content {
 class LevelBuilder {
 public:
     static void Build(const LevelDescription& level);
+    // The finish trigger across the river with its posts and flag.
+    static void BuildFinish(const FinishLine& line);
 };
 
 }  // namespace content

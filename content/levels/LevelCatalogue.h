@@ -6,8 +6,10 @@ class GameObject;
 
 namespace content {
 
-// The level library with one LevelData per level, under the surviving
+struct LevelSet;
+
+// The level library with one LevelData per level file, under the surviving
 // catalogue object.
-void BuildLevelLibrary(engine::GameObject& catalogue);
+void BuildLevelLibrary(engine::GameObject& catalogue, const LevelSet& levels);
 
 }  // namespace content

@@ -178,7 +178,7 @@ struct HiddenPrize {
 };
 
 struct LevelDescription {
-    int index = 0;
+    int index = 0;              // 1 for the first level, counting up; 0 for the tutorial
     std::string leaderboardId;  // "Level_" + index unless the file names one
     float starLimit1 = 0.0f;    // the most generous
     float starLimit2 = 0.0f;

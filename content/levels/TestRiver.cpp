@@ -1,23 +1,20 @@
 #include "content/levels/TestRiver.h"
 
+#include "content/levels/LevelBuilder.h"
 #include "content/levels/RiverBuilder.h"
 
 #include <cmath>
 
 #include "content/kayak/KayakPrefab.h"
-#include "content/visuals/Paint.h"
 #include "content/visuals/SunAndSky.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
-#include "engine/render/MeshBuilder.h"
 #include "game/flow/GameManager.h"
 #include "game/kayak/IngameCamera.h"
 #include "game/kayak/LevelCameraParameters.h"
 #include "game/kayak/River.h"
-#include "game/level_objects/Trigger_LevelFinish.h"
 
 namespace content {
 
@@ -34,24 +31,12 @@ constexpr float kBankHeight = 3.0f;
 constexpr float kUpstreamMargin = 10.0f;
 constexpr engine::Color kWaterColor{0.16f, 0.45f, 0.70f, 1.0f};
 constexpr engine::Color kBankColor{0.33f, 0.55f, 0.25f, 1.0f};
-constexpr engine::Color kFinishColor{0.95f, 0.95f, 0.95f, 1.0f};
 
 void BuildFinish(const std::vector<Vector3>& line) {
     const Vector3 end = line[line.size() - 3];
     const Vector3 before = line[line.size() - 4];
     const float heading = std::atan2(end.x - before.x, end.z - before.z) * engine::Mathf::Rad2Deg;
-    GameObject& finish = GameObject::Create("Finish");
-    finish.transform().SetPositionAndRotation(end, engine::Quaternion::Euler(0.0f, heading, 0.0f));
-    auto& volume = finish.AddComponent<engine::BoxCollider>();
-    volume.SetTrigger(true);
-    volume.SetSize({TestRiver::kHalfWidth * 2, 6.0f, 1.0f});
-    finish.AddComponent<Trigger_LevelFinish>();
-    // Two posts mark the line.
-    for (float side : {-1.0f, 1.0f}) {
-        GameObject& post = GameObject::Create("FinishPost", finish.transform());
-        post.transform().SetLocalPosition({side * TestRiver::kHalfWidth, 1.0f, 0.0f});
-        Paint(post, engine::MeshBuilder::Cylinder(0.15f, 2.0f), kFinishColor);
-    }
+    LevelBuilder::BuildFinish({{end, heading}, TestRiver::kHalfWidth * 2});
 }
 
 void BuildCamera() {

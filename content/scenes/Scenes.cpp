@@ -1,9 +1,13 @@
 #include "content/scenes/Scenes.h"
 
+#include <memory>
+#include <string>
+
 #include "content/catalogue/Catalogue.h"
+#include "content/levels/LevelBuilder.h"
 #include "content/levels/LevelCatalogue.h"
+#include "content/levels/LevelSet.h"
 #include "content/levels/PlayableRiver.h"
-#include "content/levels/TestRiver.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "game/flow/Initializer.h"
@@ -18,8 +22,8 @@ namespace {
 
 // Creation order matters: the catalogue must exist and the version check must
 // have run before the start-up component grants the starter boat.
-void BuildInit() {
-    BuildLevelLibrary(BuildCatalogue(engine::Engine::Get().prefabs()));
+void BuildInit(const LevelSet& levels) {
+    BuildLevelLibrary(BuildCatalogue(engine::Engine::Get().prefabs()), levels);
     engine::GameObject::Create("AdManager").AddComponent<AdManager>();
     engine::GameObject& startup = engine::GameObject::Create("Initializer");
     startup.AddComponent<VersionCheck>();
@@ -33,12 +37,20 @@ void BuildMap() {
 }  // namespace
 
 void RegisterScenes(engine::SceneManager& scenes) {
-    scenes.Register(std::string(SceneController::InitSceneName), BuildInit);
+    auto levels = std::make_shared<const LevelSet>(LevelSet::Load(LevelSet::DefaultFolder()));
+    scenes.Register(std::string(SceneController::InitSceneName), [levels] { BuildInit(*levels); });
     scenes.Register(std::string(SceneController::MenuSceneName), BuildMap);
-    // Until the tutorial has its own river, it is the playable test river.
-    scenes.Register(std::string(SceneController::TutorialSceneName), PlayableRiver::Build);
-    // The real levels come from level files; until then the first level is the test river.
-    scenes.Register("Level1", TestRiver::Build);
+    if (levels->tutorial) {
+        scenes.Register(std::string(SceneController::TutorialSceneName),
+                        [levels] { LevelBuilder::Build(*levels->tutorial); });
+    } else {
+        // A broken tutorial file must not leave a first start with nowhere to go.
+        scenes.Register(std::string(SceneController::TutorialSceneName), PlayableRiver::Build);
+    }
+    for (size_t i = 0; i < levels->levels.size(); ++i) {
+        scenes.Register("Level" + std::to_string(levels->levels[i].index),
+                        [levels, i] { LevelBuilder::Build(levels->levels[i]); });
+    }
 }
 
 void RegisterFlowPrefabs(engine::PrefabLibrary& prefabs) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -8,8 +10,20 @@
 // notifications.
 class PlayerAnimationProxy : public engine::Behaviour {
 public:
+    // The functions the paddle clips' events call.
+    static constexpr std::string_view kLeftPaddleEvent = "LeftPaddle";
+    static constexpr std::string_view kRightPaddleEvent = "RightPaddle";
+
     void LeftPaddle() { OnLeftPaddle.Raise(); }
     void RightPaddle() { OnRightPaddle.Raise(); }
+
+    void OnAnimationEvent(std::string_view function) override {
+        if (function == kLeftPaddleEvent) {
+            LeftPaddle();
+        } else if (function == kRightPaddleEvent) {
+            RightPaddle();
+        }
+    }
 
     engine::Event<> OnLeftPaddle;
     engine::Event<> OnRightPaddle;

@@ -22,12 +22,24 @@ void PlayerAnimator::Cheer() {
     PlayAnimation(m_clipCheer, Player::kCheerFadeSeconds);
 }
 
-// The animation player itself arrives with the presentation; until then the
-// choice is kept so it can be read and tested. Only changes get through.
+// Only changes get through. A kayak without a paddler model still keeps the
+// choice, so it can be read.
 void PlayerAnimator::PlayAnimation(const std::string& clip, float blend) {
     if (clip == m_currentClip) {
         return;
     }
     m_currentClip = clip;
     m_currentBlend = blend;
+    if (engine::Animation* animation = AnimationPlayer()) {
+        animation->CrossFade(clip, blend);
+    }
+}
+
+// Looked up when first needed: the kayak asks for its first clip while it is
+// being created, before the paddler may have woken.
+engine::Animation* PlayerAnimator::AnimationPlayer() {
+    if (!m_animator) {
+        m_animator = GetComponentInChildren<engine::Animation>(true);
+    }
+    return m_animator.Get();
 }

@@ -2,11 +2,14 @@
 
 #include <string>
 
+#include "engine/anim/Animation.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "game/kayak/Player.h"
 
-// The paddler's animation: asks for a clip by name and cross-fades to it only
-// when it changes, since the kayak asks in every physics step.
+// The paddler's animation: asks for a clip by name and cross-fades the
+// paddler model's animation player (found among the kayak's children) to it
+// only when it changes, since the kayak asks in every physics step.
 class PlayerAnimator : public engine::Behaviour {
 public:
     static constexpr float kIdleFadeSeconds = 0.3f;
@@ -27,6 +30,9 @@ public:
 
 private:
     void PlayAnimation(const std::string& clip, float blend);
+    engine::Animation* AnimationPlayer();
+
+    engine::Ref<engine::Animation> m_animator;
 
     std::string m_currentClip;
     float m_currentBlend = 0.0f;
