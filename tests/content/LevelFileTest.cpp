@@ -1,6 +1,8 @@
 #include "content/levels/LevelFile.h"
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -83,6 +85,23 @@ TEST_P(ShippedLevelTest, LoadsWithoutProblemsAndIsAShortRiverWithCoins) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ShippedLevelTest, testing::Values("tutorial.json", "level1.json"));
+
+TEST(LevelFileTest, TheExampleForDesignersLoads) {
+    std::ifstream readme(kLevelFolder / "README.md");
+    std::stringstream text;
+    text << readme.rdbuf();
+    const std::string guide = text.str();
+    const std::size_t start = guide.find("```json\n");
+    const std::size_t end = guide.find("```", start + 1);
+    ASSERT_NE(start, std::string::npos);
+    std::vector<std::string> problems;
+
+    std::optional<LevelDescription> level =
+        LevelFile::Parse(guide.substr(start + 8, end - start - 8), "README.md", problems);
+
+    EXPECT_TRUE(level.has_value());
+    EXPECT_THAT(problems, ElementsAre());
+}
 
 TEST(LevelFileTest, ReadsTheValuesAndNamesTheLeaderboardAfterTheIndex) {
     std::vector<std::string> problems;
