@@ -211,7 +211,8 @@ std::vector<AnimationState*> Animation::states() const {
 }
 
 void Animation::Step(float seconds) {
-    std::vector<AnimationState::PassedEvent> passed;
+    std::vector<AnimationState::PassedEvent>& passed = m_passedEvents;  // reused: no allocation once warm
+    passed.clear();
     for (const auto& state : m_states) {
         if (!state->enabled()) {
             continue;
@@ -230,7 +231,10 @@ void Animation::Step(float seconds) {
 }
 
 void Animation::Sample() {
-    std::vector<TargetBlend> blends;
+    // Reused from frame to frame so sampling allocates nothing once warm; main
+    // thread only, and applying a blend never samples again.
+    static std::vector<TargetBlend> blends;
+    blends.clear();
     for (const auto& state : m_states) {
         if (!state->enabled() || state->weight() <= 0.0f) {
             continue;
@@ -298,8 +302,11 @@ void Animation::StopStatesThatRanOut() {
 // In the order they were passed; the handlers may change this animation
 // (play, remove clips), so the names were copied out first.
 void Animation::SendEvents(std::vector<AnimationState::PassedEvent>& passed) {
-    std::stable_sort(passed.begin(), passed.end(),
-                     [](const auto& a, const auto& b) { return a.distance < b.distance; });
+    // Most steps pass one event or none; sorting those would still take a buffer.
+    if (passed.size() > 1) {
+        std::stable_sort(passed.begin(), passed.end(),
+                         [](const auto& a, const auto& b) { return a.distance < b.distance; });
+    }
     GameObject& object = gameObject();
     for (const AnimationState::PassedEvent& event : passed) {
         for (size_t i = 0; i < object.componentCount(); ++i) {

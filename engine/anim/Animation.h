@@ -83,6 +83,7 @@ private:
     std::shared_ptr<const AnimationClip> m_clip;
     bool m_autoPlayPending = false;
     std::vector<std::string> m_reportedMissingPaths;
+    std::vector<AnimationState::PassedEvent> m_passedEvents;
 };
 
 }  // namespace engine
