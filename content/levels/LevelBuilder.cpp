@@ -129,58 +129,58 @@ void LevelBuilder::BuildFinish(const FinishLine& line) {
 namespace {
 
 void BuildHazards(const LevelDescription& level) {
-    for (const Geyser& spec : level.geysers) {
+    for (const Geyser& placed : level.geysers) {
         GameObject& vent = GameObject::Create("Geysir");
-        vent.transform().SetPosition(spec.position);
+        vent.transform().SetPosition(placed.position);
         Paint(vent, engine::MeshBuilder::Cylinder(0.6f, 0.2f), kHazardColor);
         auto& geyser = vent.AddComponent<Geysir>();
-        geyser.m_sequence = {spec.delayBeforePreBurst, spec.delayBeforeBurst, spec.delayAfterBurst};
-        geyser.m_blowForce = spec.blowForce;
-        geyser.m_blowTime = spec.blowTime;
-        geyser.m_areaOfEffect = spec.areaOfEffect;
-        geyser.m_slowDownMultiplier = spec.slowDownMultiplier;
+        geyser.m_sequence = {placed.delayBeforePreBurst, placed.delayBeforeBurst, placed.delayAfterBurst};
+        geyser.m_blowForce = placed.blowForce;
+        geyser.m_blowTime = placed.blowTime;
+        geyser.m_areaOfEffect = placed.areaOfEffect;
+        geyser.m_slowDownMultiplier = placed.slowDownMultiplier;
     }
-    for (const WhirlpoolSpot& spec : level.whirlpools) {
+    for (const WhirlpoolSpot& placed : level.whirlpools) {
         GameObject& pool = GameObject::Create("Whirlpool");
-        pool.transform().SetPosition(spec.position);
+        pool.transform().SetPosition(placed.position);
         auto& volume = pool.AddComponent<engine::SphereCollider>();
         volume.SetTrigger(true);
-        volume.SetRadius(spec.radius);
-        Paint(pool, engine::MeshBuilder::Torus(spec.radius * 0.7f, 0.15f), kHazardColor);
+        volume.SetRadius(placed.radius);
+        Paint(pool, engine::MeshBuilder::Torus(placed.radius * 0.7f, 0.15f), kHazardColor);
         auto& whirl = pool.AddComponent<Whirlpool>();
-        whirl.m_attractionForce = spec.attractionForce;
-        whirl.m_torque = spec.torque;
-        whirl.m_maxAngularVelocity = spec.maxAngularVelocity;
+        whirl.m_attractionForce = placed.attractionForce;
+        whirl.m_torque = placed.torque;
+        whirl.m_maxAngularVelocity = placed.maxAngularVelocity;
     }
-    for (const Explosive& spec : level.explosives) {
-        GameObject& barrel = Place("Explosive", spec.placement);
-        TriggerBox(barrel, spec.size);
-        Paint(barrel, engine::MeshBuilder::Cylinder(spec.size.x * 0.4f, spec.size.y), kHazardColor);
+    for (const Explosive& placed : level.explosives) {
+        GameObject& barrel = Place("Explosive", placed.placement);
+        TriggerBox(barrel, placed.size);
+        Paint(barrel, engine::MeshBuilder::Cylinder(placed.size.x * 0.4f, placed.size.y), kHazardColor);
         GameObject& origin = GameObject::Create("ExplosionOrigin", barrel.transform());
-        origin.transform().SetLocalPosition(spec.originOffset);
+        origin.transform().SetLocalPosition(placed.originOffset);
         auto& explosion = barrel.AddComponent<Trigger_Explosion>();
         explosion.m_explosionOrigin = origin.transform();
-        explosion.m_explosionForce = spec.explosionForce;
-        explosion.m_minIntervalBetweenExplosions = spec.minIntervalBetweenExplosions;
+        explosion.m_explosionForce = placed.explosionForce;
+        explosion.m_minIntervalBetweenExplosions = placed.minIntervalBetweenExplosions;
     }
 }
 
 void BuildBoosts(const LevelDescription& level) {
-    for (const FastWater& spec : level.fastWater) {
-        GameObject& stream = Place("FastWater", spec.placement);
-        TriggerBox(stream, spec.size);
+    for (const FastWater& placed : level.fastWater) {
+        GameObject& stream = Place("FastWater", placed.placement);
+        TriggerBox(stream, placed.size);
         auto& push = stream.AddComponent<Trigger_SpeedBoost>();
-        push.m_speed = spec.speed;
+        push.m_speed = placed.speed;
         push.m_direction = stream.transform();
     }
-    for (const BoostPad& spec : level.boostPads) {
-        GameObject& pad = Place("BoostPad", spec.placement);
-        TriggerBox(pad, spec.size);
-        Paint(pad, engine::MeshBuilder::Box({spec.size.x, 0.05f, spec.size.z}), kBoostColor);
+    for (const BoostPad& placed : level.boostPads) {
+        GameObject& pad = Place("BoostPad", placed.placement);
+        TriggerBox(pad, placed.size);
+        Paint(pad, engine::MeshBuilder::Box({placed.size.x, 0.05f, placed.size.z}), kBoostColor);
         auto& boost = pad.AddComponent<Trigger_SpeedBoostForward>();
-        boost.m_force = spec.force;
-        boost.m_time = spec.time;
-        boost.m_rotationHelper = spec.rotationHelper;
+        boost.m_force = placed.force;
+        boost.m_time = placed.time;
+        boost.m_rotationHelper = placed.rotationHelper;
     }
 }
 
@@ -197,9 +197,9 @@ engine::Mesh PropMesh(PropShape shape) {
 }
 
 void BuildFloatingProps(const LevelDescription& level) {
-    for (const FloatingProp& spec : level.props) {
-        GameObject& prop = Place("FloatingProp", spec.placement);
-        engine::Mesh mesh = PropMesh(spec.shape);
+    for (const FloatingProp& placed : level.props) {
+        GameObject& prop = Place("FloatingProp", placed.placement);
+        engine::Mesh mesh = PropMesh(placed.shape);
         const engine::Bounds bounds = mesh.CalculateBounds();
         prop.AddComponent<engine::BoxCollider>().SetSize(bounds.size());
         prop.AddComponent<engine::Rigidbody>();
