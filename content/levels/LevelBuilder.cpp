@@ -28,6 +28,8 @@
 #include "game/kayak/Trigger_CameraView.h"
 #include "game/level_objects/FinishFlag.h"
 #include "game/level_objects/Geysir.h"
+#include "game/level_objects/KinematicUntil.h"
+#include "game/level_objects/MoveThroughWaypoints.h"
 #include "game/level_objects/Trigger_Explosion.h"
 #include "game/level_objects/Trigger_LevelFinish.h"
 #include "game/level_objects/Trigger_SpeedBoost.h"
@@ -196,26 +198,50 @@ engine::Mesh PropMesh(PropShape shape) {
     return engine::MeshBuilder::Box({0.4f, 0.4f, 1.6f});
 }
 
+// A solid prop with its body: floating props float, moved ones are carried.
+GameObject& SolidProp(const char* name, const Placement& at, PropShape shape, bool kinematic) {
+    GameObject& prop = Place(name, at);
+    engine::Mesh mesh = PropMesh(shape);
+    prop.AddComponent<engine::BoxCollider>().SetSize(mesh.CalculateBounds().size());
+    prop.AddComponent<engine::Rigidbody>().SetKinematic(kinematic);
+    Paint(prop, std::move(mesh), kPropColor);
+    return prop;
+}
+
 void BuildFloatingProps(const LevelDescription& level) {
     for (const FloatingProp& placed : level.props) {
-        GameObject& prop = Place("FloatingProp", placed.placement);
-        engine::Mesh mesh = PropMesh(placed.shape);
-        const engine::Bounds bounds = mesh.CalculateBounds();
-        prop.AddComponent<engine::BoxCollider>().SetSize(bounds.size());
-        prop.AddComponent<engine::Rigidbody>();
-        prop.AddComponent<FloatingObject>();
-        Paint(prop, std::move(mesh), kPropColor);
+        SolidProp("FloatingProp", placed.placement, placed.shape, false).AddComponent<FloatingObject>();
+    }
+}
+
+void BuildMovers(const LevelDescription& level) {
+    for (const WaypointMover& placed : level.movers) {
+        GameObject& prop = SolidProp("Mover", {placed.waypoints.front().position, 0.0f}, placed.prop, true);
+        auto& mover = prop.AddComponent<MoveThroughWaypoints>();
+        mover.m_type = static_cast<MoveThroughWaypoints::Type>(placed.type);
+        mover.m_moveTransform = prop.transform();
+        mover.m_rotationSpeed = placed.rotationSpeed;
+        GameObject& markers = GameObject::Create("MoverWaypoints");
+        for (const MoverWaypoint& point : placed.waypoints) {
+            GameObject& marker = GameObject::Create("Waypoint", markers.transform());
+            marker.transform().SetPosition(point.position);
+            mover.m_waypoints.push_back({marker.transform(), point.delay, point.moveTime});
+        }
+    }
+    for (const HeldObstacle& placed : level.heldObstacles) {
+        GameObject& prop = SolidProp("HeldObstacle", placed.placement, placed.prop, false);
+        prop.AddComponent<KinematicUntil>().m_requirement =
+            static_cast<KinematicUntil::Requirement>(placed.requirement);
     }
 }
 
 // Kinds whose components come with later work are named once, not dropped silently.
 void NoteNotYetPlaced(const LevelDescription& level) {
-    const size_t waiting = level.movers.size() + level.heldObstacles.size() + level.grabbers.size() +
-                           level.animals.size() + level.coins.size() + level.coinGroups.size() +
-                           level.prizes.size();
+    const size_t waiting = level.grabbers.size() + level.animals.size() + level.coins.size() +
+                           level.coinGroups.size() + level.prizes.size();
     if (waiting > 0) {
         engine::Log::Info("Level " + std::to_string(level.index) + ": " + std::to_string(waiting) +
-                          " objects (movers, creatures, animals, coins, prizes) are not placed yet");
+                          " objects (creatures, animals, coins, prizes) are not placed yet");
     }
 }
 
@@ -232,6 +258,7 @@ void LevelBuilder::Build(const LevelDescription& level) {
     BuildHazards(level);
     BuildBoosts(level);
     BuildFloatingProps(level);
+    BuildMovers(level);
     NoteNotYetPlaced(level);
     BuildSunAndSky();
     PlayableRiver::BuildRaceHud();

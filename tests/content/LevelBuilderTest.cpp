@@ -7,6 +7,8 @@
 #include "game/kayak/Player.h"
 #include "game/kayak/RiverCourse.h"
 #include "game/level_objects/Geysir.h"
+#include "game/level_objects/KinematicUntil.h"
+#include "game/level_objects/MoveThroughWaypoints.h"
 #include "tests/support/KayakFixture.h"
 
 namespace {
@@ -34,6 +36,11 @@ LevelDescription StraightRiver() {
     level.geysers.push_back({{4.0f, 0.0f, 30.0f}, 1.0f, 1.0f, 1.0f, 20.0f, 1.0f, 3.0f, 0.0f});
     level.boostPads.push_back({{{-2.0f, 0.0f, 20.0f}, 0.0f}, {3, 2, 3}, 10.0f, 0.5f, 1.0f});
     level.props.push_back({{{3.0f, 0.3f, 50.0f}, 10.0f}, content::PropShape::Log});
+    content::WaypointMover mover;
+    mover.type = content::MoveType::PingPong;
+    mover.waypoints = {{{-4.0f, 0.2f, 65.0f}, 0.0f, 2.0f}, {{4.0f, 0.2f, 65.0f}, 0.5f, 2.0f}};
+    level.movers.push_back(mover);
+    level.heldObstacles.push_back({{{-4.5f, 0.3f, 75.0f}, 0.0f}, content::PropShape::Box});
     return level;
 }
 
@@ -47,6 +54,12 @@ TEST_F(LevelBuilderTest, ADescribedLevelBuildsWithoutErrorsAndCanBeFinished) {
     ASSERT_NE(Player::Instance(), nullptr);
     ASSERT_NE(RiverCourse::Instance(), nullptr);
     EXPECT_NE(engine::Object::FindObjectOfType<Geysir>(), nullptr);
+    auto* mover = engine::Object::FindObjectOfType<MoveThroughWaypoints>();
+    ASSERT_NE(mover, nullptr);
+    const Vector3 moverStart = mover->transform().position();
+    EXPECT_NE(engine::Object::FindObjectOfType<KinematicUntil>(), nullptr);
+    Steps(50);  // halfway along its first 2-second leg
+    EXPECT_GT((mover->transform().position() - moverStart).Magnitude(), 2.0f);
 
     Player::Instance()->gameObject().AddComponent<Autopilot>().m_centreLine =
         RiverCourse::Instance()->CentreLine;
