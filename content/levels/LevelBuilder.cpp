@@ -65,14 +65,14 @@ IngameCamera::Parameters CameraSet(const CameraParameters& p) {
     return {p.offset, p.followSpeed, p.lookAtOffset};
 }
 
-void BuildCamera(const LevelDescription& level) {
+void BuildCamera(const LevelDescription& level, const LandscapeLook& look) {
     auto& framings = GameObject::Create("CameraParameters").AddComponent<LevelCameraParameters>();
     framings.PrewarmParams = CameraSet(level.camera.prewarm);
     framings.RunningParams = CameraSet(level.camera.running);
     framings.LevelEndParams = CameraSet(level.camera.levelEnd);
     GameObject& camera = GameObject::Create("Main Camera");
     camera.transform().SetPosition(level.kayak.placement.position + level.camera.prewarm.offset);
-    camera.AddComponent<engine::Camera>().backgroundColor = {0.62f, 0.76f, 0.88f, 1.0f};
+    camera.AddComponent<engine::Camera>().backgroundColor = look.sky;
     camera.AddComponent<IngameCamera>();
     for (const CameraTrigger& trigger : level.cameraTriggers) {
         GameObject& volume = Place("CameraView", trigger.placement);
@@ -249,10 +249,11 @@ void NoteNotYetPlaced(const LevelDescription& level) {
 
 void LevelBuilder::Build(const LevelDescription& level) {
     GameObject::Create("River").AddComponent<River>();
-    RiverBuilder::Build(level.centreLine);
+    const LandscapeLook& look = LandscapeLookOf(level.theme);
+    RiverBuilder::Build(level.centreLine, {look.water, look.bank});
     GameObject::Create("GameManager").AddComponent<GameManager>();
     BuildKayak(level);
-    BuildCamera(level);
+    BuildCamera(level, look);
     BuildCheckpoints(level);
     BuildFinish(level.finish);
     BuildHazards(level);
@@ -260,7 +261,7 @@ void LevelBuilder::Build(const LevelDescription& level) {
     BuildFloatingProps(level);
     BuildMovers(level);
     NoteNotYetPlaced(level);
-    BuildSunAndSky();
+    BuildSunAndSky(look);
     PlayableRiver::BuildRaceHud();
 }
 

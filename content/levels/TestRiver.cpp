@@ -29,8 +29,6 @@ constexpr float kBendDegrees = 30.0f;
 constexpr float kRunOutLength = 30.0f;
 constexpr float kBankHeight = 3.0f;
 constexpr float kUpstreamMargin = 10.0f;
-constexpr engine::Color kWaterColor{0.16f, 0.45f, 0.70f, 1.0f};
-constexpr engine::Color kBankColor{0.33f, 0.55f, 0.25f, 1.0f};
 
 void BuildFinish(const std::vector<Vector3>& line) {
     const Vector3 end = line[line.size() - 3];
@@ -46,7 +44,7 @@ void BuildCamera() {
     framings.LevelEndParams = {{3.0f, 3.0f, 5.0f}, {2.0f, 2.0f, 2.0f}, {0.0f, 0.5f, 0.0f}};
     GameObject& camera = GameObject::Create("Main Camera");
     camera.transform().SetPosition(TestRiver::StartPosition() + framings.PrewarmParams.Offset);
-    camera.AddComponent<engine::Camera>().backgroundColor = {0.62f, 0.76f, 0.88f, 1.0f};
+    camera.AddComponent<engine::Camera>().backgroundColor = LandscapeLookOf(LevelThemeType::Jungle).sky;
     camera.AddComponent<IngameCamera>();
 }
 
@@ -84,7 +82,8 @@ void TestRiver::Build() {
     for (const Vector3& point : line) {
         course.push_back({point, TestRiver::kHalfWidth * 2, kBankHeight});
     }
-    RiverBuilder::Build(course, {kWaterColor, kBankColor});
+    const LandscapeLook& look = LandscapeLookOf(LevelThemeType::Jungle);
+    RiverBuilder::Build(course, {look.water, look.bank});
     BuildFinish(line);
     GameObject::Create("GameManager").AddComponent<GameManager>();
     const engine::Prefab* kayak = engine::Engine::Get().prefabs().Find(kKayakPrefabName);
