@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -40,7 +41,8 @@ struct Pixels {
 class KayakWindow : public ::testing::Test {
 protected:
     // The game in a real window on a virtual display; skipped without one.
-    Pixels Screenshot(const std::vector<std::string>& extra) {
+    Pixels Screenshot(const std::vector<std::string>& extra, int expectedExitCode = 0,
+                      const std::string& frames = "90") {
         const std::filesystem::path shot = folder.path() / "shot.png";
         // The GL driver and the desktop bus leak at exit from libraries already
         // unloaded, which a sanitizer build would report as ours.
@@ -50,7 +52,7 @@ protected:
                                          "--data-dir",
                                          (folder.path() / "data").string(),
                                          "--frames",
-                                         "90",
+                                         frames,
                                          "--screenshot",
                                          shot.string()};
         args.insert(args.end(), extra.begin(), extra.end());
@@ -58,7 +60,7 @@ protected:
         if (run.exitCode != 0 && run.err.find("needs a window") != std::string::npos) {
             return {};
         }
-        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.exitCode, expectedExitCode) << run.err;
         EXPECT_THAT(run.err, HasSubstr("Wrote screenshot"));
         Pixels pixels;
         int channels = 0;
@@ -113,5 +115,46 @@ TEST_F(KayakWindow, AScriptedPressStartsTheRaceAndTheTimerRuns) {
     }
     EXPECT_GT(changed, 50);
 }
+
+struct LandscapeCase {
+    const char* level;
+    const char* landscape;
+    int skyR, skyG, skyB;
+};
+
+class KayakLandscapes : public KayakWindow, public ::testing::WithParamInterface<LandscapeCase> {};
+
+// One level of each landscape from the race camera, 5 s into an autopilot run
+// (after the loading curtain; the run then stops unfinished): the sky is the
+// landscape's, and the river and the kayak are in view.
+TEST_P(KayakLandscapes, ShowTheirOwnSkyTheRiverAndTheKayak) {
+    const LandscapeCase& c = GetParam();
+    Pixels frame = Screenshot({"--level", c.level, "--autopilot"}, 1, "300");
+    if (!frame.data) {
+        GTEST_SKIP() << "no display for a window here";
+    }
+    long r = 0, g = 0, b = 0, n = 0;
+    for (int y = 120; y < 160; ++y) {
+        for (int x = 40; x < 240; ++x, ++n) {
+            r += frame.At(x, y)[0];
+            g += frame.At(x, y)[1];
+            b += frame.At(x, y)[2];
+        }
+    }
+    EXPECT_NEAR(r / n, c.skyR, 20) << c.landscape;
+    EXPECT_NEAR(g / n, c.skyG, 20) << c.landscape;
+    EXPECT_NEAR(b / n, c.skyB, 20) << c.landscape;
+    const auto skyLike = [&](int pr, int pg, int pb) {
+        return std::abs(pr - c.skyR) + std::abs(pg - c.skyG) + std::abs(pb - c.skyB) < 40;
+    };
+    EXPECT_LT(frame.Count(440, 650, 840, 715, skyLike), 4000) << "the river in front, not sky";
+    EXPECT_GT(frame.Count(560, 380, 720, 560, Kayak), 100) << "the yellow kayak";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, KayakLandscapes,
+                         ::testing::Values(LandscapeCase{"3", "jungle", 158, 194, 224},
+                                           LandscapeCase{"8", "winter", 204, 219, 237},
+                                           LandscapeCase{"13", "volcanic", 115, 77, 64},
+                                           LandscapeCase{"9", "swamp", 140, 158, 133}));
 
 }  // namespace
