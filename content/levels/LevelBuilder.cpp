@@ -3,7 +3,7 @@
 #include <string>
 
 #include "content/kayak/KayakPrefab.h"
-#include "content/levels/PlayableRiver.h"
+#include "content/levels/RaceHud.h"
 #include "content/levels/RiverBuilder.h"
 #include "content/models/PropModels.h"
 #include "content/visuals/Paint.h"
@@ -262,7 +262,7 @@ void LevelBuilder::Build(const LevelDescription& level) {
     BuildMovers(level);
     NoteNotYetPlaced(level);
     BuildSunAndSky(look);
-    PlayableRiver::BuildRaceHud();
+    BuildRaceHud();
 }
 
 }  // namespace content

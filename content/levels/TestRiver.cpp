@@ -1,26 +1,15 @@
 #include "content/levels/TestRiver.h"
 
 #include "content/levels/LevelBuilder.h"
-#include "content/levels/RiverBuilder.h"
 
 #include <cmath>
 
-#include "content/kayak/KayakPrefab.h"
-#include "content/visuals/SunAndSky.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
-#include "engine/render/Camera.h"
-#include "game/flow/GameManager.h"
-#include "game/kayak/IngameCamera.h"
-#include "game/kayak/LevelCameraParameters.h"
-#include "game/kayak/River.h"
 
 namespace content {
 
 namespace {
 
-using engine::GameObject;
 using engine::Vector3;
 
 constexpr float kStraightLength = 60.0f;
@@ -29,24 +18,6 @@ constexpr float kBendDegrees = 30.0f;
 constexpr float kRunOutLength = 30.0f;
 constexpr float kBankHeight = 3.0f;
 constexpr float kUpstreamMargin = 10.0f;
-
-void BuildFinish(const std::vector<Vector3>& line) {
-    const Vector3 end = line[line.size() - 3];
-    const Vector3 before = line[line.size() - 4];
-    const float heading = std::atan2(end.x - before.x, end.z - before.z) * engine::Mathf::Rad2Deg;
-    LevelBuilder::BuildFinish({{end, heading}, TestRiver::kHalfWidth * 2});
-}
-
-void BuildCamera() {
-    auto& framings = GameObject::Create("CameraParameters").AddComponent<LevelCameraParameters>();
-    framings.PrewarmParams = {{0.0f, 3.0f, -6.0f}, {4.0f, 4.0f, 4.0f}, {0.0f, 0.5f, 4.0f}};
-    framings.RunningParams = {{0.0f, 4.0f, -7.0f}, {3.0f, 5.0f, 5.0f}, {0.0f, 0.5f, 6.0f}};
-    framings.LevelEndParams = {{3.0f, 3.0f, 5.0f}, {2.0f, 2.0f, 2.0f}, {0.0f, 0.5f, 0.0f}};
-    GameObject& camera = GameObject::Create("Main Camera");
-    camera.transform().SetPosition(TestRiver::StartPosition() + framings.PrewarmParams.Offset);
-    camera.AddComponent<engine::Camera>().backgroundColor = LandscapeLookOf(LevelThemeType::Jungle).sky;
-    camera.AddComponent<IngameCamera>();
-}
 
 }  // namespace
 
@@ -75,23 +46,26 @@ Vector3 TestRiver::StartPosition() {
     return {0.0f, 0.3f, 0.0f};
 }
 
-void TestRiver::Build() {
+LevelDescription TestRiver::Description() {
+    LevelDescription river;
+    river.theme = LevelThemeType::Jungle;
     const std::vector<Vector3> line = CentreLine();
-    GameObject::Create("River").AddComponent<River>();
-    std::vector<RiverPoint> course;
     for (const Vector3& point : line) {
-        course.push_back({point, TestRiver::kHalfWidth * 2, kBankHeight});
+        river.centreLine.push_back({point, kHalfWidth * 2, kBankHeight});
     }
-    const LandscapeLook& look = LandscapeLookOf(LevelThemeType::Jungle);
-    RiverBuilder::Build(course, {look.water, look.bank});
-    BuildFinish(line);
-    GameObject::Create("GameManager").AddComponent<GameManager>();
-    const engine::Prefab* kayak = engine::Engine::Get().prefabs().Find(kKayakPrefabName);
-    if (kayak != nullptr) {
-        engine::Object::Instantiate(*kayak, StartPosition(), engine::Quaternion::identity);
-    }
-    BuildCamera();
-    BuildSunAndSky();
+    river.camera.prewarm = {{0.0f, 3.0f, -6.0f}, {4.0f, 4.0f, 4.0f}, {0.0f, 0.5f, 4.0f}};
+    river.camera.running = {{0.0f, 4.0f, -7.0f}, {3.0f, 5.0f, 5.0f}, {0.0f, 0.5f, 6.0f}};
+    river.camera.levelEnd = {{3.0f, 3.0f, 5.0f}, {2.0f, 2.0f, 2.0f}, {0.0f, 0.5f, 0.0f}};
+    const Vector3 end = line[line.size() - 3];
+    const Vector3 before = line[line.size() - 4];
+    const float heading = std::atan2(end.x - before.x, end.z - before.z) * engine::Mathf::Rad2Deg;
+    river.finish = {{end, heading}, kHalfWidth * 2};
+    river.kayak.placement = {StartPosition(), 0.0f};
+    return river;
+}
+
+void TestRiver::Build() {
+    LevelBuilder::Build(Description());
 }
 
 }  // namespace content

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "content/levels/LevelDescription.h"
 #include "engine/math/Vector3.h"
 
 namespace content {
@@ -16,8 +17,9 @@ struct TestRiver {
     // Where the kayak starts, facing downstream.
     static engine::Vector3 StartPosition();
 
-    // Builds the river bed, banks, finish trigger, kayak, camera, run manager
-    // and river into the active scene.
+    // The river as a level: its course, camera framings, finish and start.
+    static LevelDescription Description();
+    // Builds it into the active scene, as the level builder builds any level.
     static void Build();
 };
 

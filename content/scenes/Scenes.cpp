@@ -7,7 +7,7 @@
 #include "content/levels/LevelBuilder.h"
 #include "content/levels/LevelCatalogue.h"
 #include "content/levels/LevelSet.h"
-#include "content/levels/PlayableRiver.h"
+#include "content/levels/TestRiver.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "game/flow/Initializer.h"
@@ -45,7 +45,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
                         [levels] { LevelBuilder::Build(*levels->tutorial); });
     } else {
         // A broken tutorial file must not leave a first start with nowhere to go.
-        scenes.Register(std::string(SceneController::TutorialSceneName), PlayableRiver::Build);
+        scenes.Register(std::string(SceneController::TutorialSceneName), TestRiver::Build);
     }
     for (size_t i = 0; i < levels->levels.size(); ++i) {
         scenes.Register("Level" + std::to_string(levels->levels[i].index),

@@ -136,12 +136,11 @@ void Player::SetPaddling(Direction dir, bool paddle) {
         }
         return;
     }
-    m_paddlingLeft = false;
-    m_paddlingRight = false;
     if (RB) {
         RB->SetAngularVelocity(RB->angularVelocity() * kSpinReversal);
     }
     m_paddleTimer = 0.0f;
+    // The latest press wins: a stroke on the other side ends here.
     m_paddlingRight = dir == Direction::Right;
     m_paddlingLeft = dir == Direction::Left;
     StopSequence(m_paddleSequence);

@@ -1,6 +1,5 @@
-#include "content/levels/PlayableRiver.h"
+#include "content/levels/RaceHud.h"
 
-#include "content/levels/TestRiver.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -44,7 +43,7 @@ void TimerLabel(GameObject& canvas) {
 
 }  // namespace
 
-void PlayableRiver::BuildRaceHud() {
+void BuildRaceHud() {
     GameObject::Create("EventSystem").AddComponent<engine::EventSystem>();
     GameObject& canvas = GameObject::Create("HUD");
     engine::RectTransform::Of(canvas);
@@ -53,11 +52,6 @@ void PlayableRiver::BuildRaceHud() {
     TouchZone(canvas, Player::Direction::Right, {0.5f, 0.0f}, {1.0f, 1.0f});
     TimerLabel(canvas);
     GameObject::Create("RaceStart").AddComponent<StartRaceOnFirstPress>();
-}
-
-void PlayableRiver::Build() {
-    TestRiver::Build();
-    BuildRaceHud();
 }
 
 }  // namespace content
