@@ -2,6 +2,7 @@
 
 #include "content/ProjectLayers.h"
 #include "content/catalogue/Catalogue.h"
+#include "content/ghosts/GhostPrefab.h"
 #include "content/kayak/KayakPrefab.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/Engine.h"
@@ -14,6 +15,7 @@ void RegisterAll(engine::Engine& engine) {
     RegisterCataloguePrefabs(engine.prefabs());
     RegisterFlowPrefabs(engine.prefabs());
     RegisterKayakPrefab(engine.prefabs());
+    RegisterGhostPrefab(engine.prefabs());
     RegisterScenes(engine.scenes());
     AdManager::GameIdIOS = "kayak-ios";
     AdManager::GameIdOther = "kayak-desktop";

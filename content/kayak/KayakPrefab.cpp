@@ -7,6 +7,8 @@
 #include "engine/core/PrefabLibrary.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/ghosts/GhostPaddle.h"
+#include "game/ghosts/GhostRecorder.h"
 #include "game/kayak/FloatingObject.h"
 #include "game/kayak/Player.h"
 #include "game/kayak/PlayerAnimationProxy.h"
@@ -42,6 +44,7 @@ void BuildPaddler(engine::GameObject& kayak) {
     auto& outfit = paddler.AddComponent<CharacterCustomization>();
     outfit.m_helmetNode = rig.helmetNode;
     outfit.m_paddleNode = rig.paddleNode;
+    rig.paddleNode->gameObject().AddComponent<GhostPaddle>();
     auto& animation = paddler.AddComponent<engine::Animation>();
     AddPaddlerClips(animation);
 }
@@ -61,6 +64,7 @@ void BuildKayak(engine::GameObject& root) {
 
     BuildPaddler(root);
     engine::GameObject::Create("FX", root.transform()).AddComponent<PlayerFX>();
+    root.AddComponent<GhostRecorder>();
 
     root.AddComponent<Player>().m_maxSpeed = kMaxSpeed;
 }

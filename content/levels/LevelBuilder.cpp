@@ -1,8 +1,10 @@
 #include "content/levels/LevelBuilder.h"
 
-#include <string>
-
 #include "content/kayak/KayakPrefab.h"
+#include "content/levels/CollectibleBuilder.h"
+#include "content/levels/CreatureBuilder.h"
+#include "content/levels/GhostSetup.h"
+#include "content/levels/PlacedObjects.h"
 #include "content/levels/RaceHud.h"
 #include "content/levels/RiverBuilder.h"
 #include "content/models/PropModels.h"
@@ -10,7 +12,6 @@
 #include "content/visuals/SunAndSky.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Cloth.h"
 #include "engine/physics/Rigidbody.h"
@@ -26,6 +27,7 @@
 #include "game/kayak/Player.h"
 #include "game/kayak/River.h"
 #include "game/kayak/Trigger_CameraView.h"
+#include "game/kayak/WorldRaycaster.h"
 #include "game/level_objects/FinishFlag.h"
 #include "game/level_objects/Geysir.h"
 #include "game/level_objects/KinematicUntil.h"
@@ -42,24 +44,11 @@ namespace {
 
 using engine::GameObject;
 using engine::Quaternion;
-using engine::Vector3;
 
 constexpr engine::Color kHazardColor{0.85f, 0.35f, 0.15f, 1.0f};
 constexpr engine::Color kBoostColor{0.95f, 0.85f, 0.20f, 1.0f};
 constexpr engine::Color kPropColor{0.50f, 0.34f, 0.18f, 1.0f};
 constexpr engine::Color kFinishColor{0.95f, 0.95f, 0.95f, 1.0f};
-
-GameObject& Place(const char* name, const Placement& at) {
-    GameObject& object = GameObject::Create(name);
-    object.transform().SetPositionAndRotation(at.position, Quaternion::Euler(0.0f, at.rotationY, 0.0f));
-    return object;
-}
-
-void TriggerBox(GameObject& object, const Vector3& size) {
-    auto& box = object.AddComponent<engine::BoxCollider>();
-    box.SetTrigger(true);
-    box.SetSize(size);
-}
 
 IngameCamera::Parameters CameraSet(const CameraParameters& p) {
     return {p.offset, p.followSpeed, p.lookAtOffset};
@@ -74,9 +63,10 @@ void BuildCamera(const LevelDescription& level, const LandscapeLook& look) {
     camera.transform().SetPosition(level.kayak.placement.position + level.camera.prewarm.offset);
     camera.AddComponent<engine::Camera>().backgroundColor = look.sky;
     camera.AddComponent<IngameCamera>();
+    camera.AddComponent<WorldRaycaster>();
     for (const CameraTrigger& trigger : level.cameraTriggers) {
-        GameObject& volume = Place("CameraView", trigger.placement);
-        TriggerBox(volume, trigger.size);
+        GameObject& volume = PlaceObject("CameraView", trigger.placement);
+        AddTriggerBox(volume, trigger.size);
         auto& view = volume.AddComponent<Trigger_CameraView>();
         view.m_type = static_cast<Trigger_CameraView::Type>(trigger.type);
         view.m_values = trigger.values;
@@ -110,8 +100,8 @@ void BuildCheckpoints(const LevelDescription& level) {
 }  // namespace
 
 void LevelBuilder::BuildFinish(const FinishLine& line) {
-    GameObject& finish = Place("Finish", line.placement);
-    TriggerBox(finish, {line.width, 6.0f, 1.0f});
+    GameObject& finish = PlaceObject("Finish", line.placement);
+    AddTriggerBox(finish, {line.width, 6.0f, 1.0f});
     finish.AddComponent<Trigger_LevelFinish>();
     for (float side : {-0.5f, 0.5f}) {
         GameObject& post = GameObject::Create("FinishPost", finish.transform());
@@ -155,8 +145,8 @@ void BuildHazards(const LevelDescription& level) {
         whirl.m_maxAngularVelocity = placed.maxAngularVelocity;
     }
     for (const Explosive& placed : level.explosives) {
-        GameObject& barrel = Place("Explosive", placed.placement);
-        TriggerBox(barrel, placed.size);
+        GameObject& barrel = PlaceObject("Explosive", placed.placement);
+        AddTriggerBox(barrel, placed.size);
         Paint(barrel, engine::MeshBuilder::Cylinder(placed.size.x * 0.4f, placed.size.y), kHazardColor);
         GameObject& origin = GameObject::Create("ExplosionOrigin", barrel.transform());
         origin.transform().SetLocalPosition(placed.originOffset);
@@ -169,15 +159,15 @@ void BuildHazards(const LevelDescription& level) {
 
 void BuildBoosts(const LevelDescription& level) {
     for (const FastWater& placed : level.fastWater) {
-        GameObject& stream = Place("FastWater", placed.placement);
-        TriggerBox(stream, placed.size);
+        GameObject& stream = PlaceObject("FastWater", placed.placement);
+        AddTriggerBox(stream, placed.size);
         auto& push = stream.AddComponent<Trigger_SpeedBoost>();
         push.m_speed = placed.speed;
         push.m_direction = stream.transform();
     }
     for (const BoostPad& placed : level.boostPads) {
-        GameObject& pad = Place("BoostPad", placed.placement);
-        TriggerBox(pad, placed.size);
+        GameObject& pad = PlaceObject("BoostPad", placed.placement);
+        AddTriggerBox(pad, placed.size);
         Paint(pad, engine::MeshBuilder::Box({placed.size.x, 0.05f, placed.size.z}), kBoostColor);
         auto& boost = pad.AddComponent<Trigger_SpeedBoostForward>();
         boost.m_force = placed.force;
@@ -200,7 +190,7 @@ engine::Mesh PropMesh(PropShape shape) {
 
 // A solid prop with its body: floating props float, moved ones are carried.
 GameObject& SolidProp(const char* name, const Placement& at, PropShape shape, bool kinematic) {
-    GameObject& prop = Place(name, at);
+    GameObject& prop = PlaceObject(name, at);
     engine::Mesh mesh = PropMesh(shape);
     prop.AddComponent<engine::BoxCollider>().SetSize(mesh.CalculateBounds().size());
     prop.AddComponent<engine::Rigidbody>().SetKinematic(kinematic);
@@ -235,32 +225,24 @@ void BuildMovers(const LevelDescription& level) {
     }
 }
 
-// Kinds whose components come with later work are named once, not dropped silently.
-void NoteNotYetPlaced(const LevelDescription& level) {
-    const size_t waiting = level.grabbers.size() + level.animals.size() + level.coins.size() +
-                           level.coinGroups.size() + level.prizes.size();
-    if (waiting > 0) {
-        engine::Log::Info("Level " + std::to_string(level.index) + ": " + std::to_string(waiting) +
-                          " objects (creatures, animals, coins, prizes) are not placed yet");
-    }
-}
-
 }  // namespace
 
 void LevelBuilder::Build(const LevelDescription& level) {
     GameObject::Create("River").AddComponent<River>();
     const LandscapeLook& look = LandscapeLookOf(level.theme);
-    RiverBuilder::Build(level.centreLine, {look.water, look.bank});
+    RiverBuilder::Build(level.centreLine, level.theme, level.index);
     GameObject::Create("GameManager").AddComponent<GameManager>();
     BuildKayak(level);
     BuildCamera(level, look);
     BuildCheckpoints(level);
     BuildFinish(level.finish);
+    BuildGhostPlace(level);
     BuildHazards(level);
     BuildBoosts(level);
     BuildFloatingProps(level);
     BuildMovers(level);
-    NoteNotYetPlaced(level);
+    CreatureBuilder::Build(level);
+    CollectibleBuilder::Build(level);
     BuildSunAndSky(look);
     BuildRaceHud();
 }

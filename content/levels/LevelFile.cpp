@@ -9,6 +9,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/json/Json.h"
+#include "game/shop/CustomHelmet.h"
+#include "game/shop/CustomPaddle.h"
 
 namespace content {
 
@@ -180,6 +182,8 @@ public:
     }
 
     void Problem(std::string_view where, std::string_view what) { m_problems.Add(where, what); }
+
+    bool Has(std::string_view key) const { return m_node.Contains(key); }
 
     // For an object whose fields cannot be judged (its type is unknown).
     void AcceptAllFields() { m_acceptAll = true; }
@@ -496,12 +500,37 @@ void ReadCoinGroup(ObjectReader& r, LevelDescription& level) {
     r.VectorList("members", level.coinGroups.emplace_back().members, Need::Required, 5);
 }
 
+// The catalogue's item names, so a misspelt prize is refused with the level
+// instead of being left out of it.
+std::span<const Named<CustomHelmet::HelmetType>> HelmetNames() {
+    using Type = CustomHelmet::HelmetType;
+    static const Named<Type> names[] = {{CustomHelmet::TypeName(Type::DefaultRed), Type::DefaultRed},
+                                        {CustomHelmet::TypeName(Type::Golden), Type::Golden}};
+    return names;
+}
+
+std::span<const Named<CustomPaddle::PaddleType>> PaddleNames() {
+    using Type = CustomPaddle::PaddleType;
+    static const Named<Type> names[] = {{CustomPaddle::TypeName(Type::DefaultWooden), Type::DefaultWooden},
+                                        {CustomPaddle::TypeName(Type::Golden), Type::Golden}};
+    return names;
+}
+
+template <class Type>
+void ReadPrizeItem(ObjectReader& r, std::string_view key, std::string& out,
+                   std::span<const Named<Type>> names, const std::string& (*nameOf)(Type)) {
+    Type type{};
+    if (r.Choice<Type>(key, type, names, key)) {
+        out = nameOf(type);
+    }
+}
+
 void ReadHiddenPrize(ObjectReader& r, LevelDescription& level) {
     HiddenPrize& prize = level.prizes.emplace_back();
     r.Vector("position", prize.position, Limit::Any, Need::Required);
-    r.Text("helmet", prize.helmet);
-    r.Text("paddle", prize.paddle);
-    if (prize.helmet.empty() && prize.paddle.empty()) {
+    ReadPrizeItem(r, "helmet", prize.helmet, HelmetNames(), &CustomHelmet::TypeName);
+    ReadPrizeItem(r, "paddle", prize.paddle, PaddleNames(), &CustomPaddle::TypeName);
+    if (!r.Has("helmet") && !r.Has("paddle")) {
         r.Problem(r.Path(), "a hidden prize needs a helmet, a paddle or both");
     }
 }

@@ -4,13 +4,18 @@
 #include <cstdint>
 
 #include "content/ProjectLayers.h"
+#include "content/levels/BankScenery.h"
+#include "content/levels/RiverWater.h"
 #include "content/visuals/Paint.h"
+#include "content/visuals/RiverSurface.h"
+#include "content/visuals/SunAndSky.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshBuilder.h"
+#include "game/kayak/River.h"
 #include "game/kayak/RiverCourse.h"
 
 namespace content {
@@ -20,7 +25,7 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 
-constexpr float kBankThickness = 1.0f;
+constexpr float kBankThickness = RiverBuilder::kBankThickness;
 constexpr float kBankOverlap = 0.3f;  // neighbouring walls overlap, so bends have no gaps
 
 // Horizontal unit vector to the right of the flow at point i.
@@ -33,8 +38,9 @@ Vector3 SideAt(const std::vector<RiverPoint>& line, size_t i) {
     return {along.z, 0.0f, -along.x};
 }
 
-// A strip of two triangles per segment, wound to face up.
-void BuildBed(const std::vector<RiverPoint>& line, const RiverLook& look) {
+// A strip of two triangles per segment, wound to face up. The water shows
+// where it is.
+void BuildBed(const std::vector<RiverPoint>& line) {
     std::vector<Vector3> vertices;
     std::vector<uint32_t> indices;
     vertices.reserve(2 * line.size());
@@ -49,15 +55,10 @@ void BuildBed(const std::vector<RiverPoint>& line, const RiverLook& look) {
     }
     GameObject& bed = GameObject::Create("RiverBed");
     bed.SetLayer(kRiverLayer);
-    engine::Mesh water;
-    water.positions = vertices;
-    water.indices = indices;
-    water.RecalculateNormals();
-    Paint(bed, std::move(water), look.water);
     bed.AddComponent<engine::MeshCollider>().SetMesh(std::move(vertices), std::move(indices));
 }
 
-void BuildBanks(const std::vector<RiverPoint>& line, const RiverLook& look) {
+void BuildBanks(const std::vector<RiverPoint>& line, const LandscapeLook& look) {
     GameObject& banks = GameObject::Create("Banks");
     std::vector<engine::Mesh> walls;
     std::vector<engine::MeshPart> parts;
@@ -87,16 +88,29 @@ void BuildBanks(const std::vector<RiverPoint>& line, const RiverLook& look) {
     Paint(banks, engine::MeshBuilder::Combine(parts), look.bank);
 }
 
+void BuildWater(const std::vector<RiverPoint>& line, const LandscapeLook& look, uint64_t seed) {
+    auto material = MakeRiverMaterial(look);
+    if (River* river = River::Instance()) {
+        river->m_riverMaterial = material;
+    }
+    RiverWater::Build(line, std::move(material), seed);
+}
+
 }  // namespace
 
-void RiverBuilder::Build(const std::vector<RiverPoint>& centreLine, const RiverLook& look) {
+void RiverBuilder::Build(const std::vector<RiverPoint>& centreLine, LevelThemeType landscape,
+                         int levelIndex) {
     if (centreLine.size() < 2) {
         engine::Log::Error("A river needs at least two centre-line points; got " +
                            std::to_string(centreLine.size()));
         return;
     }
-    BuildBed(centreLine, look);
+    const LandscapeLook& look = LandscapeLookOf(landscape);
+    const auto seed = static_cast<uint64_t>(levelIndex);
+    BuildBed(centreLine);
     BuildBanks(centreLine, look);
+    BuildWater(centreLine, look, seed);
+    BankScenery::Build(centreLine, landscape, seed);
     auto& course = GameObject::Create("RiverCourse").AddComponent<RiverCourse>();
     for (const RiverPoint& point : centreLine) {
         course.CentreLine.push_back(point.position);

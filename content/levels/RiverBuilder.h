@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
-#include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 
 namespace content {
+
+enum class LevelThemeType;
 
 // One point of a river's centre line, with the river's width there and the
 // height of its banks above the water.
@@ -15,18 +17,19 @@ struct RiverPoint {
     float bankHeight = 3.0f;
 };
 
-struct RiverLook {
-    engine::Color water{0.16f, 0.45f, 0.70f, 1.0f};
-    engine::Color bank{0.33f, 0.55f, 0.25f, 1.0f};
-};
-
-// Turns a centre line into a river: the bed the kayak floats on (a collider
-// on the "River" layer that ray casts find, drawn as the water), and a wall
-// along each bank (one collider per segment, drawn as one mesh), plus the
-// course for whoever follows it. At least two points.
+// Turns a centre line into a river: the bed the kayak floats on (an undrawn
+// collider on the "River" layer that ray casts find), the visible water that
+// drapes itself over the river's shape and rides its waves, a wall along each
+// bank (one collider per segment, drawn as one mesh), the landscape's scenery
+// and rocks beyond the walls, and the course for whoever follows it. The
+// river's material goes to the scene's River, when there is one. At least two
+// points.
 class RiverBuilder {
 public:
-    static void Build(const std::vector<RiverPoint>& centreLine, const RiverLook& look = {});
+    static constexpr float kBankThickness = 1.0f;
+
+    // `levelIndex` seeds everything placed at random, so a level looks the same every time.
+    static void Build(const std::vector<RiverPoint>& centreLine, LevelThemeType landscape, int levelIndex);
 };
 
 }  // namespace content

@@ -2,6 +2,7 @@
 
 #include "content/models/ModelAssembly.h"
 #include "content/models/ModelShapes.h"
+#include "engine/anim/AnimationCurve.h"
 #include "engine/render/MeshBuilder.h"
 
 namespace content {
@@ -29,6 +30,8 @@ constexpr Color kWarning{1.00f, 0.85f, 0.10f, 1.0f};
 constexpr Color kPole{0.85f, 0.85f, 0.88f, 1.0f};
 constexpr Color kBlack{0.08f, 0.08f, 0.10f, 1.0f};
 constexpr Color kWhite{0.96f, 0.96f, 0.96f, 1.0f};
+constexpr Color kChest{0.55f, 0.30f, 0.14f, 1.0f};
+constexpr Color kChestInside{0.22f, 0.12f, 0.06f, 1.0f};
 
 void BuildLog(ModelAssembly& model) {
     constexpr float kLength = 3.0f;
@@ -128,9 +131,58 @@ void BuildFinishFlagPole(ModelAssembly& model) {
     }
 }
 
+// Open towards +z, its lid tipped back, coins heaped inside.
+void BuildPrizeChest(ModelAssembly& model) {
+    constexpr Vector3 kSize{0.7f, 0.4f, 0.45f};
+    model.Add(MeshBuilder::Box(kSize), kChest, Place({0.0f, kSize.y * 0.5f, 0.0f}));
+    model.Add(MeshBuilder::Box({kSize.x - 0.08f, 0.02f, kSize.z - 0.08f}), kChestInside,
+              Place({0.0f, kSize.y + 0.001f, 0.0f}));
+    for (float x : {-0.25f, 0.25f}) {
+        model.Add(MeshBuilder::Box({0.06f, kSize.y + 0.02f, kSize.z + 0.02f}), kDarkGold,
+                  Place({x, kSize.y * 0.5f, 0.0f}));
+    }
+    model.Add(MeshBuilder::Box({0.1f, 0.12f, 0.03f}), kGold, Place({0.0f, kSize.y * 0.7f, kSize.z * 0.5f}));
+    // The lid stands open at the back, tipped a little further back.
+    model.Add(MeshBuilder::Box({kSize.x, 0.05f, kSize.z}), kChest,
+              Place({0.0f, kSize.y + kSize.z * 0.45f, -kSize.z * 0.55f}, {-100.0f, 0.0f, 0.0f}));
+    for (float x : {-0.18f, 0.0f, 0.18f}) {
+        model.Add(MeshBuilder::Cylinder(0.08f, 0.03f, 10), kGold, Place({x, kSize.y + 0.02f, 0.04f}));
+    }
+}
+
+engine::AnimationCurve Linear(std::initializer_list<engine::Keyframe> keys) {
+    return engine::AnimationCurve(keys, engine::CurveInterpolation::Linear);
+}
+
+std::shared_ptr<engine::AnimationClip> TurnClip(const char* name, float secondsPerTurn) {
+    auto clip = std::make_shared<engine::AnimationClip>(name);
+    clip->SetWrapMode(engine::WrapMode::Loop);
+    clip->SetCurve("", engine::AnimatedProperty::LocalEulerAnglesY,
+                   Linear({{0.0f, 0.0f}, {secondsPerTurn, 360.0f}}));
+    return clip;
+}
+
 }  // namespace
 
-void BuildPropModel(engine::GameObject& parent, PropModel prop) {
+const std::shared_ptr<const engine::AnimationClip>& CoinSpinClip() {
+    static const std::shared_ptr<const engine::AnimationClip> clip = TurnClip("Spin", 2.0f);
+    return clip;
+}
+
+const std::shared_ptr<const engine::AnimationClip>& PrizeFloatClip() {
+    static const std::shared_ptr<const engine::AnimationClip> clip = [] {
+        std::shared_ptr<engine::AnimationClip> floating = TurnClip("Float", 4.0f);
+        floating->SetCurve(
+            "", engine::AnimatedProperty::LocalPositionY,
+            engine::AnimationCurve(
+                {{0.0f, kPrizeItemHeight}, {2.0f, kPrizeItemHeight + 0.12f}, {4.0f, kPrizeItemHeight}},
+                engine::CurveInterpolation::Smooth));
+        return floating;
+    }();
+    return clip;
+}
+
+engine::GameObject& BuildPropModel(engine::GameObject& parent, PropModel prop) {
     ModelAssembly model;
     switch (prop) {
         case PropModel::Log:
@@ -160,8 +212,11 @@ void BuildPropModel(engine::GameObject& parent, PropModel prop) {
         case PropModel::FinishFlagPole:
             BuildFinishFlagPole(model);
             break;
+        case PropModel::PrizeChest:
+            BuildPrizeChest(model);
+            break;
     }
-    model.Build(parent);
+    return model.Build(parent);
 }
 
 }  // namespace content

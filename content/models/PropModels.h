@@ -1,5 +1,9 @@
 #pragma once
 
+#include <memory>
+
+#include "engine/anim/AnimationClip.h"
+
 namespace engine {
 class GameObject;
 }
@@ -18,9 +22,20 @@ enum class PropModel {
     BoostPadArrows,   // three arrows pointing +z on a pad 2 m long
     ExplosiveBarrel,  // a red barrel 1 m high with a warning band
     FinishFlagPole,   // a 4 m pole with a chequered flag
+    PrizeChest,       // an open chest 0.7 m wide with gold bands, glittering inside
 };
 
-// Builds the prop's look as the child "Model" of `parent`.
-void BuildPropModel(engine::GameObject& parent, PropModel prop);
+// Builds the prop's look as the child "Model" of `parent`, and returns it.
+engine::GameObject& BuildPropModel(engine::GameObject& parent, PropModel prop);
+
+// Where a hidden prize's item floats above its chest's origin.
+inline constexpr float kPrizeItemHeight = 0.9f;
+
+// Turns the object that plays it about its vertical once every two seconds,
+// for ever: a coin's spin. Built once.
+const std::shared_ptr<const engine::AnimationClip>& CoinSpinClip();
+// Turns the object that plays it slowly and bobs it about kPrizeItemHeight,
+// for ever: a hidden prize's item above its chest. Built once.
+const std::shared_ptr<const engine::AnimationClip>& PrizeFloatClip();
 
 }  // namespace content

@@ -14,24 +14,27 @@
 #include "game/flow/LoadingScreen.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/VersionCheck.h"
+#include "game/leaderboards/MapInitializer.h"
 #include "game/shop/AdManager.h"
+#include "game/social/Social.h"
 
 namespace content {
 
 namespace {
 
-// Creation order matters: the catalogue must exist and the version check must
-// have run before the start-up component grants the starter boat.
+// Creation order matters: the catalogue and the service client must exist and
+// the version check must have run before the start-up component starts.
 void BuildInit(const LevelSet& levels) {
     BuildLevelLibrary(BuildCatalogue(engine::Engine::Get().prefabs()), levels);
     engine::GameObject::Create("AdManager").AddComponent<AdManager>();
+    engine::GameObject::Create("Social").AddComponent<QuillSocial::Social>();
     engine::GameObject& startup = engine::GameObject::Create("Initializer");
     startup.AddComponent<VersionCheck>();
     startup.AddComponent<Initializer>();
 }
 
 void BuildMap() {
-    engine::GameObject::Create("Map");
+    engine::GameObject::Create("Map").AddComponent<MapInitializer>();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "game/devtools/AutopilotDirector.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/Application.h"
@@ -9,16 +10,32 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelLibrary.h"
 #include "game/flow/SceneController.h"
+#include "game/ghosts/GhostInitializer.h"
+#include "game/ghosts/GhostPlayback.h"
 #include "game/kayak/Player.h"
 #include "game/kayak/RiverCourse.h"
 #include "game/save/GameSave.h"
 
+namespace {
+
+// The ghost racing along in this level, if any.
+GhostPlayback* SceneGhost() {
+    const GhostInitializer* ghosts = GhostInitializer::Instance();
+    if (ghosts == nullptr || ghosts->Ghosts().empty()) {
+        return nullptr;
+    }
+    return ghosts->Ghosts().front().Get();
+}
+
+}  // namespace
+
 std::string AutopilotDirector::Result::ToJson() const {
-    char line[256];
+    char line[320];
     std::snprintf(line, sizeof line,
                   "{\"level\":%d,\"finished\":%s,\"time\":%.2f,\"stars\":%d,\"coins\":%d,\"continues\":%d,"
-                  "\"frames\":%lld}",
-                  level, finished ? "true" : "false", time, stars, coins, continues, frames);
+                  "\"frames\":%lld,\"ghost\":%s,\"ghostDistanceMean\":%.3f,\"ghostDistanceMax\":%.3f}",
+                  level, finished ? "true" : "false", time, stars, coins, continues, frames,
+                  ghost ? "true" : "false", ghostDistanceMean, ghostDistanceMax);
     return line;
 }
 
@@ -87,6 +104,32 @@ void AutopilotDirector::StartRace() {
     m_startCoins = GameSave::GetCoins();
     GameManager::Instance()->StartGame();
     m_phase = Phase::Racing;
+    if (GhostPlayback* ghost = SceneGhost()) {
+        m_ghostRaces = true;
+        StartSequence(MeasureGhostDistance(ghost));
+    }
+}
+
+// At the end of each frame in which both race: the kayak has taken this
+// frame's physics steps and the ghost has followed this frame's race clock,
+// so the distance is the one on the screen. Once the ghost has reached its
+// last sample (up to one sample interval before the finish) it cheers and
+// parks, and is no longer comparable.
+engine::Sequence AutopilotDirector::MeasureGhostDistance(engine::Ref<GhostPlayback> ghost) {
+    while (m_phase == Phase::Racing) {
+        co_await engine::EndOfFrame();
+        const GameManager* run = GameManager::Instance();
+        const Player* kayak = Player::Instance();
+        if (!ghost || !ghost->IsPlaying() || run == nullptr || kayak == nullptr ||
+            run->CurrentState() != GameManager::State::Running) {
+            continue;
+        }
+        const float distance =
+            engine::Vector3::Distance(ghost->transform().position(), kayak->transform().position());
+        m_ghostDistanceSum += distance;
+        m_ghostDistanceMax = std::max(m_ghostDistanceMax, distance);
+        ++m_ghostFrames;
+    }
 }
 
 void AutopilotDirector::Finish(bool finished) {
@@ -101,6 +144,12 @@ void AutopilotDirector::Finish(bool finished) {
         result.stars = level->StarsFor(result.time);
     }
     result.coins = GameSave::GetCoins() - m_startCoins;
+    result.ghost = m_ghostRaces;
+    if (m_ghostFrames > 0) {
+        result.ghostDistanceMean =
+            static_cast<float>(m_ghostDistanceSum / static_cast<double>(m_ghostFrames));
+        result.ghostDistanceMax = m_ghostDistanceMax;
+    }
     m_result = result;
     m_phase = Phase::Done;
     engine::Application::Quit();

@@ -5,7 +5,10 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Sequence.h"
 #include "game/flow/GameManager.h"
+
+class GhostPlayback;
 
 // Plays one level through the real game flow without a person: sets it as
 // the current level as the map would, loads its scene, starts the run, lets
@@ -24,6 +27,11 @@ public:
         int coins = 0;
         int continues = 0;
         long long frames = 0;
+        // A ghost raced along; its distance from the kayak, in metres, as the
+        // player saw it in the frames where both raced.
+        bool ghost = false;
+        float ghostDistanceMean = 0.0f;
+        float ghostDistanceMax = 0.0f;
 
         std::string ToJson() const;
     };
@@ -41,11 +49,16 @@ private:
     std::string LevelSceneName() const;
     void LoadLevel();
     void StartRace();
+    engine::Sequence MeasureGhostDistance(engine::Ref<GhostPlayback> ghost);
     void Finish(bool finished);
 
     Phase m_phase = Phase::WaitingForStartUp;
     engine::Ref<GameManager> m_previousRun;
     long long m_raceFrames = 0;
     int m_startCoins = 0;
+    bool m_ghostRaces = false;
+    double m_ghostDistanceSum = 0.0;
+    float m_ghostDistanceMax = 0.0f;
+    long long m_ghostFrames = 0;
     std::optional<Result> m_result;
 };

@@ -26,6 +26,13 @@ public:
     // At least one continue happened in this scene; a restart reloads it false.
     bool ContinueUsed = false;
 
+    // Whether the run in this scene was continued; a level without a
+    // checkpoint manager has no continues.
+    static bool ContinueUsedInScene() {
+        const CheckpointManager* checkpoints = Instance();
+        return checkpoints != nullptr && checkpoints->ContinueUsed;
+    }
+
 private:
     std::vector<engine::Ref<ContinueCheckpoint>> m_checkpoints;  // hierarchy order
 };

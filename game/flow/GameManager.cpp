@@ -1,17 +1,21 @@
 #include "game/flow/GameManager.h"
 
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "game/audio/AudioManager.h"
 #include "game/flow/CheckpointManager.h"
+#include "game/flow/SceneController.h"
+#include "game/ghosts/GhostInitializer.h"
 #include "game/kayak/IngameCamera.h"
 #include "game/kayak/Player.h"
 #include "game/save/GameSave.h"
 
 namespace {
 
-// A level without a checkpoint manager has no continues, so none was used.
-bool ContinueUsed() {
-    const CheckpointManager* checkpoints = CheckpointManager::Instance();
-    return checkpoints != nullptr && checkpoints->ContinueUsed;
+// Told by the scene itself, so that a level chosen on the map before never
+// receives the tutorial's practice time.
+bool InTutorial() {
+    return engine::SceneManager::GetActiveScene().name() == SceneController::TutorialSceneName;
 }
 
 }  // namespace
@@ -41,19 +45,44 @@ void GameManager::StartGame() {
     if (Player* player = Player::Instance()) {
         player->OnStartGame();
     }
+    const bool continueUsed = CheckpointManager::ContinueUsedInScene();
     // After a continue the camera keeps the framing the continue restored.
-    if (IngameCamera* camera = IngameCamera::Instance(); camera != nullptr && !ContinueUsed()) {
+    if (IngameCamera* camera = IngameCamera::Instance(); camera != nullptr && !continueUsed) {
         camera->OnLevelStart();
+    }
+    // Ghosts start with the first start only: after a continue they race on,
+    // and the recorder keeps sampling a run that can no longer be a new best.
+    if (GhostInitializer* ghosts = GhostInitializer::Instance(); ghosts != nullptr && !continueUsed) {
+        ghosts->StartPlayback();
+        ghosts->StartRecord();
     }
 }
 
 void GameManager::OnLevelEnd() {
     m_state = State::LevelEnd;
+    // The recorder judges the run against the previous best, so it stops
+    // before the new score is saved.
+    if (GhostInitializer* ghosts = GhostInitializer::Instance()) {
+        ghosts->StopRecord();
+    }
+    SaveScore();
     if (Player* player = Player::Instance()) {
         player->OnLevelEnd();
     }
     if (IngameCamera* camera = IngameCamera::Instance()) {
         camera->OnLevelFinish();
+    }
+    if (AudioManager* audio = AudioManager::Instance()) {
+        audio->PlaySFX(audio->SFX.LevelFinish);
+    }
+}
+
+// A run finished after a continue is still the player's time; only its
+// ghost is not kept.
+void GameManager::SaveScore() const {
+    const LevelData* level = CurrentLevel.Get();
+    if (level != nullptr && !InTutorial()) {
+        LevelData::SaveLevelScore(*level, m_timer);
     }
 }
 

@@ -19,7 +19,11 @@ public:
     void Start() override;
     void Update() override;
 
+    // Releases the kayak and starts the clock; the first start of the scene
+    // also starts the ghosts and the recorder.
     void StartGame();
+    // The finish: stops the recorder, then saves the time for the current
+    // level (not in the tutorial) and lets the kayak and camera celebrate.
     void OnLevelEnd();
     void OnContinue();
     void OnPause();
@@ -33,6 +37,8 @@ protected:
     void AwakeSingleton() override;
 
 private:
+    void SaveScore() const;
+
     State m_state = State::Prewarm;
     float m_timer = 0.0f;
     bool m_paused = false;

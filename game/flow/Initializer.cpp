@@ -6,11 +6,13 @@
 #include "game/save/GameSave.h"
 #include "game/shop/AdManager.h"
 #include "game/shop/BoatLibrary.h"
+#include "game/social/Social.h"
 
 void Initializer::Awake() {
     ReplaceEarlierInitializers();
     DontDestroyOnLoad(gameObject());
     engine::Application::SetTargetFrameRate(kTargetFrameRate);
+    StartOnlineService();
     if (!GameSave::HasLaunchedGameBefore()) {
         GrantStarterBoat();
     }
@@ -33,6 +35,16 @@ void Initializer::ReplaceEarlierInitializers() {
             Destroy(other->gameObject());
         }
     }
+}
+
+// The start-up scene creates the client before this component.
+void Initializer::StartOnlineService() {
+    QuillSocial::Social* social = QuillSocial::Social::Instance();
+    if (social == nullptr) {
+        engine::Log::Error("No social service client at start-up; the game plays offline");
+        return;
+    }
+    social->Initialize();
 }
 
 void Initializer::GrantStarterBoat() {

@@ -2,9 +2,10 @@
 
 #include "engine/core/Behaviour.h"
 
-// The start-up scene's entry: prepares the process and the first-launch
-// defaults, sends the player to the tutorial or the map, and starts the
-// advertising service a second later. Its object lives for the whole run.
+// The start-up scene's entry: prepares the process, starts the online
+// service's check, sets the first-launch defaults, sends the player to the
+// tutorial or the map, and starts the advertising service a second later. Its
+// object lives for the whole run.
 class Initializer : public engine::Behaviour {
 public:
     static constexpr int kTargetFrameRate = 60;
@@ -15,6 +16,7 @@ public:
 
 private:
     void ReplaceEarlierInitializers();
+    void StartOnlineService();
     void GrantStarterBoat();
     engine::Sequence StartAdvertising();
 };

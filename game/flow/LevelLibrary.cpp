@@ -14,3 +14,17 @@ LevelData* LevelLibrary::GetLevelDataByIndex(int index) {
 LevelData* LevelLibrary::GetPreviousLevel(const LevelData& level) {
     return GetLevelDataByIndex(level.Index - 1);
 }
+
+int LevelLibrary::GetTotalStarCount() {
+    const LevelLibrary* library = Instance();
+    if (library == nullptr) {
+        return 0;
+    }
+    int stars = 0;
+    for (const engine::Ref<LevelData>& level : library->Levels) {
+        if (level) {
+            stars += level->Stars();
+        }
+    }
+    return stars;
+}

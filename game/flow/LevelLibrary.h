@@ -14,6 +14,8 @@ public:
     static LevelData* GetLevelDataByIndex(int index);
     // The level before `level`; the first level for the first level itself.
     static LevelData* GetPreviousLevel(const LevelData& level);
+    // The stars of every level added up, from the stored best times at each call.
+    static int GetTotalStarCount();
 
     std::vector<engine::Ref<LevelData>> Levels;
 };

@@ -1,16 +1,18 @@
 #include "game/kayak/WorldRaycaster.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
-#include "game/kayak/TapTarget.h"
+#include "game/level_objects/InputCollectible.h"
 
 void WorldRaycaster::Start() {
     m_camera = GetComponent<engine::Camera>();
 }
 
+// A prize is asked once per collider of it that the ray hits; it takes the
+// first call only. A collider belongs to the prize on its own object or on
+// its nearest ancestor that has one.
 void WorldRaycaster::Update() {
     if (!m_camera || !engine::Input::GetPointerDown()) {
         return;
@@ -19,12 +21,8 @@ void WorldRaycaster::Update() {
     for (const engine::RaycastHit& hit :
          engine::Physics::RaycastAll(ray.origin, ray.direction, engine::Physics::kMaxRayDistance,
                                      engine::Physics::kAllLayers, true)) {
-        for (engine::Transform* t = &hit.collider->transform(); t != nullptr; t = t->parent()) {
-            for (size_t i = 0; i < t->gameObject().componentCount(); ++i) {
-                if (auto* target = dynamic_cast<TapTarget*>(&t->gameObject().GetComponentAt(i))) {
-                    target->OnTapped();
-                }
-            }
+        if (auto* prize = hit.collider->GetComponentInParent<InputCollectible>()) {
+            prize->Collect();
         }
     }
 }

@@ -7,8 +7,8 @@ namespace engine {
 class Camera;
 }
 
-// On the level camera: a tap on the 3D scene asks every collectible it hits
-// to be collected.
+// On the level camera: a tap on the 3D scene collects every hidden prize
+// its ray passes through, however much lies in front of it.
 class WorldRaycaster : public engine::Behaviour {
 public:
     void Start() override;

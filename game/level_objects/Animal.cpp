@@ -4,7 +4,7 @@
 #include "engine/math/Random.h"
 
 void Animal::Start() {
-    const std::vector<Clip>* clips = ClipsOfType();
+    const ClipList* clips = ClipsOfType();
     if (clips == nullptr) {
         return;
     }
@@ -12,10 +12,17 @@ void Animal::Start() {
         engine::Log::Warning("Animal '" + name() + "' has no clips of its kind to play");
         return;
     }
+    if (!m_animator) {
+        m_animator = GetComponent<engine::Animation>();
+    }
+    if (!m_animator) {
+        engine::Log::Warning("Animal '" + name() + "' has no animation to play its clips on");
+        return;
+    }
     StartSequence(PlayRandomClips(*clips));
 }
 
-const std::vector<Animal::Clip>* Animal::ClipsOfType() const {
+const Animal::ClipList* Animal::ClipsOfType() const {
     switch (m_type) {
         case AnimationType::Idle:
             return &m_clipIdle;
@@ -31,13 +38,19 @@ const std::vector<Animal::Clip>* Animal::ClipsOfType() const {
     return nullptr;
 }
 
-// Each clip is chosen on its own, so one may follow itself.
-engine::Sequence Animal::PlayRandomClips(const std::vector<Clip>& clips) {
-    while (true) {
-        const Clip& clip =
+// Each clip is chosen on its own, so one may follow itself. The wait lasts at
+// least one frame: when the chosen clip does not start (it is unset or the
+// animation lacks it), choosing again at once could spin for ever within the
+// frame, so the next choice waits for the next frame instead.
+engine::Sequence Animal::PlayRandomClips(const ClipList& clips) {
+    while (m_animator) {
+        const auto& clip =
             clips[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(clips.size())))];
-        m_playingClip = clip.Name;
-        ++m_clipsPlayed;
-        co_await engine::WaitSeconds(clip.Length);  // until the clip has played out
+        if (clip != nullptr) {
+            m_animator->Play(clip->name());
+        }
+        do {
+            co_await engine::NextFrame();
+        } while (m_animator && m_animator->isPlaying());
     }
 }

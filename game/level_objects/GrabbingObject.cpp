@@ -27,7 +27,12 @@ void GrabbingObject::Start() {
         engine::Log::Warning("GrabbingObject '" + name() +
                              "' has no configurable joint to turn and hold with");
     }
-    m_currentClip = m_defaultClip;
+    if (!m_animator) {
+        m_animator = GetComponent<engine::Animation>();
+    }
+    if (!m_animator) {
+        engine::Log::Warning("GrabbingObject '" + name() + "' has no animation to play its clips on");
+    }
 }
 
 // After the grab the object stays in its release clip for good.
@@ -49,12 +54,13 @@ void GrabbingObject::Update() {
 }
 
 // Cross-fades leave the animation's default clip as it was, so only that one
-// clip is ever skipped; the others are asked for again in every frame.
-void GrabbingObject::PlayClip(const std::string& clip) {
-    if (clip == m_defaultClip) {
+// clip is ever skipped; the others are asked for again in every frame. A
+// clip left unset is skipped too.
+void GrabbingObject::PlayClip(const std::shared_ptr<const engine::AnimationClip>& clip) {
+    if (!m_animator || clip == nullptr || clip == m_animator->clip()) {
         return;
     }
-    m_currentClip = clip;
+    m_animator->CrossFade(clip->name(), kClipFadeSeconds);
 }
 
 // The joint's drive turns the held part to face the kayak across the water.

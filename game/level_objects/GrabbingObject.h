@@ -1,7 +1,9 @@
 #pragma once
 
-#include <string>
+#include <memory>
 
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
@@ -26,15 +28,14 @@ public:
 
     bool IsGrabbed() const { return m_grabbed; }
     bool IsHolding() const { return static_cast<bool>(m_sJoint); }
-    const std::string& CurrentClip() const { return m_currentClip; }
 
-    // The animation player arrives with the presentation; until then its
-    // default clip and the clip last cross-faded to are kept here.
-    std::string m_defaultClip = "Idle";
-    std::string m_clipIdle = "Idle";
-    std::string m_clipStare = "Stare";
-    std::string m_clipGrab = "Grab";
-    std::string m_clipGrabEnd = "GrabEnd";
+    // Holds the four clips under their own names; the creature's own
+    // animation when left empty.
+    engine::Ref<engine::Animation> m_animator;
+    std::shared_ptr<const engine::AnimationClip> m_clipIdle;
+    std::shared_ptr<const engine::AnimationClip> m_clipStare;
+    std::shared_ptr<const engine::AnimationClip> m_clipGrab;
+    std::shared_ptr<const engine::AnimationClip> m_clipGrabEnd;
 
     float m_springForce = 150.0f;
     float m_springDamper = 3.0f;
@@ -47,13 +48,14 @@ public:
     AudioClipData m_grabEndAudio;
 
 private:
-    void PlayClip(const std::string& clip);
+    static constexpr float kClipFadeSeconds = 0.1f;
+
+    void PlayClip(const std::shared_ptr<const engine::AnimationClip>& clip);
     void LookAtPlayer(const Player& kayak);
     void HoldKayak(Player& kayak);
     engine::Sequence GrabSequence();
     void Release();
 
-    std::string m_currentClip;
     engine::Ref<engine::ConfigurableJoint> m_cJoint;
     engine::Ref<engine::SpringJoint> m_sJoint;
     engine::Quaternion m_startRotation;

@@ -1,6 +1,14 @@
 #include "game/save/GameSave.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/math/Vector3.h"
+#include "engine/store/Store.h"
+#include "game/ghosts/GhostData.h"
 #include "game/save/Save.h"
 #include "game/save/SaveKeys.h"
 #include "game/shop/CustomBoat.h"
@@ -8,6 +16,64 @@
 #include "game/shop/CustomPaddle.h"
 
 using Quill::Save;
+
+namespace {
+
+// The ghost arrays go to the store's array facility directly: the facade
+// holds single values only.
+engine::Store& Store() {
+    return engine::Engine::Get().store();
+}
+
+// A stored ghost: one entry per frame in each array.
+struct GhostArrays {
+    std::vector<float> times;
+    std::vector<engine::Vector3> positions;
+    std::vector<engine::Vector3> boatAngles;
+    std::vector<engine::Vector3> paddleAngles;
+};
+
+GhostArrays ArraysOf(const GhostData& ghost) {
+    GhostArrays arrays;
+    const size_t count = ghost.Frames.size();
+    arrays.times.reserve(count);
+    arrays.positions.reserve(count);
+    arrays.boatAngles.reserve(count);
+    arrays.paddleAngles.reserve(count);
+    for (const GhostData::Frame& frame : ghost.Frames) {
+        arrays.times.push_back(frame.Time);
+        arrays.positions.push_back(frame.Position);
+        arrays.boatAngles.push_back(frame.BoatRotationEuler());
+        arrays.paddleAngles.push_back(frame.PaddleRotationEuler());
+    }
+    return arrays;
+}
+
+GhostArrays ReadGhostArrays(std::string_view levelID) {
+    GhostArrays arrays;
+    Store().GetFloatArray(SaveKeys::GhostTime(levelID), arrays.times);
+    Store().GetVector3Array(SaveKeys::GhostPosition(levelID), arrays.positions);
+    Store().GetVector3Array(SaveKeys::GhostBoatRotation(levelID), arrays.boatAngles);
+    Store().GetVector3Array(SaveKeys::GhostPaddleRotation(levelID), arrays.paddleAngles);
+    return arrays;
+}
+
+// One frame per stored position. The arrays are always written together, so
+// a shorter one means a damaged file: the frames it lacks are left out
+// rather than read past its end.
+size_t ReadableFrameCount(const GhostArrays& arrays, std::string_view levelID) {
+    const size_t positions = arrays.positions.size();
+    const size_t readable =
+        std::min({positions, arrays.times.size(), arrays.boatAngles.size(), arrays.paddleAngles.size()});
+    if (readable < positions) {
+        engine::Log::Warning("The stored ghost of " + std::string(levelID) + " has " +
+                             std::to_string(positions) + " positions but only " + std::to_string(readable) +
+                             " complete frames; reading " + std::to_string(readable) + ".");
+    }
+    return readable;
+}
+
+}  // namespace
 
 int GameSave::GetCoins() {
     return Save::GetInt(SaveKeys::CoinCount);
@@ -151,4 +217,33 @@ bool GameSave::HasAddedFriend() {
 
 void GameSave::SetAddedFriend() {
     Save::SetBool(SaveKeys::HasAddedFriend, true);
+}
+
+void GameSave::SaveLevelGhost(const GhostData& ghost) {
+    const GhostArrays arrays = ArraysOf(ghost);
+    Store().SetFloatArray(SaveKeys::GhostTime(ghost.LevelID), arrays.times);
+    Store().SetVector3Array(SaveKeys::GhostPosition(ghost.LevelID), arrays.positions);
+    Store().SetVector3Array(SaveKeys::GhostBoatRotation(ghost.LevelID), arrays.boatAngles);
+    Store().SetVector3Array(SaveKeys::GhostPaddleRotation(ghost.LevelID), arrays.paddleAngles);
+    Save::SetString(SaveKeys::GhostBoat(ghost.LevelID), ghost.Boat);
+}
+
+std::optional<GhostData> GameSave::GetLevelGhost(std::string_view levelID) {
+    if (!Save::HasKey(SaveKeys::GhostBoat(levelID))) {
+        return std::nullopt;
+    }
+    GhostData ghost;
+    ghost.LevelID = levelID;
+    ghost.Boat = Save::GetString(SaveKeys::GhostBoat(levelID));
+    const GhostArrays arrays = ReadGhostArrays(levelID);
+    const size_t count = ReadableFrameCount(arrays, levelID);
+    ghost.Frames.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        GhostData::Frame& frame = ghost.Frames.emplace_back();
+        frame.Time = arrays.times[i];
+        frame.Position = arrays.positions[i];
+        frame.BoatRotation = engine::Quaternion::Euler(arrays.boatAngles[i]);
+        frame.PaddleRotation = engine::Quaternion::Euler(arrays.paddleAngles[i]);
+    }
+    return ghost;
 }

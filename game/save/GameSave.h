@@ -1,10 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 class CustomBoat;
 class CustomHelmet;
 class CustomPaddle;
+class GhostData;
 
 // Named accessors for the player's progress, wallet and settings. Nothing is
 // cached: every call reads or writes the stored settings there and then.
@@ -51,4 +54,12 @@ public:
     static void SetAskedForReview();
     static bool HasAddedFriend();
     static void SetAddedFriend();
+
+    // The level's best own ghost at full precision, under five keys led by
+    // ghost.LevelID; replaces the one stored before. Helmet and paddle are not
+    // kept.
+    static void SaveLevelGhost(const GhostData& ghost);
+    // None when the level has no "<levelID>GhostBoat" key. The ghost comes
+    // back without helmet and paddle.
+    static std::optional<GhostData> GetLevelGhost(std::string_view levelID);
 };

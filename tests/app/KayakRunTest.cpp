@@ -57,7 +57,7 @@ TEST_F(KayakRun, TheAutopilotPlaysALevelThroughTheGameAndReportsOneJsonLine) {
         Kayak({"--headless", "--data-dir", dataDir.string(), "--level", "1", "--autopilot", "--seed", "3"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_THAT(run.out, ::testing::StartsWith(R"({"level":1,"finished":true,"time":)"));
-    EXPECT_THAT(run.out, HasSubstr(R"(,"coins":0,"continues":0,"frames":)"));
+    EXPECT_THAT(run.out, ::testing::ContainsRegex(R"(,"coins":[1-9][0-9]*,"continues":0,"frames":)"));
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1);
     EXPECT_THAT(run.err, HasSubstr("Loaded scene 'Level1'"));
 

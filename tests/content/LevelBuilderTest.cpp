@@ -1,14 +1,21 @@
 #include <gtest/gtest.h>
 
 #include "content/levels/LevelBuilder.h"
+#include "engine/anim/Animation.h"
 #include "engine/core/Log.h"
 #include "game/devtools/Autopilot.h"
 #include "game/flow/GameManager.h"
 #include "game/kayak/Player.h"
 #include "game/kayak/RiverCourse.h"
+#include "game/level_objects/Animal.h"
 #include "game/level_objects/Geysir.h"
+#include "game/level_objects/GrabbingObject.h"
+#include "game/level_objects/IngameCollectible.h"
+#include "game/level_objects/InputCollectible.h"
 #include "game/level_objects/KinematicUntil.h"
 #include "game/level_objects/MoveThroughWaypoints.h"
+#include "game/save/GameSave.h"
+#include "game/shop/CustomHelmet.h"
 #include "tests/support/KayakFixture.h"
 
 namespace {
@@ -16,8 +23,8 @@ namespace {
 using content::LevelDescription;
 using engine::Vector3;
 
-// A straight 100 m river with one of several kinds of object on it.
-LevelDescription StraightRiver() {
+// A straight 100 m river with its start, camera, checkpoint and finish.
+LevelDescription BareRiver() {
     LevelDescription level;
     level.index = 1;
     level.leaderboardId = "Level_1";
@@ -33,6 +40,12 @@ LevelDescription StraightRiver() {
     level.camera.levelEnd = {{3, 3, 5}, {2, 2, 2}, {0, 0.5f, 0}};
     level.checkpoints.push_back({{{0.0f, 0.3f, 40.0f}, 0.0f}});
     level.finish = {{{0.0f, 0.0f, 85.0f}, 0.0f}, 12.0f};
+    return level;
+}
+
+// The bare river with one of several kinds of object on it.
+LevelDescription StraightRiver() {
+    LevelDescription level = BareRiver();
     level.geysers.push_back({{4.0f, 0.0f, 30.0f}, 1.0f, 1.0f, 1.0f, 20.0f, 1.0f, 3.0f, 0.0f});
     level.boostPads.push_back({{{-2.0f, 0.0f, 20.0f}, 0.0f}, {3, 2, 3}, 10.0f, 0.5f, 1.0f});
     level.props.push_back({{{3.0f, 0.3f, 50.0f}, 10.0f}, content::PropShape::Log});
@@ -44,7 +57,20 @@ LevelDescription StraightRiver() {
     return level;
 }
 
-using LevelBuilderTest = testsupport::KayakFixture;
+class LevelBuilderTest : public testsupport::KayakFixture {
+protected:
+    // Lets the autopilot paddle the built level to its finish.
+    void RaceToTheFinish(int maxSteps) {
+        Player::Instance()->gameObject().AddComponent<Autopilot>().m_centreLine =
+            RiverCourse::Instance()->CentreLine;
+        GameManager::Instance()->StartGame();
+        for (int step = 0;
+             step < maxSteps && GameManager::Instance()->CurrentState() != GameManager::State::LevelEnd;
+             ++step) {
+            Steps(1);
+        }
+    }
+};
 
 TEST_F(LevelBuilderTest, ADescribedLevelBuildsWithoutErrorsAndCanBeFinished) {
     engine::LogCapture log;
@@ -61,15 +87,73 @@ TEST_F(LevelBuilderTest, ADescribedLevelBuildsWithoutErrorsAndCanBeFinished) {
     Steps(50);  // halfway along its first 2-second leg
     EXPECT_GT((mover->transform().position() - moverStart).Magnitude(), 2.0f);
 
-    Player::Instance()->gameObject().AddComponent<Autopilot>().m_centreLine =
-        RiverCourse::Instance()->CentreLine;
-    GameManager::Instance()->StartGame();
-    for (int step = 0;
-         step < 90 * 50 && GameManager::Instance()->CurrentState() != GameManager::State::LevelEnd; ++step) {
-        Steps(1);
-    }
+    RaceToTheFinish(90 * 50);
     EXPECT_EQ(GameManager::Instance()->CurrentState(), GameManager::State::LevelEnd);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+// Coins on the racing line, a group across it, a prize on the bank, a
+// creature reaching across the line and two animals of the landscape.
+LevelDescription RiverWithPickUpsAndCreatures() {
+    LevelDescription level = BareRiver();
+    level.theme = content::LevelThemeType::Winter;
+    for (float z : {20.0f, 24.0f, 28.0f}) {
+        level.coins.push_back({{0.0f, 0.5f, z}});
+    }
+    content::CoinGroup group;
+    for (float x = -3.0f; x <= 3.0f; x += 1.0f) {
+        group.members.push_back({x, 0.5f, 35.0f});
+    }
+    level.coinGroups.push_back(group);
+    level.prizes.push_back({{6.5f, 3.0f, 45.0f}, "Golden", ""});
+    content::GrabbingCreature grabber;
+    grabber.placement = {{3.5f, 0.0f, 60.0f}, -90.0f};
+    grabber.hasArea = true;
+    grabber.areaOffset = {0.0f, 0.0f, 3.0f};
+    grabber.areaSize = {3.0f, 3.0f, 5.0f};
+    level.grabbers.push_back(grabber);
+    level.animals.push_back({{{6.5f, 3.0f, 30.0f}, -135.0f}, content::AnimalAnimation::Walk});
+    level.animals.push_back({{{-5.0f, 0.0f, 50.0f}, 135.0f}, content::AnimalAnimation::Swim});
+    return level;
+}
+
+TEST_F(LevelBuilderTest, PlacesPickUpsAndCreaturesThatDoTheirWorkInTheRace) {
+    engine::LogCapture log;
+    content::LevelBuilder::Build(RiverWithPickUpsAndCreatures());
+    Steps(2);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+    EXPECT_EQ(engine::Object::FindObjectsOfType<IngameCollectible>(true).size(), 10u);
+    EXPECT_EQ(engine::Object::FindObjectsOfType<IngameCollectible>().size(), 8u);  // five of the group
+    const auto* prize = engine::Object::FindObjectOfType<InputCollectible>();
+    ASSERT_NE(prize, nullptr);
+    ASSERT_TRUE(prize->m_prizeHelmet);
+    EXPECT_EQ(prize->m_prizeHelmet->Name(), "Golden");
+    EXPECT_FALSE(prize->m_prizePaddle);
+    const std::vector<Animal*> animals = engine::Object::FindObjectsOfType<Animal>();
+    ASSERT_EQ(animals.size(), 2u);
+    for (const Animal* animal : animals) {
+        const char* kind = animal->m_type == Animal::AnimationType::Walk ? "Walk" : "Swim";
+        EXPECT_TRUE(animal->GetComponent<engine::Animation>()->IsPlaying(kind)) << kind;
+    }
+    const auto* grabber = engine::Object::FindObjectOfType<GrabbingObject>();
+    ASSERT_NE(grabber, nullptr);
+
+    RaceToTheFinish(90 * 50);
+    EXPECT_EQ(GameManager::Instance()->CurrentState(), GameManager::State::LevelEnd);
+    EXPECT_GE(GameSave::GetCoins(), 3);
+    EXPECT_TRUE(grabber->IsGrabbed());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(LevelBuilderTest, APrizeTheCatalogueLacksIsLeftOutWithAWarning) {
+    engine::LogCapture log;
+    LevelDescription level = BareRiver();
+    level.prizes.push_back({{6.5f, 3.0f, 45.0f}, "Silver", ""});
+    content::LevelBuilder::Build(level);
+    Steps(1);
+    EXPECT_EQ(engine::Object::FindObjectOfType<InputCollectible>(true), nullptr);
+    EXPECT_TRUE(log.Contains("Hidden prize at [6.5, 3, 45] is left out: the catalogue has no 'Silver'",
+                             engine::LogLevel::Warning));
 }
 
 }  // namespace

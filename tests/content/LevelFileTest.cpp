@@ -218,6 +218,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "level3.json: objects[0].slowDownMultiplier: must be from 0 to 1, found 1.5"},
         BrokenLevel{"prize without a prize", R"(, "helmet": "Golden")", "",
                     "level3.json: objects[7]: a hidden prize needs a helmet, a paddle or both"},
+        BrokenLevel{
+            "prize the catalogue lacks", R"("helmet": "Golden")", R"("helmet": "Silver")",
+            "level3.json: objects[7].helmet: unknown helmet 'Silver'; expected one of DefaultRed, Golden"},
+        BrokenLevel{
+            "prize of another kind", R"("helmet": "Golden")", R"("paddle": "DefaultRed")",
+            "level3.json: objects[7].paddle: unknown paddle 'DefaultRed'; expected one of DefaultWooden, "
+            "Golden"},
         BrokenLevel{"misspelt field", R"("kayak": {"position": [0, 0.3, 0]})",
                     R"("kayak": {"position": [0, 0.3, 0], "maxSpeeed": 7})",
                     "level3.json: kayak.maxSpeeed: unknown field"},

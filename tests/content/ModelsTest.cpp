@@ -123,7 +123,7 @@ TEST_F(ModelsTest, EveryPropBuildsAModestMesh) {
          {content::PropModel::Log, content::PropModel::Box, content::PropModel::Rock,
           content::PropModel::Coin, content::PropModel::GeyserVent, content::PropModel::WhirlpoolRing,
           content::PropModel::BoostPadArrows, content::PropModel::ExplosiveBarrel,
-          content::PropModel::FinishFlagPole}) {
+          content::PropModel::FinishFlagPole, content::PropModel::PrizeChest}) {
         GameObject& object = GameObject::Create("Prop");
         content::BuildPropModel(object, prop);
         ExpectModestMesh(ModelMesh(object), "prop " + std::to_string(static_cast<int>(prop)));

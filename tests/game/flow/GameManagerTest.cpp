@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
+#include "game/audio/AudioManager.h"
+#include "game/flow/CheckpointManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LoadingIndicator.h"
+#include "game/leaderboards/Leaderboard.h"
 #include "game/save/GameSave.h"
+#include "game/save/SaveKeys.h"
 #include "tests/support/GameFixture.h"
 
 namespace {
@@ -69,6 +74,53 @@ TEST_F(GameManagerTest, SetLevelRemembersTheLevelAndStoresItsIndex) {
     GameManager::SetLevel(level);
     EXPECT_EQ(GameManager::CurrentLevel.Get(), &level);
     EXPECT_EQ(GameSave::GetLastOpenedLevelIndex(), 4);
+}
+
+// A run in a scene of its own, finished after exactly 1.5 s of racing.
+class LevelEndTest : public testsupport::GameFixture {
+protected:
+    // The level 1 of the run, chosen on the map or not.
+    LevelData& FinishRunIn(const std::string& scene, bool levelChosen, bool continueUsed) {
+        engine.scenes().Register(scene, [continueUsed] {
+            GameObject::Create("GameManager").AddComponent<GameManager>();
+            GameObject::Create("Checkpoints").AddComponent<CheckpointManager>().ContinueUsed = continueUsed;
+            GameObject::Create("Audio").AddComponent<AudioManager>().SFX.LevelFinish.Clip = "Finish";
+        });
+        engine.scenes().RequestLoad(scene);
+        engine.scenes().LoadPending();
+        auto& level = GameObject::Create("Level 1").AddComponent<LevelData>();
+        level.Index = 1;
+        level.LeaderboardID = "Level_1";
+        GameManager::CurrentLevel = nullptr;
+        if (levelChosen) {
+            GameManager::SetLevel(level);
+        }
+        Frames(1);
+        GameManager::Instance()->StartGame();
+        Frames(6, 0.25f);
+        GameManager::Instance()->OnLevelEnd();
+        return level;
+    }
+};
+
+TEST_F(LevelEndTest, TheTimeIsSavedForTheChosenLevelOutsideTheTutorial) {
+    struct Case {
+        const char* scene;
+        bool levelChosen;
+        bool continueUsed;
+        bool saved;
+    };
+    const Case cases[] = {{"Level1", true, false, true},
+                          {"Level2", true, true, true},
+                          {"Level3", false, false, false},
+                          {"Tutorial", true, false, false}};
+    for (const Case& run : cases) {
+        store().DeleteAll();
+        const LevelData& level = FinishRunIn(run.scene, run.levelChosen, run.continueUsed);
+        EXPECT_EQ(LevelData::IsLevelCompleted(level), run.saved) << run.scene;
+        EXPECT_EQ(store().GetInt(SaveKeys::Highscore("Level_1"), -1), run.saved ? 150 : -1) << run.scene;
+        EXPECT_EQ(AudioManager::Instance()->LastPlayedClip(), "Finish") << run.scene;
+    }
 }
 
 TEST_F(GameManagerTest, TheLoadingIndicatorSpinsClockwise) {

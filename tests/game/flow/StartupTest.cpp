@@ -11,6 +11,8 @@
 #include "game/flow/SceneController.h"
 #include "game/save/SaveKeys.h"
 #include "game/shop/BoatLibrary.h"
+#include "game/social/Social.h"
+#include "tests/game/social/SocialFixture.h"
 #include "tests/support/LaunchedGameFixture.h"
 
 namespace {
@@ -109,6 +111,20 @@ TEST_F(Startup, WipingProgressStartsOverAsAFirstLaunch) {
     EXPECT_EQ(engine::Object::FindObjectsOfType<Initializer>(true).size(), 1u);
     EXPECT_EQ(engine::Object::FindObjectsOfType<BoatLibrary>(true).size(), 1u);
     EXPECT_FALSE(GameManager::CurrentLevel);
+}
+
+using OnlineStartup = testsupport::Online<testsupport::LaunchedGameFixture>;
+
+// The client is created with the start-up scene, outlives its change to the
+// next scene, and the start-up component starts its check.
+TEST_F(OnlineStartup, TheStartUpSceneStartsTheServiceCheck) {
+    ServiceIsUp();
+    Launch();
+    ASSERT_TRUE(FramesUntil([] { return QuillSocial::Social::IsInitialized(); }));
+    EXPECT_EQ(ActiveScene(), "Tutorial");
+    EXPECT_NE(QuillSocial::Social::Instance(), nullptr);
+    EXPECT_EQ(service.requestsTo("/user/status").size(), 1u);
+    EXPECT_EQ(service.requestsTo("/ghost/status").size(), 1u);
 }
 
 }  // namespace

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Sequence.h"
+#include "engine/math/Quaternion.h"
+#include "game/ghosts/GhostData.h"
+
+class GhostEndTransform;
+class GhostFX;
+class GhostPaddle;
+
+// Moves one ghost along its recorded run in step with the race clock: the
+// kayak and paddle poses blended between the two samples around the clock.
+// When the clock reaches the last sample the ghost cheers and glides to the
+// level's parking marker. Never touches anything: it has no colliders.
+class GhostPlayback : public engine::Behaviour {
+public:
+    // How long a finished ghost glides towards the parking marker.
+    static constexpr float kParkingSeconds = 12.0f;
+
+    // The samples a race time lies between: prev at or before it, next after
+    // it. Before the first sample both are the first; at or after the last,
+    // both are the last.
+    struct FrameBracket {
+        const GhostData::Frame* prev = nullptr;
+        const GhostData::Frame* next = nullptr;
+    };
+    // Two linear scans, nothing remembered between frames. `frames` must not
+    // be empty.
+    static FrameBracket FindBracket(const std::vector<GhostData::Frame>& frames, float raceTime);
+
+    // Dresses the ghost for `data` (boat, helmet, paddle, the name in
+    // Replay::Nick) and removes every collider from it. Keeps a copy of
+    // `data`.
+    void Initialize(const GhostData& data);
+    void StartPlayback() { m_playing = true; }
+
+    bool IsPlaying() const { return m_playing; }
+
+    // After Update, so the race clock has already moved on this frame.
+    void LateUpdate() override;
+
+private:
+    void DressPaddler(const GhostData& data);
+    void BuildBoat(const GhostData& data);
+    void DestroyColliders();
+    void FollowRaceClock(float raceTime);
+    void ReturnPaddleToHands();
+    engine::Sequence EndSequence();
+
+    engine::Ref<GhostPaddle> m_ghostPaddle;
+    engine::Ref<GhostEndTransform> m_ghostEndTransform;
+    GhostData m_ghostData;
+    engine::Ref<GhostFX> m_ghostFX;
+    bool m_playing = false;
+    // The paddle's pose in the hands, taken up again for the cheer.
+    engine::Quaternion m_paddleRestRotation = engine::Quaternion::identity;
+};

@@ -1,0 +1,46 @@
+#include "game/level_objects/InputCollectible.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/save/GameSave.h"
+#include "game/shop/CustomHelmet.h"
+#include "game/shop/CustomPaddle.h"
+
+void InputCollectible::Start() {
+    if (IsOwned()) {
+        gameObject().SetActive(false);
+    }
+}
+
+// Ownership is stored under the item's name, so the prize's own item answers
+// for the catalogue entry of the same name.
+bool InputCollectible::IsOwned() const {
+    return (m_prizeHelmet && GameSave::OwnsHelmet(*m_prizeHelmet)) ||
+           (m_prizePaddle && GameSave::OwnsPaddle(*m_prizePaddle));
+}
+
+void InputCollectible::Collect() {
+    if (Collected) {
+        return;
+    }
+    Collectible::Collect();
+    Collected = true;
+    if (m_prizeHelmet) {
+        GiveHelmet(*m_prizeHelmet);
+    }
+    if (m_prizePaddle) {
+        GivePaddle(*m_prizePaddle);
+    }
+    PlaySFX(&SFX::HiddenObjectFound);
+}
+
+// Stored at once: a prize found in a run that is then abandoned stays found.
+void InputCollectible::GiveHelmet(const CustomHelmet& helmet) {
+    GameSave::SaveOwnedHelmet(helmet);
+    engine::Log::Info("Helmet collected: " + helmet.Name());
+}
+
+void InputCollectible::GivePaddle(const CustomPaddle& paddle) {
+    GameSave::SaveOwnedPaddle(paddle);
+    engine::Log::Info("Paddle collected: " + paddle.Name());
+}

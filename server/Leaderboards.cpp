@@ -1,0 +1,85 @@
+#include "server/Leaderboards.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace social {
+
+Leaderboards::Leaderboards(Store& store) : m_store(store) {}
+
+size_t Leaderboards::Load() {
+    std::unordered_map<int, std::vector<RankEntry>> byLevel;
+    size_t count = 0;
+    int64_t lastOrdinal = 0;
+    m_store.ForEachScore([&](const StoredScore& score) {
+        byLevel[score.level].push_back({{score.score, score.ordinal}, score.user});
+        lastOrdinal = std::max(lastOrdinal, score.ordinal);
+        ++count;
+    });
+    for (auto& [level, entries] : byLevel) {
+        FindOrAdd(level).Load(std::move(entries));
+    }
+    m_lastOrdinal = lastOrdinal;
+    return count;
+}
+
+int32_t Leaderboards::Put(UserId user, int level, int32_t score) {
+    LevelBoard& board = FindOrAdd(level);
+    std::lock_guard lock(LockOf(user));
+    if (std::optional<RankKey> best = board.Best(user); best && best->score <= score) {
+        return best->score;
+    }
+    const RankKey key{score, ++m_lastOrdinal};
+    m_store.KeepBestScore({user, level, score, key.ordinal});
+    board.Improve(user, key);
+    return score;
+}
+
+std::optional<int32_t> Leaderboards::Best(UserId user, int level) const {
+    const LevelBoard* board = Find(level);
+    std::optional<RankKey> best = board != nullptr ? board->Best(user) : std::nullopt;
+    return best ? std::optional<int32_t>(best->score) : std::nullopt;
+}
+
+BoardView Leaderboards::Global(UserId user, int level, size_t amount, BoardOrder order) const {
+    const LevelBoard* board = Find(level);
+    return board != nullptr ? board->All(user, amount, order) : BoardView{};
+}
+
+BoardView Leaderboards::Among(UserId user, const std::vector<UserId>& others, int level, size_t amount,
+                              BoardOrder order) const {
+    const LevelBoard* board = Find(level);
+    return board != nullptr ? board->Among(user, others, amount, order) : BoardView{};
+}
+
+size_t Leaderboards::LevelCount() const {
+    std::shared_lock lock(m_levelsMutex);
+    return m_levels.size();
+}
+
+const LevelBoard* Leaderboards::Find(int level) const {
+    std::shared_lock lock(m_levelsMutex);
+    auto found = m_levels.find(level);
+    return found == m_levels.end() ? nullptr : found->second.get();
+}
+
+LevelBoard& Leaderboards::FindOrAdd(int level) {
+    {
+        std::shared_lock lock(m_levelsMutex);
+        if (auto found = m_levels.find(level); found != m_levels.end()) {
+            return *found->second;
+        }
+    }
+    std::unique_lock lock(m_levelsMutex);
+    std::unique_ptr<LevelBoard>& board = m_levels[level];
+    if (!board) {
+        board = std::make_unique<LevelBoard>();
+    }
+    return *board;
+}
+
+std::mutex& Leaderboards::LockOf(UserId user) {
+    return m_userLocks[static_cast<size_t>(user) % m_userLocks.size()];
+}
+
+}  // namespace social

@@ -1,0 +1,315 @@
+#include "server/PostgresStore.h"
+
+#include <algorithm>
+#include <array>
+#include <condition_variable>
+#include <mutex>
+#include <pqxx/pqxx>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace social {
+
+namespace {
+
+// Each entry moves the schema one version up; the list only ever grows.
+constexpr std::array<const char*, 1> kMigrations = {
+    "CREATE TABLE users ("
+    "  id BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY,"
+    "  uuid_digest TEXT NOT NULL UNIQUE,"
+    "  nick TEXT NOT NULL,"
+    "  discriminator INTEGER NOT NULL,"
+    "  UNIQUE (nick, discriminator));"
+    "CREATE TABLE scores ("
+    "  user_id BIGINT NOT NULL REFERENCES users (id),"
+    "  level INTEGER NOT NULL,"
+    "  score INTEGER NOT NULL,"
+    "  ordinal BIGINT NOT NULL,"
+    "  PRIMARY KEY (user_id, level));"
+    "CREATE TABLE follows ("
+    "  id BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY,"
+    "  user_id BIGINT NOT NULL REFERENCES users (id),"
+    "  followed_id BIGINT NOT NULL REFERENCES users (id),"
+    "  UNIQUE (user_id, followed_id));"
+    "CREATE TABLE ghosts ("
+    "  user_id BIGINT NOT NULL REFERENCES users (id),"
+    "  level INTEGER NOT NULL,"
+    "  last_frame_time INTEGER NOT NULL,"
+    "  data TEXT NOT NULL,"
+    "  PRIMARY KEY (user_id, level));",
+};
+
+// Rows read at a time when the service rebuilds its memory.
+constexpr int kPageRows = 50000;
+
+// Any number; it only has to be the same for every kayak-social.
+constexpr int64_t kMigrationLock = 0x6b61796b;
+
+// Prepared on every connection when it opens.
+constexpr std::array<std::pair<const char*, const char*>, 6> kStatements = {{
+    {"add_user",
+     "INSERT INTO users (uuid_digest, nick, discriminator) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING "
+     "RETURNING id"},
+    {"rename_user", "UPDATE users SET nick = $2, discriminator = $3 WHERE id = $1"},
+    {"keep_best_score",
+     "INSERT INTO scores (user_id, level, score, ordinal) VALUES ($1, $2, $3, $4) "
+     "ON CONFLICT (user_id, level) DO UPDATE SET score = EXCLUDED.score, ordinal = EXCLUDED.ordinal "
+     "WHERE EXCLUDED.score < scores.score"},
+    {"add_follow", "INSERT INTO follows (user_id, followed_id) VALUES ($1, $2) ON CONFLICT DO NOTHING"},
+    {"put_ghost",
+     "INSERT INTO ghosts (user_id, level, last_frame_time, data) VALUES ($1, $2, $3, $4) "
+     "ON CONFLICT (user_id, level) DO UPDATE SET last_frame_time = EXCLUDED.last_frame_time, data = "
+     "EXCLUDED.data"},
+    {"ghost", "SELECT last_frame_time, data FROM ghosts WHERE user_id = $1 AND level = $2"},
+}};
+
+std::unique_ptr<pqxx::connection> Connect(const std::string& url) {
+    auto connection = std::make_unique<pqxx::connection>(url);
+    for (const auto& [name, sql] : kStatements) {
+        connection->prepare(name, sql);
+    }
+    return connection;
+}
+
+void Migrate(pqxx::connection& connection) {
+    pqxx::work transaction(connection);
+    // Two services starting on one database take turns here.
+    transaction.exec_params("SELECT pg_advisory_xact_lock($1)", kMigrationLock);
+    transaction.exec("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)");
+    const pqxx::result rows = transaction.exec("SELECT version FROM schema_version");
+    const int version = rows.empty() ? 0 : rows[0][0].as<int>();
+    if (version > static_cast<int>(kMigrations.size())) {
+        throw StoreError("The database has schema version " + std::to_string(version) +
+                         ", newer than this service knows (" + std::to_string(kMigrations.size()) +
+                         "); run a newer kayak-social");
+    }
+    for (size_t step = static_cast<size_t>(version); step < kMigrations.size(); ++step) {
+        transaction.exec(kMigrations[step]);
+    }
+    transaction.exec("DELETE FROM schema_version");
+    transaction.exec_params("INSERT INTO schema_version (version) VALUES ($1)",
+                            static_cast<int>(kMigrations.size()));
+    transaction.commit();
+}
+
+}  // namespace
+
+// Connections are handed to one request at a time. A connection that broke is
+// dropped, and the next request that needs one opens a fresh one.
+class PostgresStore::ConnectionPool {
+public:
+    ConnectionPool(std::string url, int limit) : m_url(std::move(url)), m_limit(std::max(limit, 1)) {}
+
+    template <class Work>
+    auto With(Work&& work) {
+        std::unique_ptr<pqxx::connection> connection = Take();
+        try {
+            if constexpr (std::is_void_v<decltype(work(*connection))>) {
+                work(*connection);
+                Give(std::move(connection));
+            } else {
+                auto result = work(*connection);
+                Give(std::move(connection));
+                return result;
+            }
+        } catch (const pqxx::broken_connection& error) {
+            Drop();
+            throw StoreError(std::string("PostgreSQL: the connection broke: ") + error.what());
+        } catch (const pqxx::failure& error) {
+            Give(std::move(connection));
+            throw StoreError(std::string("PostgreSQL: ") + error.what());
+        } catch (...) {
+            Drop();
+            throw;
+        }
+    }
+
+    void Add(std::unique_ptr<pqxx::connection> connection) {
+        std::lock_guard lock(m_mutex);
+        ++m_open;
+        m_idle.push_back(std::move(connection));
+    }
+
+private:
+    std::unique_ptr<pqxx::connection> Take() {
+        std::unique_lock lock(m_mutex);
+        m_freed.wait(lock, [this] { return !m_idle.empty() || m_open < m_limit; });
+        if (!m_idle.empty()) {
+            auto connection = std::move(m_idle.back());
+            m_idle.pop_back();
+            return connection;
+        }
+        ++m_open;
+        lock.unlock();
+        try {
+            return Connect(m_url);
+        } catch (const pqxx::failure& error) {
+            Drop();
+            throw StoreError(std::string("Cannot connect to PostgreSQL: ") + error.what());
+        }
+    }
+
+    void Give(std::unique_ptr<pqxx::connection> connection) {
+        {
+            std::lock_guard lock(m_mutex);
+            m_idle.push_back(std::move(connection));
+        }
+        m_freed.notify_one();
+    }
+
+    void Drop() {
+        {
+            std::lock_guard lock(m_mutex);
+            --m_open;
+        }
+        m_freed.notify_one();
+    }
+
+    const std::string m_url;
+    const int m_limit;
+    std::mutex m_mutex;
+    std::condition_variable m_freed;
+    std::vector<std::unique_ptr<pqxx::connection>> m_idle;
+    int m_open = 0;
+};
+
+PostgresStore::PostgresStore(const std::string& url, int connections)
+    : m_pool(std::make_unique<ConnectionPool>(url, connections)) {
+    try {
+        std::unique_ptr<pqxx::connection> first = Connect(url);
+        Migrate(*first);
+        m_pool->Add(std::move(first));
+    } catch (const pqxx::broken_connection& error) {
+        throw StoreError(std::string("Cannot connect to PostgreSQL: ") + error.what());
+    } catch (const pqxx::failure& error) {
+        throw StoreError(std::string("PostgreSQL refused the schema: ") + error.what());
+    }
+}
+
+PostgresStore::~PostgresStore() = default;
+
+// Page by page along the primary key, so that millions of rows never sit in
+// memory at once.
+void PostgresStore::ForEachUser(const std::function<void(const StoredUser&)>& visit) {
+    m_pool->With([&](pqxx::connection& connection) {
+        pqxx::work transaction(connection);
+        for (UserId after = 0;;) {
+            const pqxx::result page = transaction.exec_params(
+                "SELECT id, uuid_digest, nick, discriminator FROM users WHERE id > $1 ORDER BY id LIMIT $2",
+                after, kPageRows);
+            if (page.empty()) {
+                break;
+            }
+            for (const pqxx::row& row : page) {
+                StoredUser user;
+                user.id = row[0].as<UserId>();
+                if (!Uuid::FromHex(row[1].as<std::string>(), user.digest)) {
+                    throw StoreError("The database holds a damaged player record (id " +
+                                     std::to_string(user.id) + ")");
+                }
+                user.nick = row[2].as<std::string>();
+                user.discriminator = row[3].as<int>();
+                visit(user);
+                after = user.id;
+            }
+        }
+        transaction.commit();
+    });
+}
+
+void PostgresStore::ForEachScore(const std::function<void(const StoredScore&)>& visit) {
+    m_pool->With([&](pqxx::connection& connection) {
+        pqxx::work transaction(connection);
+        StoredScore after;
+        for (;;) {
+            const pqxx::result page = transaction.exec_params(
+                "SELECT user_id, level, score, ordinal FROM scores WHERE (user_id, level) > ($1, $2) "
+                "ORDER BY user_id, level LIMIT $3",
+                after.user, after.level, kPageRows);
+            if (page.empty()) {
+                break;
+            }
+            for (const pqxx::row& row : page) {
+                after = {row[0].as<UserId>(), row[1].as<int>(), row[2].as<int32_t>(), row[3].as<int64_t>()};
+                visit(after);
+            }
+        }
+        transaction.commit();
+    });
+}
+
+void PostgresStore::ForEachFollow(const std::function<void(const StoredFollow&)>& visit) {
+    m_pool->With([&](pqxx::connection& connection) {
+        pqxx::work transaction(connection);
+        for (int64_t after = 0;;) {
+            const pqxx::result page = transaction.exec_params(
+                "SELECT id, user_id, followed_id FROM follows WHERE id > $1 ORDER BY id LIMIT $2", after,
+                kPageRows);
+            if (page.empty()) {
+                break;
+            }
+            for (const pqxx::row& row : page) {
+                after = row[0].as<int64_t>();
+                visit({row[1].as<UserId>(), row[2].as<UserId>()});
+            }
+        }
+        transaction.commit();
+    });
+}
+
+std::optional<UserId> PostgresStore::AddUser(const Uuid::Digest& digest, std::string_view nick,
+                                             int discriminator) {
+    return m_pool->With([&](pqxx::connection& connection) -> std::optional<UserId> {
+        pqxx::nontransaction transaction(connection);
+        const pqxx::result rows =
+            transaction.exec_prepared("add_user", Uuid::ToHex(digest), std::string(nick), discriminator);
+        return rows.empty() ? std::nullopt : std::optional<UserId>(rows[0][0].as<UserId>());
+    });
+}
+
+bool PostgresStore::RenameUser(UserId user, std::string_view nick, int discriminator) {
+    return m_pool->With([&](pqxx::connection& connection) {
+        pqxx::nontransaction transaction(connection);
+        try {
+            transaction.exec_prepared("rename_user", user, std::string(nick), discriminator);
+            return true;
+        } catch (const pqxx::unique_violation&) {
+            return false;
+        }
+    });
+}
+
+void PostgresStore::KeepBestScore(const StoredScore& score) {
+    m_pool->With([&](pqxx::connection& connection) {
+        pqxx::nontransaction transaction(connection);
+        transaction.exec_prepared("keep_best_score", score.user, score.level, score.score, score.ordinal);
+    });
+}
+
+void PostgresStore::AddFollow(const StoredFollow& follow) {
+    m_pool->With([&](pqxx::connection& connection) {
+        pqxx::nontransaction transaction(connection);
+        transaction.exec_prepared("add_follow", follow.user, follow.followed);
+    });
+}
+
+void PostgresStore::PutGhost(UserId user, int level, const StoredGhost& ghost) {
+    m_pool->With([&](pqxx::connection& connection) {
+        pqxx::nontransaction transaction(connection);
+        transaction.exec_prepared("put_ghost", user, level, ghost.lastFrameTime, ghost.data);
+    });
+}
+
+std::optional<StoredGhost> PostgresStore::Ghost(UserId user, int level) {
+    return m_pool->With([&](pqxx::connection& connection) -> std::optional<StoredGhost> {
+        pqxx::nontransaction transaction(connection);
+        const pqxx::result rows = transaction.exec_prepared("ghost", user, level);
+        if (rows.empty()) {
+            return std::nullopt;
+        }
+        return StoredGhost{rows[0][0].as<int32_t>(), rows[0][1].as<std::string>()};
+    });
+}
+
+}  // namespace social

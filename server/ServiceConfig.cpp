@@ -1,0 +1,296 @@
+#include "server/ServiceConfig.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace social {
+
+namespace {
+
+constexpr std::string_view kEnvironmentPrefix = "KAYAK_SOCIAL_";
+
+using Apply = std::function<std::string(ServiceConfig&, std::string_view)>;  // empty, or what is wrong
+using Show = std::function<std::string(const ServiceConfig&)>;
+
+struct Option {
+    std::string_view name;
+    std::string_view value;
+    std::string_view meaning;
+    Apply apply;
+    Show show;
+};
+
+template <class Number>
+std::string Shown(Number number) {
+    std::ostringstream text;
+    text << number;
+    return text.str();
+}
+
+template <class Number>
+bool ParseNumber(std::string_view text, Number& number) {
+    auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), number);
+    return problem == std::errc{} && end == text.data() + text.size();
+}
+
+template <class Number>
+Option NumberOption(std::string_view name, std::string_view value, std::string_view meaning,
+                    Number ServiceConfig::*field, Number lowest, Number highest) {
+    Apply apply = [=](ServiceConfig& config, std::string_view text) -> std::string {
+        Number number{};
+        if (!ParseNumber(text, number) || number < lowest || number > highest) {
+            return "needs a number from " + Shown(lowest) + " to " + Shown(highest) + ", not '" +
+                   std::string(text) + "'";
+        }
+        config.*field = number;
+        return {};
+    };
+    return {name, value, meaning, apply, [=](const ServiceConfig& config) {
+                return Shown(config.*field);
+            }};
+}
+
+Option PathOption(std::string_view name, std::string_view value, std::string_view meaning,
+                  std::filesystem::path ServiceConfig::*field) {
+    Apply apply = [=](ServiceConfig& config, std::string_view text) -> std::string {
+        config.*field = std::filesystem::path(text);
+        return {};
+    };
+    return {name, value, meaning, apply, [=](const ServiceConfig& config) {
+                const std::string shown = (config.*field).string();
+                return shown.empty() ? std::string("none") : shown;
+            }};
+}
+
+std::string UrlProblem(ServiceConfig& config, std::string_view url) {
+    if (!url.empty() && !url.starts_with("postgresql://") && !url.starts_with("postgres://")) {
+        return "needs a URL starting with postgresql://";
+    }
+    config.databaseUrl = std::string(url);
+    return {};
+}
+
+const std::vector<Option>& Options() {
+    static const std::vector<Option> options = {
+        PathOption("config", "FILE", "a file of 'name = value' lines, names as below",
+                   &ServiceConfig::configFile),
+        {"listen", "ADDRESS", "the address to listen on",
+         [](ServiceConfig& config, std::string_view text) {
+             config.listen = std::string(text);
+             return text.empty() ? std::string("needs an address") : std::string();
+         },
+         [](const ServiceConfig& config) {
+             return config.listen;
+         }},
+        NumberOption("port", "N", "the port to listen on; 0 picks a free one and logs it",
+                     &ServiceConfig::port, 0, 65535),
+        PathOption("data-dir", "DIR", "the folder of the SQLite database (social.db)",
+                   &ServiceConfig::dataDir),
+        {"database-url", "URL", "a PostgreSQL database to use instead of SQLite (postgresql://...)",
+         UrlProblem,
+         [](const ServiceConfig& config) {
+             return config.databaseUrl.empty() ? std::string("none") : std::string("set");
+         }},
+        NumberOption("database-connections", "N", "most PostgreSQL connections open at once",
+                     &ServiceConfig::databaseConnections, 1, 1000),
+        NumberOption("threads", "N", "requests served at once", &ServiceConfig::threads, 1, 4096),
+        NumberOption<size_t>("max-body-bytes", "N", "largest request body; larger ones get 413",
+                             &ServiceConfig::maxBodyBytes, 1024, size_t{1} << 30),
+        NumberOption("uuid-rate", "R", "requests a second per player; 0 for no limit",
+                     &ServiceConfig::uuidRate, 0.0, 1e9),
+        NumberOption("uuid-burst", "N", "requests a player may send at once", &ServiceConfig::uuidBurst, 1.0,
+                     1e9),
+        NumberOption("address-rate", "R", "requests a second per address; 0 for no limit",
+                     &ServiceConfig::addressRate, 0.0, 1e9),
+        NumberOption("address-burst", "N", "requests an address may send at once",
+                     &ServiceConfig::addressBurst, 1.0, 1e9),
+        NumberOption("ghost-max-frames", "N", "most frames of one ghost", &ServiceConfig::ghostMaxFrames, 1,
+                     1000000),
+        NumberOption("ghost-max-speed", "M", "fastest a ghost may move between frames, metres a second",
+                     &ServiceConfig::ghostMaxSpeed, 0.1, 1e6),
+        PathOption("tls-cert", "FILE", "certificate (PEM) to serve HTTPS with; needs tls-key",
+                   &ServiceConfig::tlsCert),
+        PathOption("tls-key", "FILE", "private key (PEM) of tls-cert", &ServiceConfig::tlsKey),
+    };
+    return options;
+}
+
+const Option* FindOption(std::string_view name) {
+    for (const Option& option : Options()) {
+        if (option.name == name) {
+            return &option;
+        }
+    }
+    return nullptr;
+}
+
+std::string EnvironmentName(std::string_view name) {
+    std::string variable(kEnvironmentPrefix);
+    for (char c : name) {
+        variable += c == '-' ? '_' : static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    }
+    return variable;
+}
+
+std::string_view Trimmed(std::string_view text) {
+    const size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const size_t last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+// Where the flags or the environment put the configuration file, if anywhere.
+std::filesystem::path ConfigFileOf(const std::vector<std::string_view>& args,
+                                   const ServiceConfig::Environment& environment) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--config" && i + 1 < args.size()) {
+            return std::filesystem::path(args[i + 1]);
+        }
+        if (args[i].starts_with("--config=")) {
+            return std::filesystem::path(args[i].substr(9));
+        }
+    }
+    return std::filesystem::path(environment(EnvironmentName("config")).value_or(""));
+}
+
+std::string ApplyFile(const std::filesystem::path& file, ServiceConfig& config) {
+    std::ifstream stream(file);
+    if (!stream) {
+        return "cannot read the configuration file " + file.string();
+    }
+    std::string line;
+    for (int number = 1; std::getline(stream, line); ++number) {
+        const std::string_view text = Trimmed(line);
+        if (text.empty() || text.front() == '#') {
+            continue;
+        }
+        const std::string where = file.string() + " line " + std::to_string(number) + ": ";
+        const size_t equals = text.find('=');
+        if (equals == std::string_view::npos) {
+            return where + "needs 'name = value'";
+        }
+        const std::string_view name = Trimmed(text.substr(0, equals));
+        const Option* option = FindOption(name);
+        if (option == nullptr || name == "config") {
+            return where + "unknown setting '" + std::string(name) + "'";
+        }
+        if (std::string problem = option->apply(config, Trimmed(text.substr(equals + 1))); !problem.empty()) {
+            return where + std::string(name) + " " + problem;
+        }
+    }
+    return {};
+}
+
+std::string ApplyEnvironment(const ServiceConfig::Environment& environment, ServiceConfig& config) {
+    for (const Option& option : Options()) {
+        const std::string variable = EnvironmentName(option.name);
+        if (std::optional<std::string> value = environment(variable)) {
+            if (std::string problem = option.apply(config, *value); !problem.empty()) {
+                return variable + " " + problem;
+            }
+        }
+    }
+    return {};
+}
+
+std::string ApplyFlags(const std::vector<std::string_view>& args, ServiceConfig& config, bool& help) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            help = true;
+            return {};
+        }
+        const size_t equals = arg.find('=');
+        const std::string_view name = arg.starts_with("--") ? arg.substr(2, equals - 2) : std::string_view{};
+        const Option* option = FindOption(name);
+        if (option == nullptr) {
+            return "unknown option '" + std::string(arg) + "'";
+        }
+        std::string_view value;
+        if (equals != std::string_view::npos) {
+            value = arg.substr(equals + 1);
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            return "--" + std::string(name) + " needs a value";
+        }
+        if (std::string problem = option->apply(config, value); !problem.empty()) {
+            return "--" + std::string(name) + " " + problem;
+        }
+    }
+    return {};
+}
+
+std::string CombinationProblem(const ServiceConfig& config) {
+    if (config.tlsCert.empty() != config.tlsKey.empty()) {
+        return "tls-cert and tls-key go together: give both or neither";
+    }
+    return {};
+}
+
+}  // namespace
+
+LoadedConfig ServiceConfig::Load(const std::vector<std::string_view>& args, const Environment& environment) {
+    ServiceConfig config;
+    config.dataDir = DefaultDataDir(environment);
+    LoadedConfig loaded;
+    const std::filesystem::path file = ConfigFileOf(args, environment);
+    if (!file.empty()) {
+        loaded.error = ApplyFile(file, config);
+    }
+    if (loaded.error.empty()) {
+        loaded.error = ApplyEnvironment(environment, config);
+    }
+    if (loaded.error.empty()) {
+        loaded.error = ApplyFlags(args, config, loaded.help);
+    }
+    if (loaded.error.empty() && !loaded.help) {
+        loaded.error = CombinationProblem(config);
+    }
+    if (loaded.error.empty() && !loaded.help) {
+        loaded.config = std::move(config);
+    }
+    return loaded;
+}
+
+ServiceConfig::Environment ServiceConfig::ProcessEnvironment() {
+    return [](const std::string& name) -> std::optional<std::string> {
+        const char* value = std::getenv(name.c_str());
+        return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+    };
+}
+
+std::string ServiceConfig::Usage() {
+    ServiceConfig defaults;
+    defaults.dataDir = DefaultDataDir(ProcessEnvironment());
+    std::string usage =
+        "usage: kayak-social [--name VALUE | --name=VALUE]...\n"
+        "The game's social service: players, leaderboards, friends and ghosts over HTTP.\n"
+        "Each setting is taken from its flag, else from its environment variable, else from\n"
+        "the configuration file, else its default.\n\n";
+    for (const Option& option : Options()) {
+        usage += "  --" + std::string(option.name) + " " + std::string(option.value) + "\n      " +
+                 std::string(option.meaning) + "\n      environment " + EnvironmentName(option.name) +
+                 "; default " + option.show(defaults) + "\n";
+    }
+    usage += "  --help\n      this text\n";
+    return usage;
+}
+
+std::filesystem::path ServiceConfig::DefaultDataDir(const Environment& environment) {
+    const std::filesystem::path dataHome = environment("XDG_DATA_HOME").value_or("");
+    if (dataHome.is_absolute()) {
+        return dataHome / "kayak-social";
+    }
+    const std::string home = environment("HOME").value_or("");
+    if (!home.empty()) {
+        return std::filesystem::path(home) / ".local" / "share" / "kayak-social";
+    }
+    return std::filesystem::path(".") / "kayak-social-data";
+}
+
+}  // namespace social

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace social {
+
+struct LoadedConfig;
+
+// How kayak-social runs. Each setting comes from, in falling order of
+// precedence: its flag (--port 8470), its environment variable
+// (KAYAK_SOCIAL_PORT=8470), a line of the configuration file (port = 8470),
+// or its default.
+struct ServiceConfig {
+    std::filesystem::path configFile;
+    std::string listen = "127.0.0.1";
+    int port = 8470;  // 0: any free port, reported in the log
+    std::filesystem::path dataDir;
+    std::string databaseUrl;  // empty: SQLite in dataDir
+    int databaseConnections = 8;
+    int threads = 64;  // requests served at once; a kept-alive connection holds one
+    size_t maxBodyBytes = 1 << 20;
+    double uuidRate = 5.0;  // requests a second, refilled into a bucket of uuidBurst
+    double uuidBurst = 30.0;
+    double addressRate = 100.0;
+    double addressBurst = 400.0;
+    int ghostMaxFrames = 6000;
+    double ghostMaxSpeed = 30.0;  // metres a second
+    std::filesystem::path tlsCert;
+    std::filesystem::path tlsKey;
+
+    // Reads an environment variable; nullopt when unset.
+    using Environment = std::function<std::optional<std::string>(const std::string& name)>;
+
+    // `args` without the program's name.
+    static LoadedConfig Load(const std::vector<std::string_view>& args, const Environment& environment);
+    static Environment ProcessEnvironment();
+    static std::string Usage();
+    // $XDG_DATA_HOME/kayak-social, else ~/.local/share/kayak-social.
+    static std::filesystem::path DefaultDataDir(const Environment& environment);
+};
+
+struct LoadedConfig {
+    std::optional<ServiceConfig> config;  // nullopt on error or help
+    bool help = false;
+    std::string error;  // what is wrong, naming the flag, variable or file line
+};
+
+}  // namespace social

@@ -1,0 +1,223 @@
+#include "server/SocialApi.h"
+
+#include <cmath>
+#include <limits>
+
+#include "server/LevelId.h"
+#include "server/NickRules.h"
+#include "server/RequestError.h"
+
+namespace social {
+
+namespace {
+
+engine::Json NameJson(const PlayerName& name) {
+    engine::Json json = engine::Json::Object();
+    json.Set("nick", name.nick);
+    json.Set("discriminator", name.discriminator);
+    return json;
+}
+
+BoardOrder OrderOf(const RequestBody& body) {
+    const std::string order = body.Text("order");
+    if (order == "ASC") {
+        return BoardOrder::Ascending;
+    }
+    if (order == "DESC") {
+        return BoardOrder::Descending;
+    }
+    throw RequestError::BadInput("\"order\" must be \"ASC\" or \"DESC\"");
+}
+
+size_t AmountOf(const RequestBody& body) {
+    return static_cast<size_t>(
+        std::min(body.Integer("amount", 0, std::numeric_limits<int64_t>::max()), SocialApi::kMostRows));
+}
+
+int32_t Hundredths(double seconds) {
+    return static_cast<int32_t>(std::llround(seconds * 100.0));
+}
+
+}  // namespace
+
+SocialApi::SocialApi(Directory& directory, Leaderboards& leaderboards, Store& store, GhostLimits ghostLimits)
+    : m_directory(directory), m_leaderboards(leaderboards), m_store(store), m_ghostLimits(ghostLimits) {}
+
+const std::vector<std::pair<std::string, SocialApi::Action>>& SocialApi::Actions() {
+    static const std::vector<std::pair<std::string, Action>> actions = {
+        {"/user/new", &SocialApi::CreateUser},
+        {"/user/modify", &SocialApi::ModifyUser},
+        {"/leaderboard/put", &SocialApi::PutScore},
+        {"/leaderboard/global", &SocialApi::GlobalBoard},
+        {"/leaderboard/friends", &SocialApi::FriendsBoard},
+        {"/friends/follow", &SocialApi::Follow},
+        {"/friends/get", &SocialApi::Friends},
+        {"/ghost/put", &SocialApi::PutGhost},
+        {"/ghost/get", &SocialApi::GetGhost},
+    };
+    return actions;
+}
+
+// The game sends no nick (or an empty one) when the player declined to choose.
+std::string SocialApi::CreateUser(const RequestBody& body) {
+    const std::string typed = body.OptionalText("nick").value_or("");
+    const std::string nick = typed.empty() ? NickRules::Chosen() : AcceptableNick(typed);
+    std::optional<Directory::NewPlayer> player = m_directory.Create(nick);
+    if (!player) {
+        throw RequestError::BadInput("Every discriminator of the nick " + nick +
+                                     " is taken; choose another nick");
+    }
+    engine::Json answer = engine::Json::Object();
+    answer.Set("uuid", player->uuid);
+    answer.Set("nick", player->name.nick);
+    answer.Set("discriminator", player->name.discriminator);
+    return answer.Dump();
+}
+
+std::string SocialApi::ModifyUser(const RequestBody& body) {
+    const UserId user = Caller(body);
+    const std::string nick = AcceptableNick(body.Text("nick"));
+    std::optional<PlayerName> name = m_directory.Rename(user, nick);
+    if (!name) {
+        throw RequestError::BadInput("Every discriminator of the nick " + nick +
+                                     " is taken; choose another nick");
+    }
+    return NameJson(*name).Dump();
+}
+
+std::string SocialApi::PutScore(const RequestBody& body) {
+    const UserId user = Caller(body);
+    const int level = Level(body);
+    const int32_t score = static_cast<int32_t>(body.Integer("score", 1, kSlowestScore));
+    const int32_t best = m_leaderboards.Put(user, level, score);
+    engine::Json answer = engine::Json::Object();
+    answer.Set("score", best);
+    answer.Set("rank", static_cast<int>(m_leaderboards.Global(user, level, 0, BoardOrder::Ascending).rank));
+    return answer.Dump();
+}
+
+std::string SocialApi::GlobalBoard(const RequestBody& body) {
+    const UserId user = Caller(body);
+    const int level = Level(body);
+    const BoardOrder order = OrderOf(body);
+    return BoardAnswer(m_leaderboards.Global(user, level, AmountOf(body), order));
+}
+
+std::string SocialApi::FriendsBoard(const RequestBody& body) {
+    const UserId user = Caller(body);
+    const int level = Level(body);
+    const BoardOrder order = OrderOf(body);
+    return BoardAnswer(m_leaderboards.Among(user, m_directory.Followed(user), level, AmountOf(body), order));
+}
+
+std::string SocialApi::Follow(const RequestBody& body) {
+    const UserId user = Caller(body);
+    const std::string username = body.Text("requested_username");
+    const std::optional<UserId> followed = m_directory.FindByUsername(username);
+    if (!followed) {
+        throw RequestError::NotFound("No player is called " + username);
+    }
+    if (*followed == user) {
+        throw RequestError::BadInput("Players cannot follow themselves");
+    }
+    if (m_directory.Follow(user, *followed) == Directory::FollowResult::TooMany) {
+        throw RequestError::BadInput("A player can follow at most " +
+                                     std::to_string(Directory::kMostFollowed) + " players");
+    }
+    return NameJson(m_directory.Name(*followed)).Dump();
+}
+
+std::string SocialApi::Friends(const RequestBody& body) {
+    const UserId user = Caller(body);
+    engine::Json friends = engine::Json::Array();
+    for (UserId followed : m_directory.Followed(user)) {
+        friends.Push(NameJson(m_directory.Name(followed)));
+    }
+    engine::Json answer = engine::Json::Object();
+    answer.Set("friends", std::move(friends));
+    return answer.Dump();
+}
+
+// A ghost slower than the player's best by more than the match can never be
+// shown (bests only get lower), so it does not replace the one kept.
+std::string SocialApi::PutGhost(const RequestBody& body) {
+    const UserId user = Caller(body);
+    const int level = Level(body);
+    const engine::Json& ghost = body.Object("data");
+    const GhostCheck::Outcome outcome = GhostCheck::Check(ghost, LevelId::Name(level), m_ghostLimits);
+    if (!outcome.problem.empty()) {
+        throw RequestError::BadInput(outcome.problem);
+    }
+    const int32_t lastFrameTime = Hundredths(outcome.lastFrameTime);
+    const std::optional<int32_t> best = m_leaderboards.Best(user, level);
+    const bool kept = !best || lastFrameTime <= *best + kGhostMatch;
+    if (kept) {
+        m_store.PutGhost(user, level, {lastFrameTime, ghost.Dump()});
+    }
+    engine::Json answer = engine::Json::Object();
+    answer.Set("kept", kept);
+    return answer.Dump();
+}
+
+// By "username" when the body names one (any player's ghost), else the
+// caller's own by "uuid".
+std::string SocialApi::GetGhost(const RequestBody& body) {
+    const std::optional<std::string> username = body.OptionalText("username");
+    std::optional<UserId> user = username ? m_directory.FindByUsername(*username) : Caller(body);
+    if (!user) {
+        throw RequestError::NotFound("No player is called " + *username);
+    }
+    const int level = Level(body);
+    const std::string who = m_directory.Name(*user).Username();
+    const std::optional<int32_t> best = m_leaderboards.Best(*user, level);
+    const std::optional<StoredGhost> ghost = best ? m_store.Ghost(*user, level) : std::nullopt;
+    if (!ghost || std::abs(ghost->lastFrameTime - *best) > kGhostMatch) {
+        throw RequestError::NotFound(who + " has no ghost of their best time on " + LevelId::Name(level));
+    }
+    return "{\"data\":" + ghost->data + "}";
+}
+
+UserId SocialApi::Caller(const RequestBody& body) const {
+    const std::optional<UserId> user = m_directory.FindByUuid(body.Text("uuid"));
+    if (!user) {
+        throw RequestError::UnknownPlayer();
+    }
+    return *user;
+}
+
+int SocialApi::Level(const RequestBody& body) {
+    const std::string text = body.Text("level");
+    const std::optional<int> level = LevelId::Parse(text);
+    if (!level) {
+        throw RequestError::BadInput("\"level\" must be \"Level_\" and a number from 1 to " +
+                                     std::to_string(LevelId::kHighestLevel));
+    }
+    return *level;
+}
+
+std::string SocialApi::AcceptableNick(const std::string& nick) {
+    if (std::string problem = NickRules::Problem(nick); !problem.empty()) {
+        throw RequestError::BadInput(problem);
+    }
+    return nick;
+}
+
+std::string SocialApi::BoardAnswer(const BoardView& view) const {
+    engine::Json rows = engine::Json::Array();
+    for (const BoardRow& row : view.rows) {
+        const PlayerName name = m_directory.Name(row.user);
+        engine::Json json = engine::Json::Object();
+        json.Set("nick", name.nick);
+        json.Set("score", row.score);
+        json.Set("discriminator", name.discriminator);
+        json.Set("rank", static_cast<int>(row.rank));
+        rows.Push(std::move(json));
+    }
+    engine::Json answer = engine::Json::Object();
+    answer.Set("leaderboard", std::move(rows));
+    answer.Set("rank", static_cast<int>(view.rank));
+    answer.Set("score", view.score);
+    return answer.Dump();
+}
+
+}  // namespace social

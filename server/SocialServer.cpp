@@ -1,0 +1,195 @@
+#include "server/SocialServer.h"
+
+#include <httplib.h>
+#include <sys/socket.h>
+
+#include <array>
+#include <stdexcept>
+#include <thread>
+
+#include "server/RequestError.h"
+#include "server/ServiceLog.h"
+#include "server/Store.h"
+
+namespace social {
+
+namespace {
+
+constexpr std::array<const char*, 4> kStatusPaths = {"/user/status", "/leaderboard/status", "/friends/status",
+                                                     "/ghost/status"};
+constexpr const char* kJson = "application/json";
+// Requests one kept-alive connection may carry before it is closed.
+constexpr size_t kRequestsPerConnection = 1000;
+// Longest path written to the log.
+constexpr size_t kLoggedPathLength = 200;
+
+void AnswerMessage(httplib::Response& response, int status, const std::string& message) {
+    engine::Json body = engine::Json::Object();
+    body.Set("message", message);
+    response.status = status;
+    response.set_content(body.Dump(), kJson);
+}
+
+// The path as the log shows it: a path is the client's text and may hold a
+// line break that would forge a log line, or be very long.
+std::string Printable(const std::string& path) {
+    std::string shown = path.substr(0, kLoggedPathLength);
+    for (char& c : shown) {
+        if (c < ' ' || c > '~') {
+            c = '?';
+        }
+    }
+    return shown;
+}
+
+std::unique_ptr<httplib::Server> MakeHttp(const ServiceConfig& config) {
+    if (config.tlsCert.empty()) {
+        return std::make_unique<httplib::Server>();
+    }
+    auto https = std::make_unique<httplib::SSLServer>(config.tlsCert.c_str(), config.tlsKey.c_str());
+    if (!https->is_valid()) {
+        throw std::runtime_error("Cannot load the TLS certificate " + config.tlsCert.string() +
+                                 " with the key " + config.tlsKey.string());
+    }
+    return https;
+}
+
+}  // namespace
+
+SocialServer::SocialServer(const ServiceConfig& config, SocialApi& api)
+    : m_config(config),
+      m_api(api),
+      m_http(MakeHttp(config)),
+      m_perAddress(config.addressRate, config.addressBurst),
+      m_perUuid(config.uuidRate, config.uuidBurst) {
+    const size_t threads = static_cast<size_t>(config.threads);
+    m_http->new_task_queue = [threads] {
+        return new httplib::ThreadPool(threads);
+    };
+    m_http->set_payload_max_length(config.maxBodyBytes);
+    m_http->set_keep_alive_max_count(kRequestsPerConnection);
+    // An answer goes out as headers and body in two writes; without this the
+    // body waits for the client's delayed acknowledgement of the headers.
+    m_http->set_tcp_nodelay(true);
+    m_http->set_socket_options([this](int socket) {
+        httplib::default_socket_options(socket);
+        m_listenSocket = socket;
+    });
+    m_http->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
+        return AllowAddress(request, response) ? httplib::Server::HandlerResponse::Unhandled
+                                               : httplib::Server::HandlerResponse::Handled;
+    });
+    m_http->set_error_handler([this](const httplib::Request& request, httplib::Response& response) {
+        FillEmptyError(request, response);
+    });
+    m_http->set_exception_handler(
+        [](const httplib::Request& request, httplib::Response& response, std::exception_ptr) {
+            ServiceLog::Error("Unexpected failure on " + Printable(request.path));
+            AnswerMessage(response, 500, "The service failed; try again later");
+        });
+    m_http->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
+        LogAccess(request, response);
+    });
+    AddRoutes();
+}
+
+SocialServer::~SocialServer() = default;
+
+int SocialServer::Bind() {
+    const int port = m_config.port == 0
+                         ? m_http->bind_to_any_port(m_config.listen)
+                         : (m_http->bind_to_port(m_config.listen, m_config.port) ? m_config.port : -1);
+    if (port < 0) {
+        throw std::runtime_error("Cannot listen on " + m_config.listen + " port " +
+                                 std::to_string(m_config.port) +
+                                 ": the port is taken or the address is not one of this machine's");
+    }
+    // httplib queues only 5 connections that are not accepted yet; the game
+    // opens a connection per request, so a busy moment would see refused
+    // connections and one-second retries. Listening again widens the queue.
+    ::listen(m_listenSocket, SOMAXCONN);
+    return port;
+}
+
+void SocialServer::Run() {
+    m_runCalled = true;
+    if (!m_stopRequested) {
+        m_http->listen_after_bind();
+    }
+    m_runFinished = true;
+}
+
+// httplib ignores a stop before it is listening, so a stop that comes while
+// Run is starting waits until it is.
+void SocialServer::Stop() {
+    m_stopRequested = true;
+    while (m_runCalled && !m_runFinished && !m_http->is_running()) {
+        std::this_thread::yield();
+    }
+    m_http->stop();
+}
+
+void SocialServer::AddRoutes() {
+    for (const char* path : kStatusPaths) {
+        m_http->Get(path, [](const httplib::Request&, httplib::Response& response) {
+            response.set_content("{\"status\":\"ok\"}", kJson);
+        });
+    }
+    for (const auto& [path, action] : SocialApi::Actions()) {
+        m_http->Post(path,
+                     [this, action = action](const httplib::Request& request, httplib::Response& response) {
+                         Act(request, response, action);
+                     });
+    }
+}
+
+void SocialServer::Act(const httplib::Request& request, httplib::Response& response,
+                       SocialApi::Action action) {
+    try {
+        const RequestBody body = RequestBody::Parse(request.body);
+        if (std::optional<std::string> uuid = body.OptionalText("uuid"); uuid && !m_perUuid.Allow(*uuid)) {
+            AnswerMessage(response, 429, "Too many requests from this player; wait a moment");
+            return;
+        }
+        response.set_content((m_api.*action)(body), kJson);
+    } catch (const RequestError& error) {
+        AnswerMessage(response, error.Status(), error.what());
+    } catch (const StoreError& error) {
+        ServiceLog::Error("Database failure on " + request.path + ": " + error.what());
+        AnswerMessage(response, 500, "The service's database failed; try again later");
+    } catch (const std::exception& error) {
+        ServiceLog::Error("Failure on " + request.path + ": " + error.what());
+        AnswerMessage(response, 500, "The service failed; try again later");
+    }
+}
+
+bool SocialServer::AllowAddress(const httplib::Request& request, httplib::Response& response) {
+    if (m_perAddress.Allow(request.remote_addr)) {
+        return true;
+    }
+    AnswerMessage(response, 429, "Too many requests from this address; wait a moment");
+    return false;
+}
+
+// Errors that httplib answers itself (no such path, a body too large) get a
+// message like every other error, as the game reads "message" of any error.
+void SocialServer::FillEmptyError(const httplib::Request& request, httplib::Response& response) const {
+    if (!response.body.empty()) {
+        return;
+    }
+    if (response.status == 413) {
+        AnswerMessage(response, 413,
+                      "The request body is larger than " + std::to_string(m_config.maxBodyBytes) + " bytes");
+    } else if (response.status == 404) {
+        AnswerMessage(response, 404, "No such endpoint: " + request.method + " " + request.path);
+    } else {
+        AnswerMessage(response, response.status, "The request could not be served");
+    }
+}
+
+void SocialServer::LogAccess(const httplib::Request& request, const httplib::Response& response) const {
+    ServiceLog::Info(request.remote_addr + " \"" + request.method + " " + Printable(request.path) + "\" " +
+                     std::to_string(response.status) + " " + std::to_string(response.body.size()));
+}
+
+}  // namespace social

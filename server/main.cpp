@@ -1,0 +1,67 @@
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <iostream>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "server/ServiceConfig.h"
+#include "server/ServiceLog.h"
+#include "server/SocialService.h"
+
+namespace {
+
+constexpr int kBadConfiguration = 2;
+constexpr int kCannotStart = 1;
+
+// Blocked in every thread, so that only the waiter below receives them.
+sigset_t StopSignals() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, SIGINT);
+    return signals;
+}
+
+int Serve(const social::ServiceConfig& config) {
+    const sigset_t signals = StopSignals();
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    social::SocialService service(config);
+    std::thread waiter([&] {
+        int received = 0;
+        sigwait(&signals, &received);
+        social::ServiceLog::Info("Stopping: no new connections; finishing the requests in flight");
+        service.Stop();
+    });
+    service.Run();
+    // Wakes the waiter when serving ended by itself.
+    kill(getpid(), SIGTERM);
+    waiter.join();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    const social::LoadedConfig loaded =
+        social::ServiceConfig::Load(args, social::ServiceConfig::ProcessEnvironment());
+    if (loaded.help) {
+        std::cout << social::ServiceConfig::Usage();
+        return 0;
+    }
+    if (!loaded.config) {
+        std::cerr << "kayak-social: " << loaded.error << "\nTry 'kayak-social --help'.\n";
+        return kBadConfiguration;
+    }
+    try {
+        const int status = Serve(*loaded.config);
+        social::ServiceLog::Info("Database closed; goodbye");
+        return status;
+    } catch (const std::exception& error) {
+        social::ServiceLog::Error(std::string("Cannot start: ") + error.what());
+        return kCannotStart;
+    }
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "engine/core/GameObject.h"
+#include "engine/net/HttpClient.h"
+#include "game/social/PlayerData.h"
+#include "game/social/ServiceAddress.h"
+#include "game/social/Social.h"
+#include "tests/engine/net/NetFixture.h"
+#include "tests/support/GameFixture.h"
+
+namespace testsupport {
+
+// A game fixture (`Game`: GameFixture or one built on it) whose social
+// service is the loopback service. The service is made before the engine and
+// goes after it, so curl has closed its connections by the time the service
+// waits for them. Answers take real time, so frames are stepped with short
+// real pauses until what a test waits for has happened.
+template <class Game>
+class Online : protected ServiceHolder, public Game {
+protected:
+    Online() { QuillSocial::ServiceAddress::Use(service.url()); }
+    ~Online() override {
+        QuillSocial::ServiceAddress::Use(std::string(QuillSocial::ServiceAddress::kDefault));
+    }
+
+    // Steps frames until `done` holds, at most `seconds` of real time; true
+    // when it held.
+    bool FramesUntil(const std::function<bool()>& done, double seconds = 3.0) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            this->Frames(1);
+        }
+        return true;
+    }
+
+    // Steps frames until no request is in flight any more.
+    bool FramesUntilSettled(double seconds = 3.0) {
+        return FramesUntil(
+            [] {
+                const engine::HttpClient* client = engine::HttpClient::Current();
+                return client == nullptr || client->inFlightCount() == 0;
+            },
+            seconds);
+    }
+
+    // The four groups of the start-up check answer their probes with 200.
+    void ServiceIsUp() {
+        for (const char* group : {"/user", "/leaderboard", "/friends", "/ghost"}) {
+            service.Answer(std::string(group) + "/status", 200, "{}");
+        }
+    }
+
+    static constexpr const char* kUuid = "5f0c2a9e-credential-7d41";
+
+    // As a successful user creation leaves the store.
+    static void HaveUser(const std::string& nick = "Ann", const std::string& discriminator = "0420",
+                         const std::string& uuid = kUuid) {
+        PlayerData::SetPlayerUUID(uuid);
+        PlayerData::SetPlayerNick(nick);
+        PlayerData::SetPlayerDiscriminator(discriminator);
+    }
+};
+
+// What the start-up scene leaves behind for the online half of the game: a
+// fresh store, the loopback service as the social service and the client
+// component that hosts the requests.
+class SocialFixture : public Online<GameFixture> {
+protected:
+    // Runs the start-up check to its end against the service as it answers.
+    void RunStartupCheck() {
+        social.Initialize();
+        EXPECT_TRUE(FramesUntilSettled());
+    }
+
+    QuillSocial::Social& social = engine::GameObject::Create("Social").AddComponent<QuillSocial::Social>();
+};
+
+}  // namespace testsupport

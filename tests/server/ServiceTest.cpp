@@ -1,0 +1,48 @@
+#include "tests/server/ServiceTest.h"
+
+#include "tests/server/TestPostgres.h"
+
+namespace servertest {
+
+engine::Json Body(std::initializer_list<std::pair<std::string, engine::Json>> members) {
+    engine::Json body = engine::Json::Object();
+    for (const auto& [name, value] : members) {
+        body.Set(name, value);
+    }
+    return body;
+}
+
+void ServiceTest::SetUp() {
+    if (GetParam() == StoreKind::Postgres && !TestPostgres::Get().Available()) {
+        GTEST_SKIP() << TestPostgres::Get().Problem();
+    }
+    m_stand = std::make_unique<ServiceStand>(GetParam(), Tuning());
+}
+
+TestPlayer ServiceTest::NewPlayer(const std::string& nick) {
+    const HttpAnswer answer = Service().Post("/user/new", nick.empty() ? Body({}) : Body({{"nick", nick}}));
+    EXPECT_EQ(answer.status, 200) << answer.body;
+    return {answer.json["uuid"].AsString(), answer.json["nick"].AsString(),
+            answer.json["discriminator"].AsString()};
+}
+
+HttpAnswer ServiceTest::PutScore(const TestPlayer& player, const std::string& level, int score) {
+    return Service().Post("/leaderboard/put",
+                          Body({{"uuid", player.uuid}, {"level", level}, {"score", score}}));
+}
+
+HttpAnswer ServiceTest::Board(const std::string& path, const TestPlayer& player, const std::string& level,
+                              const std::string& order, int amount) {
+    return Service().Post(
+        path, Body({{"uuid", player.uuid}, {"level", level}, {"order", order}, {"amount", amount}}));
+}
+
+HttpAnswer ServiceTest::Follow(const TestPlayer& player, const std::string& username) {
+    return Service().Post("/friends/follow", Body({{"uuid", player.uuid}, {"requested_username", username}}));
+}
+
+std::string StoreName(const testing::TestParamInfo<StoreKind>& info) {
+    return info.param == StoreKind::Sqlite ? "SQLite" : "PostgreSQL";
+}
+
+}  // namespace servertest

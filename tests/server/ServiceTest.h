@@ -1,0 +1,53 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/json/Json.h"
+#include "tests/server/ServiceStand.h"
+
+namespace servertest {
+
+// A JSON object with these members, in this order.
+engine::Json Body(std::initializer_list<std::pair<std::string, engine::Json>> members);
+
+struct TestPlayer {
+    std::string uuid;
+    std::string nick;
+    std::string discriminator;
+
+    std::string Username() const { return nick + "#" + discriminator; }
+};
+
+// Each test runs against a fresh service, once on SQLite and once on
+// PostgreSQL (skipped, with the reason, where PostgreSQL cannot run).
+class ServiceTest : public testing::TestWithParam<StoreKind> {
+protected:
+    void SetUp() override;
+
+    // Changes a suite makes to the service's configuration.
+    virtual ServiceStand::Tuning Tuning() const { return {}; }
+
+    ServiceStand& Service() { return *m_stand; }
+
+    // A new player, by "/user/new"; an empty nick lets the service choose.
+    TestPlayer NewPlayer(const std::string& nick = "");
+    HttpAnswer PutScore(const TestPlayer& player, const std::string& level, int score);
+    // "/leaderboard/global" or "/leaderboard/friends".
+    HttpAnswer Board(const std::string& path, const TestPlayer& player, const std::string& level,
+                     const std::string& order = "ASC", int amount = 25);
+    HttpAnswer Follow(const TestPlayer& player, const std::string& username);
+
+private:
+    std::unique_ptr<ServiceStand> m_stand;
+};
+
+std::string StoreName(const testing::TestParamInfo<StoreKind>& info);
+
+inline const auto kBothStores = testing::Values(StoreKind::Sqlite, StoreKind::Postgres);
+
+}  // namespace servertest
