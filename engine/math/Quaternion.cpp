@@ -73,6 +73,15 @@ Quaternion Quaternion::LookRotation(const Vector3& forward, const Vector3& up) {
     return FromBasis(r, u, f).Normalized();
 }
 
+Quaternion Quaternion::Lerp(const Quaternion& a, const Quaternion& bIn, float t) {
+    t = Mathf::Clamp01(t);
+    const float sign = Dot(a, bIn) < 0.0f ? -1.0f : 1.0f;
+    const Quaternion b{bIn.x * sign, bIn.y * sign, bIn.z * sign, bIn.w * sign};
+    const Quaternion blend{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+                           a.w + (b.w - a.w) * t};
+    return blend.Normalized();
+}
+
 Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& bIn, float t) {
     t = Mathf::Clamp01(t);
     Quaternion b = bIn;
@@ -82,9 +91,7 @@ Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& bIn, float t
         cosTheta = -cosTheta;
     }
     if (cosTheta > 0.9995f) {
-        Quaternion lerp{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
-                        a.w + (b.w - a.w) * t};
-        return lerp.Normalized();
+        return Lerp(a, b, t);
     }
     float theta = std::acos(cosTheta);
     float sinTheta = std::sin(theta);

@@ -26,6 +26,9 @@ struct Quaternion {
     // `forward` and `up`. Identity when `forward` is zero.
     static Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vector3::up);
 
+    // Normalised linear blend along the shorter arc, t clamped to 0..1: cheaper
+    // than Slerp and close to it for the small steps of per-frame blending.
+    static Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t);
     // Spherical blend along the shorter arc, t clamped to 0..1.
     static Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
 

@@ -19,15 +19,6 @@ using engine::Vector3;
 
 namespace {
 
-// Normalised linear blend along the shorter arc, factor limited to 0..1.
-Quaternion BlendRotation(const Quaternion& from, const Quaternion& to, float factor) {
-    const float t = engine::Mathf::Clamp01(factor);
-    const float sign = Quaternion::Dot(from, to) < 0.0f ? -1.0f : 1.0f;
-    const Quaternion blend{from.x + (to.x * sign - from.x) * t, from.y + (to.y * sign - from.y) * t,
-                           from.z + (to.z * sign - from.z) * t, from.w + (to.w * sign - from.w) * t};
-    return blend.Normalized();
-}
-
 // A name the catalogue does not know (a ghost from another version of the
 // game) gets the first item, so the ghost still races, fully dressed.
 template <class Item>
@@ -138,9 +129,9 @@ void GhostPlayback::FollowRaceClock(float raceTime) {
     const GhostData::Frame& next = *around.next;
     const float f = engine::Mathf::InverseLerp(prev.Time, next.Time, raceTime);
     transform().SetPositionAndRotation(Vector3::Lerp(prev.Position, next.Position, f),
-                                       BlendRotation(prev.BoatRotation, next.BoatRotation, f));
+                                       Quaternion::Lerp(prev.BoatRotation, next.BoatRotation, f));
     if (m_ghostPaddle) {
-        m_ghostPaddle->transform().SetRotation(BlendRotation(prev.PaddleRotation, next.PaddleRotation, f));
+        m_ghostPaddle->transform().SetRotation(Quaternion::Lerp(prev.PaddleRotation, next.PaddleRotation, f));
     }
 }
 
@@ -164,7 +155,7 @@ engine::Sequence GhostPlayback::EndSequence() {
         engine::Transform& self = transform();
         const engine::Transform& spot = m_ghostEndTransform->transform();
         self.SetPositionAndRotation(Vector3::Lerp(self.position(), spot.position(), tween),
-                                    BlendRotation(self.rotation(), spot.rotation(), tween));
+                                    Quaternion::Lerp(self.rotation(), spot.rotation(), tween));
         tween += engine::Time::deltaTime() / kParkingSeconds;
         co_await engine::NextFrame();
     }

@@ -8,19 +8,6 @@
 using engine::Quaternion;
 using engine::Vector3;
 
-namespace {
-
-// Normalised linear blend along the shorter arc, factor limited to 0..1.
-Quaternion BlendRotation(const Quaternion& from, const Quaternion& to, float factor) {
-    const float t = engine::Mathf::Clamp01(factor);
-    const float sign = Quaternion::Dot(from, to) < 0.0f ? -1.0f : 1.0f;
-    const Quaternion blend{from.x + (to.x * sign - from.x) * t, from.y + (to.y * sign - from.y) * t,
-                           from.z + (to.z * sign - from.z) * t, from.w + (to.w * sign - from.w) * t};
-    return blend.Normalized();
-}
-
-}  // namespace
-
 void MoveThroughWaypoints::Start() {
     if (!HasUsablePath()) {
         SetEnabled(false);
@@ -109,7 +96,7 @@ void MoveThroughWaypoints::Rotate() {
     }
     const Quaternion target = Quaternion::LookRotation(heading);
     const float factor = engine::Time::deltaTime() * m_rotationSpeed;
-    m_moveTransform->SetRotation(BlendRotation(m_moveTransform->rotation(), target, factor));
+    m_moveTransform->SetRotation(Quaternion::Lerp(m_moveTransform->rotation(), target, factor));
 }
 
 Vector3 MoveThroughWaypoints::PositionOf(const Waypoint& waypoint) const {

@@ -14,18 +14,6 @@ using engine::Quaternion;
 
 namespace {
 
-// Normalised linear blend along the shorter arc, t limited to 0..1.
-Quaternion BlendRotation(const Quaternion& from, Quaternion to, float t) {
-    if (Quaternion::Dot(from, to) < 0.0f) {
-        to = {-to.x, -to.y, -to.z, -to.w};
-    }
-    t = engine::Mathf::Clamp01(t);
-    const float keep = 1.0f - t;
-    return Quaternion{from.x * keep + to.x * t, from.y * keep + to.y * t, from.z * keep + to.z * t,
-                      from.w * keep + to.w * t}
-        .Normalized();
-}
-
 void PlayBoostSound() {
     if (AudioManager* audio = AudioManager::Instance()) {
         audio->PlaySFX(audio->SFX.Boost);
@@ -74,7 +62,7 @@ engine::Sequence Trigger_SpeedBoostForward::ForceSequence() {
         player->RB->AddForce(transform().forward() * m_force);
         // Turned on the transform, not through the body, so the heading is exact.
         const float turn = engine::Mathf::SmoothStep(0.0f, 1.0f, progress) * m_rotationHelper;
-        player->transform().SetRotation(BlendRotation(startRotation, transform().rotation(), turn));
+        player->transform().SetRotation(Quaternion::Lerp(startRotation, transform().rotation(), turn));
         progress += progressPerPass;
         m_timer = 0.0f;
         co_await engine::NextPhysicsStep();

@@ -47,6 +47,18 @@ TEST(Quaternion, PositiveYawTurnsForwardTowardsRight) {
     ExpectNear(Quaternion::Euler(-90, 0, 0) * Vector3::forward, Vector3::up);
 }
 
+// The same rotation written with the opposite sign must not send the blend
+// the long way round.
+TEST(Quaternion, LerpTakesTheShorterArcAndClampsItsFactor) {
+    const Quaternion from = Quaternion::Euler(0, 10, 0);
+    const Quaternion to = Quaternion::Euler(0, 50, 0);
+    const Quaternion negatedTo{-to.x, -to.y, -to.z, -to.w};
+    EXPECT_NEAR(Quaternion::Angle(Quaternion::Lerp(from, negatedTo, 0.5f), Quaternion::Euler(0, 30, 0)), 0.0f,
+                0.05f);
+    EXPECT_NEAR(Quaternion::Angle(Quaternion::Lerp(from, to, 2.0f), to), 0.0f, 0.05f);
+    EXPECT_NEAR(Quaternion::Angle(Quaternion::Lerp(from, to, -1.0f), from), 0.0f, 0.05f);
+}
+
 TEST(Matrix4x4, TrsInverseUndoesTheTransform) {
     Matrix4x4 m = Matrix4x4::TRS({1, 2, 3}, Quaternion::Euler(10, 70, -20), {2, 2, 2});
     Vector3 p{0.5f, -4.0f, 9.0f};
