@@ -21,7 +21,7 @@ for arg in "$@"; do
         --data-dir) data_dir="$arg" ;;
     esac
     case "$arg" in
-        --service-url | --service-url=*) service_configured=yes ;;
+        --service-url) service_configured=yes ;;
     esac
     previous="$arg"
 done

@@ -19,6 +19,7 @@
 #include "engine/store/DataFolder.h"
 #include "engine/store/Store.h"
 #include "game/devtools/AutopilotDirector.h"
+#include "game/social/ServiceAddress.h"
 
 namespace kayak {
 
@@ -41,24 +42,51 @@ int GameRunner::Run() {
     }
     InstallModules(engine, *platform);
     content::RegisterAll(engine);
+    // Start-up's service check asks this address.
+    QuillSocial::ServiceAddress::Configure(m_options.serviceUrl, m_options.dataDir);
     engine.scenes().RequestLoad(content::kFirstScene);
     engine.scenes().LoadPending();
-    engine::Ref<AutopilotDirector> director = StartAutopilot();
+    const engine::Ref<OnlineSetup> online = StartOnlineSetup();
+    const engine::Ref<AutopilotDirector> director = StartAutopilot(online);
+    const engine::Ref<MapVisitDirector> visit = StartMapVisit(online);
     const long long frames = RunFrames(engine, *platform);
     engine::Log::Info("Stopped after " + std::to_string(frames) + " frames");
     if (m_options.autopilot) {
         return ReportAutopilot(director) ? 0 : 1;
     }
+    if (m_options.visitMap) {
+        return visit && visit->Visited() ? 0 : 1;
+    }
     return 0;
 }
 
-engine::Ref<AutopilotDirector> GameRunner::StartAutopilot() const {
+engine::Ref<OnlineSetup> GameRunner::StartOnlineSetup() const {
+    if (!m_options.nick && !m_options.follow) {
+        return nullptr;
+    }
+    auto& online = engine::GameObject::Create("OnlineSetup").AddComponent<OnlineSetup>();
+    online.m_nick = m_options.nick.value_or("");
+    online.m_follow = m_options.follow.value_or("");
+    return online;
+}
+
+engine::Ref<AutopilotDirector> GameRunner::StartAutopilot(engine::Ref<OnlineSetup> online) const {
     if (!m_options.autopilot) {
         return nullptr;
     }
     engine::Random::InitState(m_options.seed);
     auto& director = engine::GameObject::Create("Autopilot").AddComponent<AutopilotDirector>();
     director.m_level = m_options.level.value_or(1);
+    director.m_online = online;
+    return director;
+}
+
+engine::Ref<MapVisitDirector> GameRunner::StartMapVisit(engine::Ref<OnlineSetup> online) const {
+    if (!m_options.visitMap) {
+        return nullptr;
+    }
+    auto& director = engine::GameObject::Create("MapVisit").AddComponent<MapVisitDirector>();
+    director.m_online = online;
     return director;
 }
 
@@ -82,7 +110,7 @@ std::unique_ptr<engine::Platform> GameRunner::MakePlatform() const {
             engine::Log::Warning(std::string("No window (") + error.what() + "); running headless");
         }
     }
-    const bool counted = m_options.frames.has_value() || m_options.script.has_value() || m_options.autopilot;
+    const bool counted = m_options.frames.has_value() || m_options.script.has_value() || Piloted();
     return std::make_unique<engine::HeadlessPlatform>(!counted);
 }
 
@@ -99,7 +127,7 @@ void GameRunner::InstallModules(engine::Engine& engine, const engine::Platform& 
 // replays the same; real frame times otherwise.
 long long GameRunner::RunFrames(engine::Engine& engine, engine::Platform& platform) {
     using Clock = std::chrono::steady_clock;
-    const bool fixedFrames = m_options.frames.has_value() || m_script.has_value() || m_options.autopilot;
+    const bool fixedFrames = m_options.frames.has_value() || m_script.has_value() || Piloted();
     auto last = Clock::now();
     long long frames = 0;
     while (!m_options.frames || frames < *m_options.frames) {

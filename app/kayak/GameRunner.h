@@ -7,6 +7,8 @@
 #include "engine/core/Ref.h"
 #include "engine/input/InputScript.h"
 #include "game/devtools/AutopilotDirector.h"
+#include "game/devtools/MapVisitDirector.h"
+#include "game/devtools/OnlineSetup.h"
 
 namespace engine {
 class Engine;
@@ -24,7 +26,7 @@ public:
     explicit GameRunner(LaunchOptions options) : m_options(std::move(options)) {}
 
     // The process exit code: 0 done, 1 could not run (or the autopilot did
-    // not finish), 2 bad script.
+    // not finish, or the map visit did not settle), 2 bad script.
     int Run();
 
 private:
@@ -32,8 +34,12 @@ private:
     void InstallModules(engine::Engine& engine, const engine::Platform& platform) const;
     long long RunFrames(engine::Engine& engine, engine::Platform& platform);
     bool TakeScreenshotIfDue(long long frame) const;
-    engine::Ref<AutopilotDirector> StartAutopilot() const;
+    engine::Ref<OnlineSetup> StartOnlineSetup() const;
+    engine::Ref<AutopilotDirector> StartAutopilot(engine::Ref<OnlineSetup> online) const;
+    engine::Ref<MapVisitDirector> StartMapVisit(engine::Ref<OnlineSetup> online) const;
     bool ReportAutopilot(const engine::Ref<AutopilotDirector>& director) const;
+    // A developer hook drives the run instead of a person.
+    bool Piloted() const { return m_options.autopilot || m_options.visitMap; }
 
     LaunchOptions m_options;
     std::optional<engine::InputScript> m_script;

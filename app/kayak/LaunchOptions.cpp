@@ -60,6 +60,14 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string_view>& args, st
                 return options;
             }
             options.seed = *seed;
+        } else if (arg == "--service-url" && hasValue) {
+            options.serviceUrl = std::string(args[++i]);
+        } else if (arg == "--nick" && hasValue) {
+            options.nick = std::string(args[++i]);
+        } else if (arg == "--follow" && hasValue) {
+            options.follow = std::string(args[++i]);
+        } else if (arg == "--visit-map") {
+            options.visitMap = true;
         } else {
             error = "unknown or incomplete option '" + std::string(arg) + "'";
             return options;
@@ -69,6 +77,8 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string_view>& args, st
         error = "--screenshot needs --frames N to know which frame to write";
     } else if (options.level.has_value() != options.autopilot) {
         error = "--level and --autopilot go together";
+    } else if (options.visitMap && options.autopilot) {
+        error = "--visit-map and --autopilot each run on their own";
     }
     return options;
 }

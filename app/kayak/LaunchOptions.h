@@ -19,17 +19,28 @@ struct LaunchOptions {
     std::optional<int> level;                         // with autopilot: 0 is the tutorial
     bool autopilot = false;
     uint64_t seed = 1;
+    std::optional<std::string> serviceUrl;  // the social service's address, before the other sources
+    std::optional<std::string> nick;        // developer hook: the name a new player is created with
+    std::optional<std::string> follow;      // developer hook: a username to follow once online
+    bool visitMap = false;                  // developer hook: open the map, let it resubmit, exit
     bool showHelp = false;
 
     static constexpr std::string_view kUsage =
         "usage: kayak [--data-dir DIR] [--headless] [--frames N] [--screenshot PATH] [--script FILE]\n"
+        "             [--service-url URL] [--nick NAME] [--follow USERNAME] [--visit-map]\n"
         "  --data-dir DIR     where the stored settings live (default: the XDG data folder)\n"
         "  --headless         no window and no audio device; the same game runs\n"
         "  --frames N         stop after N frames of 1/60 s\n"
         "  --screenshot PATH  write the last of the N frames as a PNG (needs --frames and a window)\n"
         "  --script FILE      replay timed presses, releases and keys from FILE\n"
         "  --level N|tutorial --autopilot [--seed S]\n"
-        "                     play that level with the autopilot and print the result as one JSON line\n";
+        "                     play that level with the autopilot and print the result as one JSON line\n"
+        "  --service-url URL  the social service's address (else $KAYAK_SERVICE_URL, else the\n"
+        "                     service-url line of kayak.conf in the data folder, else offline)\n"
+        "developer and test hooks:\n"
+        "  --nick NAME        with no player yet, create one called NAME once the service answers\n"
+        "  --follow USERNAME  once online, follow USERNAME (nick#discriminator)\n"
+        "  --visit-map        open the map, wait until its resubmission of best times settled, exit\n";
 
     // The options, or an error text naming what was wrong.
     static LaunchOptions Parse(const std::vector<std::string_view>& args, std::string& error);

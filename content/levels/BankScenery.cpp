@@ -1,7 +1,8 @@
 #include "content/levels/BankScenery.h"
 
+#include <algorithm>
 #include <array>
-#include <cmath>
+#include <vector>
 
 #include "content/levels/LevelDescription.h"
 #include "content/levels/RiverStations.h"
@@ -45,23 +46,27 @@ constexpr float kGroundNoiseScale = 0.09f;
 constexpr float kFoldSlack = 1.5f;
 constexpr float kReachStep = 0.1f;
 constexpr float kRockGap = 0.1f;  // between a boulder and the water's edge
+constexpr float kRockRadiusMin = 0.7f;
+constexpr float kRockRadiusMax = 1.3f;
+constexpr float kPieceScaleMin = 0.85f;
+constexpr float kPieceScaleMax = 1.15f;
 constexpr uint32_t kRockStream = 1;
 constexpr uint32_t kPlantStream = 2;
 
 struct Planting {
     SceneryModel model;
-    float weight;    // 0: none
+    float weight;    // how often, against the landscape's other pieces
     float nearest;   // metres beyond the wall
     float farthest;  // metres beyond the wall
     float sink;      // into the ground, so pieces on a slope never float
 };
 
 struct LandscapeScenery {
-    float hillHeight;       // metres above the banks, at the most
+    float hillHeight;       // metres above the floodplain, at the most
     Color groundVariation;  // blended into the bank colour in patches
     Color rock;
     float spacing;  // mean metres along a bank between pieces
-    std::array<Planting, 4> plantings;
+    std::vector<Planting> plantings;
 };
 
 // In the order of LevelThemeType: jungle, winter, volcanic, swamp. Trees
@@ -74,24 +79,21 @@ const std::array<LandscapeScenery, 4> kSceneries = {{
      2.2f,
      {{{SceneryModel::Palm, 3.0f, 6.0f, 28.0f, 0.3f},
        {SceneryModel::BroadleafTree, 2.0f, 10.0f, 28.0f, 0.3f},
-       {SceneryModel::Bush, 4.0f, 1.6f, 40.0f, 0.2f},
-       {SceneryModel::Bush, 0.0f, 0.0f, 0.0f, 0.0f}}}},
+       {SceneryModel::Bush, 4.0f, 1.6f, 40.0f, 0.2f}}}},
     {7.0f,
      {0.78f, 0.83f, 0.90f, 1},
      {0.52f, 0.54f, 0.58f, 1},
      2.4f,
      {{{SceneryModel::SnowyFir, 4.0f, 6.0f, 28.0f, 0.3f},
        {SceneryModel::SnowBank, 2.0f, 3.0f, 40.0f, 0.3f},
-       {SceneryModel::IceFloe, 2.0f, 1.6f, 2.5f, 0.1f},
-       {SceneryModel::Bush, 0.0f, 0.0f, 0.0f, 0.0f}}}},
+       {SceneryModel::IceFloe, 2.0f, 1.6f, 2.5f, 0.1f}}}},
     {6.0f,
      {0.34f, 0.32f, 0.31f, 1},
      {0.16f, 0.15f, 0.15f, 1},
      2.4f,
-     {{{SceneryModel::BasaltColumns, 3.0f, 5.0f, 40.0f, 0.3f},
+     {{{SceneryModel::BasaltColumns, 4.0f, 5.0f, 40.0f, 0.3f},
        {SceneryModel::LavaCrack, 3.0f, 30.0f, 46.0f, 0.1f},
-       {SceneryModel::AshMound, 3.0f, 3.0f, 40.0f, 0.3f},
-       {SceneryModel::Bush, 0.0f, 0.0f, 0.0f, 0.0f}}}},
+       {SceneryModel::AshMound, 3.0f, 3.0f, 40.0f, 0.3f}}}},
     {1.5f,
      {0.30f, 0.27f, 0.16f, 1},
      {0.32f, 0.34f, 0.26f, 1},
@@ -174,7 +176,6 @@ Color Blend(const Color& a, const Color& b, float t) {
 // Rows from `first` to `last` of one bank's ground, wound to face up.
 engine::Mesh GroundStrip(const Setting& setting, size_t first, size_t last, float side) {
     engine::Mesh strip;
-    const auto stride = static_cast<uint32_t>(kGroundColumns.size());
     for (size_t row = first; row <= last; ++row) {
         const RiverStation& station = setting.river.stations()[row];
         const float reach = GroundReach(setting, station, side);
@@ -186,21 +187,10 @@ engine::Mesh GroundStrip(const Setting& setting, size_t first, size_t last, floa
                 engine::Perlin::Noise(point.x * kGroundNoiseScale, point.z * kGroundNoiseScale);
             strip.colors.push_back(Blend(setting.groundColor, setting.scenery.groundVariation, patch));
         }
-        if (row == first) {
-            continue;
-        }
-        const auto previous = static_cast<uint32_t>(row - first - 1) * stride;
-        for (uint32_t column = 0; column + 1 < stride; ++column) {
-            const uint32_t a = previous + column;
-            const uint32_t b = a + stride;
-            // Columns run outwards: to the right on the right bank, to the left on the left.
-            if (side > 0.0f) {
-                strip.indices.insert(strip.indices.end(), {a, b, a + 1, a + 1, b, b + 1});
-            } else {
-                strip.indices.insert(strip.indices.end(), {a, a + 1, b, a + 1, b + 1, b});
-            }
-        }
     }
+    // Columns run outwards: to the right on the right bank, to the left on the left.
+    engine::MeshBuilder::AddGridTriangles(strip, 0, static_cast<int>(kGroundColumns.size()) - 1,
+                                          static_cast<int>(last - first), side < 0.0f);
     strip.RecalculateNormals();
     return strip;
 }
@@ -246,7 +236,7 @@ void AddPlantings(const Setting& setting, SeededRandom& random) {
              along += setting.scenery.spacing * random.Range(0.5f, 1.5f)) {
             const Planting& planting = Choose(setting.scenery, random);
             const float beyond = random.Range(planting.nearest, planting.farthest);
-            const float scale = random.Range(0.85f, 1.15f);
+            const float scale = random.Range(kPieceScaleMin, kPieceScaleMax);
             const float heading = random.Range(0.0f, 360.0f);
             const RiverStation station = setting.river.At(along);
             const Vector3 foot = OnGround(setting, station, side, beyond) - Vector3::up * planting.sink;
@@ -262,12 +252,12 @@ void AddPlantings(const Setting& setting, SeededRandom& random) {
     }
 }
 
-// Boulders half sunk into each wall top, touching the water's edge at most.
+// Boulders half sunk into each wall top, just back from the water's edge.
 void AddRockCrest(const Setting& setting, SeededRandom& random) {
     for (float side : {-1.0f, 1.0f}) {
         float along = random.Range(0.0f, 1.0f);
         while (along < setting.river.length()) {
-            const float radius = random.Range(0.7f, 1.3f);
+            const float radius = random.Range(kRockRadiusMin, kRockRadiusMax);
             const RiverStation station = setting.river.At(along);
             const Vector3 centre = station.position +
                                    station.right * (side * (station.halfWidth + radius + kRockGap)) +
@@ -305,8 +295,10 @@ void BuildChunk(Chunk& chunk, engine::Transform& parent) {
 void BankScenery::Build(const std::vector<RiverPoint>& centreLine, LevelThemeType landscape, uint64_t seed) {
     const RiverStations river(centreLine, kRowSpacing);
     std::vector<Chunk> chunks(static_cast<size_t>(river.length() / kChunkLength) + 1);
+    // Each level's hills come from a different part of the noise.
+    const float noiseOffset = static_cast<float>(seed % 97) * 7.31f;
     const Setting setting{river, kSceneries.at(static_cast<size_t>(landscape)),
-                          LandscapeLookOf(landscape).bank, static_cast<float>(seed % 97) * 7.31f, chunks};
+                          LandscapeLookOf(landscape).bank, noiseOffset, chunks};
     SeededRandom rocks(seed, kRockStream);
     SeededRandom plants(seed, kPlantStream);
     AddGround(setting);

@@ -4,6 +4,7 @@
 #include "content/levels/CollectibleBuilder.h"
 #include "content/levels/CreatureBuilder.h"
 #include "content/levels/GhostSetup.h"
+#include "content/levels/IslandBuilder.h"
 #include "content/levels/PlacedObjects.h"
 #include "content/levels/RaceHud.h"
 #include "content/levels/RiverBuilder.h"
@@ -231,6 +232,7 @@ void LevelBuilder::Build(const LevelDescription& level) {
     GameObject::Create("River").AddComponent<River>();
     const LandscapeLook& look = LandscapeLookOf(level.theme);
     RiverBuilder::Build(level.centreLine, level.theme, level.index);
+    IslandBuilder::Build(level);
     GameObject::Create("GameManager").AddComponent<GameManager>();
     BuildKayak(level);
     BuildCamera(level, look);

@@ -161,6 +161,14 @@ struct FloatingProp {
     PropShape shape = PropShape::Log;
 };
 
+// A bar of rock and gravel standing in the river, splitting it into two
+// lines; solid, so the kayak goes round it. Its size is across, up from the
+// water and along its heading.
+struct Island {
+    Placement placement;
+    engine::Vector3 size{4.0f, 1.5f, 12.0f};
+};
+
 struct Coin {
     engine::Vector3 position;
 };
@@ -187,6 +195,9 @@ struct LevelDescription {
     float skyHeightOffset = 0.0f;
 
     std::vector<RiverPoint> centreLine;  // at least two
+    // The line the autopilot follows where the best one is not the river's
+    // middle (round islands); empty for the centre line, else at least two.
+    std::vector<engine::Vector3> racingLine;
     LevelCamera camera;
     std::vector<CameraTrigger> cameraTriggers;
     std::vector<Checkpoint> checkpoints;
@@ -203,6 +214,7 @@ struct LevelDescription {
     std::vector<GrabbingCreature> grabbers;
     std::vector<AnimalSpot> animals;
     std::vector<FloatingProp> props;
+    std::vector<Island> islands;
     std::vector<Coin> coins;
     std::vector<CoinGroup> coinGroups;
     std::vector<HiddenPrize> prizes;

@@ -492,6 +492,12 @@ void ReadProp(ObjectReader& r, LevelDescription& level) {
     r.Choice<PropShape>("shape", prop.shape, kPropShapes, "prop shape");
 }
 
+void ReadIsland(ObjectReader& r, LevelDescription& level) {
+    Island& island = level.islands.emplace_back();
+    ReadPlacement(r, island.placement);
+    r.Vector("size", island.size, Limit::AboveZero);
+}
+
 void ReadCoin(ObjectReader& r, LevelDescription& level) {
     r.Vector("position", level.coins.emplace_back().position, Limit::Any, Need::Required);
 }
@@ -547,6 +553,7 @@ constexpr Named<ReadObject> kObjectTypes[] = {{"geyser", ReadGeyser},
                                               {"grabber", ReadGrabber},
                                               {"animal", ReadAnimal},
                                               {"prop", ReadProp},
+                                              {"island", ReadIsland},
                                               {"coin", ReadCoin},
                                               {"coinGroup", ReadCoinGroup},
                                               {"hiddenPrize", ReadHiddenPrize}};
@@ -582,6 +589,7 @@ void ReadLevel(ObjectReader& r, LevelDescription& level) {
     r.Choice<LevelThemeType>("theme", level.theme, kThemes, "theme", Need::Required);
     r.Number("skyHeightOffset", level.skyHeightOffset);
     r.ObjectList("centreLine", level.centreLine, ReadRiverPoint, Need::Required, 2);
+    r.VectorList("racingLine", level.racingLine, Need::Optional, 2);
     r.Object("camera", Need::Required, [&](ObjectReader& camera) { ReadCamera(camera, level.camera); });
     r.ObjectList("cameraTriggers", level.cameraTriggers, ReadCameraTrigger);
     r.ObjectList("checkpoints", level.checkpoints, ReadCheckpoint);

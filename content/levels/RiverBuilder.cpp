@@ -25,7 +25,6 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 
-constexpr float kBankThickness = RiverBuilder::kBankThickness;
 constexpr float kBankOverlap = 0.3f;  // neighbouring walls overlap, so bends have no gaps
 
 // Horizontal unit vector to the right of the flow at point i.
@@ -75,11 +74,11 @@ void BuildBanks(const std::vector<RiverPoint>& line, const LandscapeLook& look) 
         const engine::Quaternion rotation = engine::Quaternion::Euler(0.0f, heading, 0.0f);
         for (float sign : {-1.0f, 1.0f}) {
             const Vector3 centre = (from.position + to.position) * 0.5f +
-                                   side * (sign * (halfWidth + kBankThickness / 2)) +
+                                   side * (sign * (halfWidth + RiverBuilder::kBankThickness / 2)) +
                                    Vector3(0, height / 2 - 0.5f, 0);
             GameObject& wall = GameObject::Create("Bank", banks.transform());
             wall.transform().SetPositionAndRotation(centre, rotation);
-            const Vector3 size{kBankThickness, height + 1.0f, length + kBankOverlap};
+            const Vector3 size{RiverBuilder::kBankThickness, height + 1.0f, length + kBankOverlap};
             wall.AddComponent<engine::BoxCollider>().SetSize(size);
             walls.push_back(engine::MeshBuilder::Box(size));
             parts.push_back({&walls.back(), engine::Matrix4x4::TRS(centre, rotation, Vector3::one)});

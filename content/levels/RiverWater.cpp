@@ -8,10 +8,8 @@
 #include "content/levels/SeededRandom.h"
 #include "content/visuals/RiverSurface.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/LayerMask.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/MeshCollider.h"
-#include "engine/physics/Physics.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -27,7 +25,7 @@ using engine::Vector3;
 
 // The river's shape reaches beyond the water's edge, so every water vertex finds it.
 constexpr float kShapeMargin = 1.5f;
-constexpr float kScrollSpeed = 0.3f;  // texture repeats per second, down the river
+constexpr float kScrollSpeed = 0.3f;  // texture repeats per second down the river: 1.2 m/s
 // Humps of rough water: centres along the river and how far across they may lie.
 constexpr float kHumpStepMin = 2.5f;
 constexpr float kHumpStepMax = 4.5f;
@@ -36,6 +34,7 @@ constexpr float kHumpRadiusMin = 1.0f;
 constexpr float kHumpRadiusMax = 1.8f;
 constexpr float kHumpHeightMin = 0.08f;  // kept low: the boats float on the unshaped bed
 constexpr float kHumpHeightMax = 0.16f;
+constexpr float kHumpStretch = 1.4f;  // oval, longer one way than the other
 constexpr uint32_t kRoughWaterStream = 3;
 
 // A grid over consecutive cross-sections, `columns` cells across, reaching
@@ -44,7 +43,6 @@ constexpr uint32_t kRoughWaterStream = 3;
 engine::Mesh CrossSectionGrid(const std::vector<RiverStation>& sections, size_t first, size_t last,
                               float beyondEdge, int columns, const Vector3& origin) {
     engine::Mesh grid;
-    const auto stride = static_cast<uint32_t>(columns + 1);
     for (size_t row = first; row <= last; ++row) {
         const RiverStation& section = sections[row];
         const float reach = section.halfWidth + beyondEdge;
@@ -56,16 +54,8 @@ engine::Mesh CrossSectionGrid(const std::vector<RiverStation>& sections, size_t 
             grid.uvs.push_back(
                 {across * 2.0f * reach / kRiverTextureTile, section.distance / kRiverTextureTile});
         }
-        if (row == first) {
-            continue;
-        }
-        const auto previous = static_cast<uint32_t>(row - first - 1) * stride;
-        for (uint32_t column = 0; column + 1 < stride; ++column) {
-            const uint32_t a = previous + column;
-            const uint32_t b = a + stride;
-            grid.indices.insert(grid.indices.end(), {a, b, a + 1, a + 1, b, b + 1});
-        }
     }
+    engine::MeshBuilder::AddGridTriangles(grid, 0, columns, static_cast<int>(last - first));
     return grid;
 }
 
@@ -102,7 +92,7 @@ void BuildRoughWater(const RiverStations& river, uint64_t seed) {
         if (section.halfWidth <= narrow) {
             humps.push_back({&hump, engine::Matrix4x4::TRS(section.position + section.right * across,
                                                            engine::Quaternion::Euler(0.0f, heading, 0.0f),
-                                                           {radius, height, radius * 1.4f})});
+                                                           {radius, height, radius * kHumpStretch})});
         }
     }
     if (!humps.empty()) {
@@ -118,7 +108,6 @@ int ColumnsAcross(const std::vector<RiverStation>& sections) {
 // Each chunk reaches one row into the next, so that a riding chunk beside a
 // still one overlaps it instead of opening a crack.
 void BuildChunks(const std::vector<RiverStation>& sections, std::shared_ptr<engine::Material> material) {
-    const int layer = RiverWater::WaterLayer();
     const int columns = ColumnsAcross(sections);
     const auto rowsPerChunk =
         static_cast<size_t>(std::lround(RiverWater::kChunkLength / RiverWater::kCellLength));
@@ -127,7 +116,7 @@ void BuildChunks(const std::vector<RiverStation>& sections, std::shared_ptr<engi
         const size_t last = std::min(first + rowsPerChunk + 1, sections.size() - 1);
         const Vector3 origin = sections[(first + last) / 2].position;
         GameObject& chunk = GameObject::Create("Water", root.transform());
-        chunk.SetLayer(layer);
+        chunk.SetLayer(kWaterLayer);
         chunk.transform().SetPosition(origin);
         auto mesh = std::make_shared<engine::Mesh>(
             CrossSectionGrid(sections, first, last, RiverWater::kUnderBank, columns, origin));
@@ -140,17 +129,10 @@ void BuildChunks(const std::vector<RiverStation>& sections, std::shared_ptr<engi
 
 }  // namespace
 
-int RiverWater::WaterLayer() {
-    return engine::LayerMask::NameToLayer("Water");
-}
-
 void RiverWater::Build(const std::vector<RiverPoint>& centreLine, std::shared_ptr<engine::Material> material,
                        uint64_t seed) {
     const RiverStations river(centreLine, kCellLength);
     const std::vector<RiverStation>& sections = river.stations();
-    for (int layer = 0; layer < engine::LayerMask::kLayerCount; ++layer) {
-        engine::Physics::IgnoreLayerCollision(WaterLayer(), layer);
-    }
     ShapingObject("RiverShape", CrossSectionGrid(sections, 0, sections.size() - 1, kUnderBank + kShapeMargin,
                                                  1, Vector3::zero));
     BuildRoughWater(river, seed);

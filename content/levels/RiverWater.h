@@ -24,10 +24,6 @@ public:
     // Rough water where the river is at most this share of its widest.
     static constexpr float kRapidsWidthShare = 0.8f;
 
-    // The layer of the water meshes: their colliders answer ray casts and
-    // touch nothing, so the boats float only on the river bed.
-    static int WaterLayer();
-
     // `seed` places the humps of rough water the same way every time.
     static void Build(const std::vector<RiverPoint>& centreLine, std::shared_ptr<engine::Material> material,
                       uint64_t seed);

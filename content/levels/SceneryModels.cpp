@@ -158,7 +158,7 @@ void AddIceFloe(const Matrix4x4& at, SeededRandom& random, ModelAssembly& lit) {
 void AddBasaltColumns(const Matrix4x4& at, SeededRandom& random, ModelAssembly& lit) {
     const int count = 4 + static_cast<int>(random.Value() * 3.0f);
     for (int i = 0; i < count; ++i) {
-        const float height = random.Range(0.8f, 3.0f);
+        const float height = random.Range(1.2f, 4.0f);
         const float radius = random.Range(0.3f, 0.45f);
         const Vector3 foot = Scatter(random, 0.9f) + Vector3(0.0f, height * 0.5f, 0.0f);
         const Matrix4x4 placed = at * Place(foot, Turned(random, 60.0f));

@@ -17,7 +17,7 @@ enum class SceneryModel {
     SnowyFir,       // winter: three tiers of needles with snow on them, 3.5 to 6 m
     SnowBank,       // winter: drifts of snow, low and wide
     IceFloe,        // winter: slabs of ice stranded on the bank, tilted
-    BasaltColumns,  // volcanic: a cluster of dark six-sided columns up to 3 m
+    BasaltColumns,  // volcanic: a cluster of dark six-sided columns up to 4 m
     LavaCrack,      // volcanic: a glowing zigzag fissure about 4 m long
     AshMound,       // volcanic: a low grey heap of ash
     Reeds,          // swamp: a tuft of reeds and bulrushes up to 2 m

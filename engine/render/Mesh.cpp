@@ -37,4 +37,13 @@ Bounds Mesh::CalculateBounds() const {
     return bounds;
 }
 
+const Bounds& Mesh::bounds() const {
+    if (m_boundsIdentity != m_identity.value() || m_boundsVersion != m_version) {
+        m_bounds = CalculateBounds();
+        m_boundsIdentity = m_identity.value();
+        m_boundsVersion = m_version;
+    }
+    return m_bounds;
+}
+
 }  // namespace engine

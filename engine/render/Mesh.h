@@ -36,10 +36,18 @@ public:
     void RecalculateNormals();
     // The box around the positions, in the mesh's own space; empty at the origin for no vertices.
     Bounds CalculateBounds() const;
+    // CalculateBounds as of the last MarkChanged, computed once per change:
+    // the renderer asks for it every frame.
+    const Bounds& bounds() const;
 
 private:
     uint64_t m_version = 0;
     UploadIdentity m_identity;
+    // Keyed on the identity too, so a copy edited before its first
+    // MarkChanged does not keep its original's box.
+    mutable Bounds m_bounds;
+    mutable uint64_t m_boundsIdentity = 0;
+    mutable uint64_t m_boundsVersion = 0;
 };
 
 }  // namespace engine

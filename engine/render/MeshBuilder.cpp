@@ -216,6 +216,22 @@ Mesh MeshBuilder::Torus(float radius, float tubeRadius, int segments, int tubeSe
     return mesh;
 }
 
+void MeshBuilder::AddGridTriangles(Mesh& mesh, uint32_t firstVertex, int columns, int rows, bool flipped) {
+    const auto stride = static_cast<uint32_t>(columns + 1);
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const uint32_t a =
+                firstVertex + static_cast<uint32_t>(row) * stride + static_cast<uint32_t>(column);
+            const uint32_t b = a + stride;
+            if (flipped) {
+                mesh.indices.insert(mesh.indices.end(), {a, b + 1, b, a, a + 1, b + 1});
+            } else {
+                mesh.indices.insert(mesh.indices.end(), {a, b, b + 1, a, b + 1, a + 1});
+            }
+        }
+    }
+}
+
 Mesh MeshBuilder::Grid(float width, float depth, int cellsX, int cellsZ) {
     cellsX = std::max(cellsX, 1);
     cellsZ = std::max(cellsZ, 1);

@@ -35,6 +35,12 @@ public:
     // the front: a section listed from the left bank to the right bank shows
     // its top. uv: u across the section (0..1), v the distance along the path.
     static Mesh Strip(const std::vector<Vector3>& path, const std::vector<Vector2>& crossSection);
+    // Joins a grid of (columns + 1) × (rows + 1) vertices, stored row by row
+    // from `firstVertex`, by two triangles per cell, wound by position alone
+    // (the vertices need no normals yet). Unflipped, a grid whose rows run
+    // towards +z and columns towards +x faces up.
+    static void AddGridTriangles(Mesh& mesh, uint32_t firstVertex, int columns, int rows,
+                                 bool flipped = false);
     // One mesh holding every part in the parts' common space (drawn with one call).
     static Mesh Combine(const std::vector<MeshPart>& parts);
 };

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/ActiveList.h"
 #include "engine/render/CameraView.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -157,6 +158,7 @@ void MeshPass::Draw(const CameraView& view, uint32_t cullingMask, RenderFrame& f
 
 void MeshPass::Collect(const CameraView& view, uint32_t cullingMask) {
     m_items.clear();
+    const Frustum frustum = Frustum::Of(view.viewProjection);
     int order = 0;
     for (const MeshRenderer* renderer : ActiveList<MeshRenderer>::items()) {
         const GameObject& object = renderer->gameObject();
@@ -164,11 +166,14 @@ void MeshPass::Collect(const CameraView& view, uint32_t cullingMask) {
         if ((cullingMask & (1u << object.layer())) == 0 || filter == nullptr || !filter->sharedMesh()) {
             continue;
         }
-        const Material* material = renderer->material() ? renderer->material().get() : &DefaultMaterial();
+        const Mesh& mesh = *filter->sharedMesh();
         const Matrix4x4& model = object.transform().localToWorldMatrix();
+        if (!frustum.Intersects(mesh.bounds().Transformed(model))) {
+            continue;
+        }
+        const Material* material = renderer->material() ? renderer->material().get() : &DefaultMaterial();
         const Vector3 position(model.At(0, 3), model.At(1, 3), model.At(2, 3));
-        m_items.push_back({filter->sharedMesh().get(), material, model,
-                           Vector3::Distance(position, view.position), order++});
+        m_items.push_back({&mesh, material, model, Vector3::Distance(position, view.position), order++});
     }
     std::sort(m_items.begin(), m_items.end(), [](const Item& a, const Item& b) {
         const bool aTransparent = a.material->isTransparent();

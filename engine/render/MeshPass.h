@@ -13,8 +13,9 @@ class Mesh;
 struct CameraView;
 struct RenderFrame;
 
-// Draws the enabled MeshRenderers of the camera's layers with the forward
-// shader: one directional light, three-colour ambient and linear fog.
+// Draws the enabled MeshRenderers of the camera's layers whose bounds reach
+// into its view, with the forward shader: one directional light,
+// three-colour ambient and linear fog.
 // Opaque materials first by render queue, then transparent ones by queue,
 // farthest first, blended and without depth writes.
 class MeshPass {

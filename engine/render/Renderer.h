@@ -14,8 +14,8 @@ class Camera;
 class Engine;
 
 // Draws the frame when the platform has a GL context (headless it only
-// steps the particles): every enabled Camera in increasing depth with its
-// meshes, text meshes, particles and optional full-screen pass, then the
+// steps the particles): every enabled Camera in increasing depth with the
+// meshes in its view, text meshes, particles and optional full-screen pass, then the
 // 2D overlay of every OverlaySource, in the order they were added.
 class Renderer final : public EngineModule {
 public:

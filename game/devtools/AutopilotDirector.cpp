@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "game/devtools/Autopilot.h"
+#include "game/devtools/OnlineSetup.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelLibrary.h"
 #include "game/flow/SceneController.h"
@@ -14,7 +15,9 @@
 #include "game/ghosts/GhostPlayback.h"
 #include "game/kayak/Player.h"
 #include "game/kayak/RiverCourse.h"
+#include "game/leaderboards/Leaderboard.h"
 #include "game/save/GameSave.h"
+#include "game/social/Social.h"
 
 namespace {
 
@@ -30,12 +33,14 @@ GhostPlayback* SceneGhost() {
 }  // namespace
 
 std::string AutopilotDirector::Result::ToJson() const {
-    char line[320];
+    char line[360];
     std::snprintf(line, sizeof line,
                   "{\"level\":%d,\"finished\":%s,\"time\":%.2f,\"stars\":%d,\"coins\":%d,\"continues\":%d,"
-                  "\"frames\":%lld,\"ghost\":%s,\"ghostDistanceMean\":%.3f,\"ghostDistanceMax\":%.3f}",
+                  "\"frames\":%lld,\"ghost\":%s,\"ghostDistanceMean\":%.3f,\"ghostDistanceMax\":%.3f,"
+                  "\"online\":%s,\"submitted\":%s}",
                   level, finished ? "true" : "false", time, stars, coins, continues, frames,
-                  ghost ? "true" : "false", ghostDistanceMean, ghostDistanceMax);
+                  ghost ? "true" : "false", ghostDistanceMean, ghostDistanceMax, online ? "true" : "false",
+                  submitted ? "true" : "false");
     return line;
 }
 
@@ -52,7 +57,8 @@ void AutopilotDirector::Update() {
     switch (m_phase) {
         case Phase::WaitingForStartUp:
             // Start-up has sent the player on (tutorial or map); go from there.
-            if (scene != SceneController::InitSceneName && !scene.empty()) {
+            if (scene != SceneController::InitSceneName && !scene.empty() &&
+                (!m_online || m_online->Ready())) {
                 LoadLevel();
             }
             break;
@@ -71,6 +77,7 @@ void AutopilotDirector::Update() {
                 Finish(true);
             }
             break;
+        case Phase::Settling:
         case Phase::Done:
             break;
     }
@@ -100,7 +107,7 @@ void AutopilotDirector::StartRace() {
         Finish(false);
         return;
     }
-    Player::Instance()->gameObject().AddComponent<Autopilot>().m_centreLine = course->CentreLine;
+    Player::Instance()->gameObject().AddComponent<Autopilot>().m_centreLine = course->LineToFollow();
     m_startCoins = GameSave::GetCoins();
     GameManager::Instance()->StartGame();
     m_phase = Phase::Racing;
@@ -150,7 +157,20 @@ void AutopilotDirector::Finish(bool finished) {
             static_cast<float>(m_ghostDistanceSum / static_cast<double>(m_ghostFrames));
         result.ghostDistanceMax = m_ghostDistanceMax;
     }
+    result.online = QuillSocial::Social::IsInitialized();
     m_result = result;
+    m_phase = Phase::Settling;
+    StartSequence(SettleThenQuit());
+}
+
+// The finish has sent the new best time and ghost; quitting at once would
+// cut them off.
+engine::Sequence AutopilotDirector::SettleThenQuit() {
+    engine::WaitUntil settled = OnlineSetup::UntilOrAfter(OnlineSetup::Quiet());
+    co_await settled;
+    if (const LevelData* level = GameManager::CurrentLevel.Get()) {
+        m_result->submitted = Leaderboard::IsSubmittedToServer(level->LeaderboardID);
+    }
     m_phase = Phase::Done;
     engine::Application::Quit();
 }

@@ -104,7 +104,7 @@ void Water::Update() {
     }
 }
 
-// No wrapping: the texture repeats, and a float offset stays exact for hours.
+// No wrapping: the texture repeats, and over a level's few minutes the offset stays small.
 void Water::ScrollTexture() {
     if (m_mat) {
         m_mat->textureOffset += m_moveSpeed * engine::Time::deltaTime();
@@ -121,7 +121,7 @@ bool Water::IsKayakNear() const {
     return Vector3::Distance(bounds.ClosestPoint(at), at) <= kWaveDistance;
 }
 
-// The same surface the boats float on, so the water looks where they ride.
+// The surface the boats float on, so the player sees the water the kayak rides.
 void Water::RideWaves() {
     const River& river = *River::Instance();
     const engine::Matrix4x4& toWorld = transform().localToWorldMatrix();

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stb_image.h>
+#include <algorithm>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -122,6 +124,10 @@ struct LandscapeCase {
     int skyR, skyG, skyB;
 };
 
+void PrintTo(const LandscapeCase& c, std::ostream* os) {
+    *os << c.landscape;
+}
+
 class KayakLandscapes : public KayakWindow, public ::testing::WithParamInterface<LandscapeCase> {};
 
 // One level of each landscape from the race camera, 5 s into an autopilot run
@@ -133,17 +139,21 @@ TEST_P(KayakLandscapes, ShowTheirOwnSkyTheRiverAndTheKayak) {
     if (!frame.data) {
         GTEST_SKIP() << "no display for a window here";
     }
-    long r = 0, g = 0, b = 0, n = 0;
-    for (int y = 120; y < 160; ++y) {
-        for (int x = 40; x < 240; ++x, ++n) {
-            r += frame.At(x, y)[0];
-            g += frame.At(x, y)[1];
-            b += frame.At(x, y)[2];
+    // The median of each channel, so a tree top reaching into the patch does
+    // not move it.
+    const auto skyChannel = [&](int channel) {
+        std::vector<int> values;
+        for (int y = 120; y < 160; ++y) {
+            for (int x = 40; x < 240; ++x) {
+                values.push_back(frame.At(x, y)[channel]);
+            }
         }
-    }
-    EXPECT_NEAR(r / n, c.skyR, 20) << c.landscape;
-    EXPECT_NEAR(g / n, c.skyG, 20) << c.landscape;
-    EXPECT_NEAR(b / n, c.skyB, 20) << c.landscape;
+        std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+        return values[values.size() / 2];
+    };
+    EXPECT_NEAR(skyChannel(0), c.skyR, 20) << c.landscape;
+    EXPECT_NEAR(skyChannel(1), c.skyG, 20) << c.landscape;
+    EXPECT_NEAR(skyChannel(2), c.skyB, 20) << c.landscape;
     const auto skyLike = [&](int pr, int pg, int pb) {
         return std::abs(pr - c.skyR) + std::abs(pg - c.skyG) + std::abs(pb - c.skyB) < 40;
     };
@@ -155,6 +165,9 @@ INSTANTIATE_TEST_SUITE_P(Levels, KayakLandscapes,
                          ::testing::Values(LandscapeCase{"3", "jungle", 158, 194, 224},
                                            LandscapeCase{"8", "winter", 204, 219, 237},
                                            LandscapeCase{"13", "volcanic", 115, 77, 64},
-                                           LandscapeCase{"9", "swamp", 140, 158, 133}));
+                                           LandscapeCase{"9", "swamp", 140, 158, 133}),
+                         [](const ::testing::TestParamInfo<LandscapeCase>& info) {
+                             return std::string(info.param.landscape);
+                         });
 
 }  // namespace

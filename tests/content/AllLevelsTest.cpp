@@ -90,7 +90,7 @@ TEST_P(EveryLevel, BuildsCleanlyAndTheAutopilotFinishesIt) {
     ASSERT_NE(Player::Instance(), nullptr);
     ASSERT_NE(RiverCourse::Instance(), nullptr);
     Player::Instance()->gameObject().AddComponent<Autopilot>().m_centreLine =
-        RiverCourse::Instance()->CentreLine;
+        RiverCourse::Instance()->LineToFollow();
     GameManager::Instance()->StartGame();
     for (int step = 0;
          step < 150 * 50 && GameManager::Instance()->CurrentState() != GameManager::State::LevelEnd; ++step) {
@@ -166,7 +166,7 @@ protected:
         engine::SceneManager::LoadScene(scene);
         Steps(2);
         Player::Instance()->gameObject().AddComponent<Autopilot>().m_centreLine =
-            RiverCourse::Instance()->CentreLine;
+            RiverCourse::Instance()->LineToFollow();
         GameManager::Instance()->StartGame();
         for (int step = 0;
              step < 150 * 50 && GameManager::Instance()->CurrentState() != GameManager::State::LevelEnd;

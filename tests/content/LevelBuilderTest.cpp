@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
 #include "content/levels/LevelBuilder.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/Log.h"
 #include "game/devtools/Autopilot.h"
 #include "game/flow/GameManager.h"
 #include "game/kayak/Player.h"
+#include "game/kayak/River.h"
 #include "game/kayak/RiverCourse.h"
 #include "game/level_objects/Animal.h"
 #include "game/level_objects/Geysir.h"
@@ -60,14 +65,16 @@ LevelDescription StraightRiver() {
 class LevelBuilderTest : public testsupport::KayakFixture {
 protected:
     // Lets the autopilot paddle the built level to its finish.
-    void RaceToTheFinish(int maxSteps) {
+    void RaceToTheFinish(
+        int maxSteps, const std::function<void()>& eachStep = [] {}) {
         Player::Instance()->gameObject().AddComponent<Autopilot>().m_centreLine =
-            RiverCourse::Instance()->CentreLine;
+            RiverCourse::Instance()->LineToFollow();
         GameManager::Instance()->StartGame();
         for (int step = 0;
              step < maxSteps && GameManager::Instance()->CurrentState() != GameManager::State::LevelEnd;
              ++step) {
             Steps(1);
+            eachStep();
         }
     }
 };
@@ -154,6 +161,85 @@ TEST_F(LevelBuilderTest, APrizeTheCatalogueLacksIsLeftOutWithAWarning) {
     EXPECT_EQ(engine::Object::FindObjectOfType<InputCollectible>(true), nullptr);
     EXPECT_TRUE(log.Contains("Hidden prize at [6.5, 3, 45] is left out: the catalogue has no 'Silver'",
                              engine::LogLevel::Warning));
+}
+
+// The bare river, widened round a 4 m by 12 m island in its middle at z 40,
+// with a racing line down its right-hand channel.
+constexpr float kIslandZ = 40.0f;
+
+LevelDescription RiverWithAnIsland() {
+    LevelDescription level = BareRiver();
+    for (content::RiverPoint& point : level.centreLine) {
+        if (std::fabs(point.position.z - kIslandZ) <= 15.0f) {
+            point.width = 18.0f;
+        }
+    }
+    level.islands.push_back({{{0.0f, 0.0f, kIslandZ}, 0.0f}, {4.0f, 1.5f, 12.0f}});
+    level.racingLine = {{0, 0, -10}, {0, 0, 25}, {5, 0, 34}, {5.5f, 0, kIslandZ},
+                        {5, 0, 46},  {0, 0, 55}, {0, 0, 100}};
+    return level;
+}
+
+// Inside the island's straight middle, well within its rounded outline.
+bool InsideTheIsland(const Vector3& at) {
+    return std::fabs(at.x) < 1.5f && std::fabs(at.z - kIslandZ) < 4.5f;
+}
+
+// From the kayak's middle to the island's spine.
+float DistanceToTheIsland(const Vector3& at) {
+    return std::hypot(at.x, std::max(std::fabs(at.z - kIslandZ) - 4.0f, 0.0f));
+}
+
+// Driven at its nose, its sides and from across the river, the kayak comes
+// up against the island and never gets into it; the water under it still
+// reads, so nothing floating over it loses the river.
+TEST_F(LevelBuilderTest, TheIslandKeepsTheKayakOutAndTheWaterStillReadsUnderIt) {
+    engine::LogCapture log;
+    content::LevelBuilder::Build(RiverWithAnIsland());
+    Steps(2);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+    EXPECT_LT(std::fabs(River::GetWaterLevel({0.0f, 0.0f, kIslandZ})), 0.5f);
+    GameManager::Instance()->StartGame();
+    struct Push {
+        Vector3 from;
+        Vector3 velocity;
+    };
+    const Push pushes[] = {{{0.0f, 0.3f, 28.0f}, {0, 0, 8}},
+                           {{1.2f, 0.3f, 28.0f}, {0, 0, 8}},
+                           {{-1.2f, 0.3f, 28.0f}, {0, 0, 8}},
+                           {{7.0f, 0.3f, kIslandZ}, {-8, 0, 0}},
+                           {{-7.0f, 0.3f, kIslandZ}, {8, 0, 0}}};
+    for (const Push& push : pushes) {
+        Body().transform().SetPosition(push.from);
+        float closest = DistanceToTheIsland(push.from);
+        for (int step = 0; step < 100; ++step) {
+            Body().SetVelocity(push.velocity);
+            Steps(1);
+            const Vector3 at = Body().transform().position();
+            ASSERT_FALSE(InsideTheIsland(at)) << "from x " << push.from.x << ", z " << push.from.z;
+            closest = std::min(closest, DistanceToTheIsland(at));
+        }
+        EXPECT_LT(closest, 4.0f) << "from x " << push.from.x << ", z " << push.from.z;
+    }
+}
+
+TEST_F(LevelBuilderTest, ALevelWithAnIslandIsFinishedAlongItsRacingLine) {
+    engine::LogCapture log;
+    content::LevelBuilder::Build(RiverWithAnIsland());
+    Steps(2);
+    ASSERT_EQ(RiverCourse::Instance()->LineToFollow().size(), 7u);
+    float besideTheIsland = 0.0f;
+
+    RaceToTheFinish(90 * 50, [&] {
+        const Vector3 at = Body().transform().position();
+        if (std::fabs(at.z - kIslandZ) < 1.0f) {
+            besideTheIsland = at.x;
+        }
+    });
+
+    EXPECT_EQ(GameManager::Instance()->CurrentState(), GameManager::State::LevelEnd);
+    EXPECT_GT(besideTheIsland, 3.0f) << "in the right-hand channel";
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
 }  // namespace

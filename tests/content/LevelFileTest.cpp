@@ -37,6 +37,7 @@ const std::string kSmallLevel = R"({
   "starLimit1": 60, "starLimit2": 50, "starLimit3": 40,
   "theme": "Swamp",
   "centreLine": [{"position": [0, 0, 0]}, {"position": [0, 0, 100], "width": 12}],
+  "racingLine": [[0, 0, 0], [3, 0, 50], [0, 0, 100]],
   "camera": {
     "prewarm": {"offset": [0, 3, -6], "followSpeed": [4, 4, 4], "lookAtOffset": [0, 0.5, 4]},
     "running": {"offset": [0, 4, -7], "followSpeed": [3, 5, 5], "lookAtOffset": [0, 0.5, 6]},
@@ -52,7 +53,8 @@ const std::string kSmallLevel = R"({
     {"type": "boostPad", "position": [0, 0, 65]},
     {"type": "explosive", "position": [2, 0, 70]},
     {"type": "grabber", "position": [-4, 0, 75]},
-    {"type": "hiddenPrize", "position": [5, 1, 80], "helmet": "Golden"}
+    {"type": "hiddenPrize", "position": [5, 1, 80], "helmet": "Golden"},
+    {"type": "island", "position": [-2, 0, 85], "rotationY": 10}
   ]
 })";
 
@@ -119,6 +121,9 @@ TEST(LevelFileTest, ReadsTheValuesAndNamesTheLeaderboardAfterTheIndex) {
     EXPECT_EQ(level->movers.at(0).waypoints.at(1).position, engine::Vector3(4.0f, 0.0f, 40.0f));
     EXPECT_EQ(level->coinGroups.at(0).members.size(), 5u);
     EXPECT_EQ(level->prizes.at(0).helmet, "Golden");
+    EXPECT_EQ(level->racingLine.at(1), engine::Vector3(3.0f, 0.0f, 50.0f));
+    EXPECT_FLOAT_EQ(level->islands.at(0).placement.rotationY, 10.0f);
+    EXPECT_EQ(level->islands.at(0).size, engine::Vector3(4.0f, 1.5f, 12.0f));
 }
 
 class LevelFileDefaultsTest : public testsupport::GameFixture {};
@@ -225,6 +230,14 @@ INSTANTIATE_TEST_SUITE_P(
             "prize of another kind", R"("helmet": "Golden")", R"("paddle": "DefaultRed")",
             "level3.json: objects[7].paddle: unknown paddle 'DefaultRed'; expected one of DefaultWooden, "
             "Golden"},
+        BrokenLevel{"racing line of one point", R"([0, 0, 0], [3, 0, 50], )", "",
+                    "level3.json: racingLine: needs at least 2 entries, found 1"},
+        BrokenLevel{"racing line point of two numbers", R"([3, 0, 50])", "[3, 50]",
+                    "level3.json: racingLine[1]: expected [x, y, z] with three numbers, found a list of 2"},
+        BrokenLevel{"flat island", R"("rotationY": 10})", R"("rotationY": 10, "size": [4, 0, 12]})",
+                    "level3.json: objects[8].size: must be above 0 in x, y and z, found [4, 0, 12]"},
+        BrokenLevel{"island without a place", R"("type": "island", "position": [-2, 0, 85], )",
+                    R"("type": "island", )", "level3.json: objects[8].position: missing required field"},
         BrokenLevel{"misspelt field", R"("kayak": {"position": [0, 0.3, 0]})",
                     R"("kayak": {"position": [0, 0.3, 0], "maxSpeeed": 7})",
                     "level3.json: kayak.maxSpeeed: unknown field"},

@@ -143,7 +143,7 @@ TEST_F(RiverBuilderTest, TheWaterCoversTheRiverInTheRiversMaterialAndRidesOnlyWh
     EXPECT_GT(highestNarrow, 0.05f);
     EXPECT_LT(highestNarrow, 0.2f);
     // Wall to wall, the water's colliders answer ray casts and touch nothing.
-    const int water = content::RiverWater::WaterLayer();
+    const int water = content::kWaterLayer;
     EXPECT_TRUE(engine::Physics::GetIgnoreLayerCollision(water, 0));
     for (float z = -9.0f; z < 150.0f; z += 7.0f) {
         for (float across : {-0.99f, -0.5f, 0.0f, 0.5f, 0.99f}) {
@@ -157,7 +157,8 @@ TEST_F(RiverBuilderTest, TheWaterCoversTheRiverInTheRiversMaterialAndRidesOnlyWh
 }
 
 struct SceneryCase {
-    const char* river;
+    const char* name;
+    bool hairpin;
     LevelThemeType landscape;
 };
 
@@ -165,7 +166,7 @@ class BankSceneryTest : public RiverBuilderTest, public ::testing::WithParamInte
 
 TEST_P(BankSceneryTest, NothingBeyondTheBanksStandsOverTheRiver) {
     const SceneryCase& c = GetParam();
-    BuildRiver(std::string(c.river) == "hairpin" ? Hairpin() : NarrowingRiver(), c.landscape);
+    BuildRiver(c.hairpin ? Hairpin() : NarrowingRiver(), c.landscape);
     Steps(1);
     const std::vector<Vector3> vertices = SceneryVertices();
     EXPECT_GT(vertices.size(), 10000u);
@@ -177,12 +178,13 @@ TEST_P(BankSceneryTest, NothingBeyondTheBanksStandsOverTheRiver) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Landscapes, BankSceneryTest,
-                         ::testing::Values(SceneryCase{"narrowing", LevelThemeType::Jungle},
-                                           SceneryCase{"narrowing", LevelThemeType::Winter},
-                                           SceneryCase{"narrowing", LevelThemeType::Volcanic},
-                                           SceneryCase{"narrowing", LevelThemeType::Swamp},
-                                           SceneryCase{"hairpin", LevelThemeType::Jungle},
-                                           SceneryCase{"hairpin", LevelThemeType::Volcanic}));
+                         ::testing::Values(SceneryCase{"JungleNarrowing", false, LevelThemeType::Jungle},
+                                           SceneryCase{"WinterNarrowing", false, LevelThemeType::Winter},
+                                           SceneryCase{"VolcanicNarrowing", false, LevelThemeType::Volcanic},
+                                           SceneryCase{"SwampNarrowing", false, LevelThemeType::Swamp},
+                                           SceneryCase{"JungleHairpin", true, LevelThemeType::Jungle},
+                                           SceneryCase{"VolcanicHairpin", true, LevelThemeType::Volcanic}),
+                         [](const ::testing::TestParamInfo<SceneryCase>& info) { return info.param.name; });
 
 TEST_F(RiverBuilderTest, ALevelLooksTheSameEveryTimeAndAnotherLevelDiffers) {
     const auto sceneryOf = [this](int levelIndex) {

@@ -79,6 +79,7 @@ TEST_F(WaterTest, EachVertexMovesOntoTheShapeUnderItWithinTheRayOrKeepsItsHeight
         {"a collider on another layer", -5.0f, 0, 0.0f},
         {"no shape at all", -1000.0f, content::kMeshModifierLayer, 0.0f},
     };
+    RiverWithMaterial();
     std::vector<Water*> waters;
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Vector3 at{static_cast<float>(i) * 20.0f, 2.0f, 0.0f};
@@ -96,6 +97,7 @@ TEST_F(WaterTest, EachVertexMovesOntoTheShapeUnderItWithinTheRayOrKeepsItsHeight
 }
 
 TEST_F(WaterTest, TheShapingObjectsAreGoneAfterTheFirstFrameAndTheDrapeStays) {
+    RiverWithMaterial();
     Water& water = WaterPatch({0, 0, 0});
     ShapingSlab({0, -3, 0});
     Steps(1);
@@ -109,6 +111,7 @@ TEST_F(WaterTest, TheShapingObjectsAreGoneAfterTheFirstFrameAndTheDrapeStays) {
 }
 
 TEST_F(WaterTest, TheColliderTakesTheDrapedShape) {
+    RiverWithMaterial();
     Water& water = WaterPatch({0, 1, 0});
     // Only the patch's left half lies over the shape.
     GameObject& shape = ShapingSlab({-3.01f, -1, 0});
