@@ -1,7 +1,5 @@
 #include "game/environment/Water.h"
 
-#include <algorithm>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
@@ -20,21 +18,6 @@ namespace {
 uint32_t MeshModifierMask() {
     const int layer = engine::LayerMask::NameToLayer("MeshModifier");
     return layer < 0 ? 0u : 1u << layer;
-}
-
-// The world box around an object-space box placed by `toWorld`.
-engine::Bounds WorldBounds(const engine::Bounds& local, const engine::Matrix4x4& toWorld) {
-    engine::Bounds world{toWorld.MultiplyPoint3x4(local.min), toWorld.MultiplyPoint3x4(local.min)};
-    for (int corner = 1; corner < 8; ++corner) {
-        const Vector3 point = toWorld.MultiplyPoint3x4({(corner & 1) ? local.max.x : local.min.x,
-                                                        (corner & 2) ? local.max.y : local.min.y,
-                                                        (corner & 4) ? local.max.z : local.min.z});
-        world.min = {std::min(world.min.x, point.x), std::min(world.min.y, point.y),
-                     std::min(world.min.z, point.z)};
-        world.max = {std::max(world.max.x, point.x), std::max(world.max.y, point.y),
-                     std::max(world.max.z, point.z)};
-    }
-    return world;
 }
 
 }  // namespace
@@ -117,7 +100,7 @@ bool Water::IsKayakNear() const {
         return false;
     }
     const Vector3 at = kayak->transform().position();
-    const engine::Bounds bounds = WorldBounds(m_drapedBounds, transform().localToWorldMatrix());
+    const engine::Bounds bounds = m_drapedBounds.Transformed(transform().localToWorldMatrix());
     return Vector3::Distance(bounds.ClosestPoint(at), at) <= kWaveDistance;
 }
 
