@@ -6,6 +6,7 @@
 #include "content/ProjectLayers.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
@@ -114,9 +115,9 @@ TEST_F(WaterTest, TheColliderTakesTheDrapedShape) {
     RiverWithMaterial();
     Water& water = WaterPatch({0, 1, 0});
     // Only the patch's left half lies over the shape.
-    GameObject& shape = ShapingSlab({-3.01f, -1, 0});
+    const engine::Ref<GameObject> shape = ShapingSlab({-3.01f, -1, 0});
     Steps(3);
-    ASSERT_TRUE(shape.IsDestroyRequested());
+    ASSERT_FALSE(shape) << "the shaping object is gone";
     const auto colliders = water.gameObject().GetComponents<engine::MeshCollider>();
     ASSERT_EQ(colliders.size(), 1u);
     EXPECT_EQ(colliders[0]->vertices(), water.GetComponent<engine::MeshFilter>()->sharedMesh()->positions);
