@@ -62,23 +62,27 @@ void BuildBanks(const std::vector<RiverPoint>& line, const LandscapeLook& look) 
     std::vector<engine::Mesh> walls;
     std::vector<engine::MeshPart> parts;
     walls.reserve(2 * line.size());
+    // Each wall runs from the river's edge at one point to its edge at the
+    // next, so where the river widens or narrows the wall turns with it
+    // instead of leaving a notch a boat can wedge in.
     for (size_t i = 1; i < line.size(); ++i) {
         const RiverPoint& from = line[i - 1];
         const RiverPoint& to = line[i];
         const Vector3 side = SideAt(line, i);
-        const float length = Vector3::Distance(from.position, to.position);
-        const float heading = std::atan2(to.position.x - from.position.x, to.position.z - from.position.z) *
-                              engine::Mathf::Rad2Deg;
-        const float halfWidth = (from.width + to.width) * 0.25f;
         const float height = (from.bankHeight + to.bankHeight) * 0.5f;
-        const engine::Quaternion rotation = engine::Quaternion::Euler(0.0f, heading, 0.0f);
         for (float sign : {-1.0f, 1.0f}) {
-            const Vector3 centre = (from.position + to.position) * 0.5f +
-                                   side * (sign * (halfWidth + RiverBuilder::kBankThickness / 2)) +
-                                   Vector3(0, height / 2 - 0.5f, 0);
+            const auto edge = [&](const RiverPoint& point) {
+                return point.position +
+                       side * (sign * (point.width * 0.5f + RiverBuilder::kBankThickness / 2));
+            };
+            Vector3 along = edge(to) - edge(from);
+            along.y = 0.0f;
+            const float heading = std::atan2(along.x, along.z) * engine::Mathf::Rad2Deg;
+            const engine::Quaternion rotation = engine::Quaternion::Euler(0.0f, heading, 0.0f);
+            const Vector3 centre = (edge(from) + edge(to)) * 0.5f + Vector3(0, height / 2 - 0.5f, 0);
             GameObject& wall = GameObject::Create("Bank", banks.transform());
             wall.transform().SetPositionAndRotation(centre, rotation);
-            const Vector3 size{RiverBuilder::kBankThickness, height + 1.0f, length + kBankOverlap};
+            const Vector3 size{RiverBuilder::kBankThickness, height + 1.0f, along.Magnitude() + kBankOverlap};
             wall.AddComponent<engine::BoxCollider>().SetSize(size);
             walls.push_back(engine::MeshBuilder::Box(size));
             parts.push_back({&walls.back(), engine::Matrix4x4::TRS(centre, rotation, Vector3::one)});

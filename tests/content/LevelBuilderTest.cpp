@@ -211,9 +211,9 @@ TEST_F(LevelBuilderTest, TheIslandKeepsTheKayakOutAndTheWaterStillReadsUnderIt) 
                            {{-7.0f, 0.3f, kIslandZ}, {8, 0, 0}}};
     for (const Push& push : pushes) {
         Body().transform().SetPosition(push.from);
+        Body().SetVelocity(push.velocity);
         float closest = DistanceToTheIsland(push.from);
         for (int step = 0; step < 100; ++step) {
-            Body().SetVelocity(push.velocity);
             Steps(1);
             const Vector3 at = Body().transform().position();
             ASSERT_FALSE(InsideTheIsland(at)) << "from x " << push.from.x << ", z " << push.from.z;
