@@ -122,6 +122,26 @@ TEST_P(ServiceProtocol, EveryActionIsAnsweredWithTheMembersTheGameReads) {
     EXPECT_EQ(PlayerData::PlayerUUID(), uuid);
 }
 
+// What a player does to race someone else's run: the other player's ghost,
+// asked for by their username from this player's own identity.
+TEST_P(ServiceProtocol, AnotherPlayersGhostIsFetchedByTheirUsername) {
+    Ask([](auto ok, auto fail) { QuillSocial::Player::CreatePlayer("Cyan", ok, fail); });
+    const std::string first = PlayerData::PlayerUsername();
+    const GhostData ghost = RunOfLevel3();
+    StandInHoldsTheGhost(ghost);
+    Ask([&ghost](auto ok, auto fail) { QuillSocial::Ghost::Put("Level_3", ghost.ToJSON(), ok, fail); });
+    Ask([](auto ok, auto fail) { QuillSocial::Leaderboard::Submit(4567, "Level_3", ok, fail); });
+
+    Ask([](auto ok, auto fail) { QuillSocial::Player::CreatePlayer(kNick, ok, fail); });
+    const Outcome fetched =
+        Ask([&first](auto ok, auto fail) { QuillSocial::Ghost::Get("Level_3", first, ok, fail); });
+    ASSERT_TRUE(fetched.data.has_value());
+    const GhostData back = GhostData::FromJSON((*fetched.data)["data"]);
+    EXPECT_EQ(back.Boat, ghost.Boat);
+    ASSERT_EQ(back.Frames.size(), ghost.Frames.size());
+    EXPECT_NEAR(back.Frames.back().Time, ghost.Frames.back().Time, 0.005f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Social, ServiceProtocol, ::testing::Values(ServiceKind::StandIn, ServiceKind::Real),
                          testsupport::ServiceKindName);
 
