@@ -1,9 +1,7 @@
 #include "bench/server/RedisServer.h"
 
-#include <fcntl.h>
 #include <netinet/in.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,8 +13,7 @@
 #include <vector>
 
 #include "bench/server/RedisConnection.h"
-
-extern char** environ;
+#include "tests/server/SpawnProcess.h"
 
 namespace socialbench {
 
@@ -53,17 +50,9 @@ RedisServer::RedisServer(const std::filesystem::path& folder) : m_port(FreePort(
     std::vector<std::string> words = {
         "redis-server", "--bind", "127.0.0.1", "--port",       std::to_string(m_port), "--save", "",
         "--appendonly", "no",     "--dir",     folder.string()};
-    std::vector<char*> argv;
-    for (std::string& word : words) {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, (folder / "redis.log").c_str(), O_WRONLY | O_CREAT, 0644);
-    const int failed = posix_spawnp(&m_pid, "redis-server", &files, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&files);
-    if (failed != 0) {
+    try {
+        m_pid = servertest::SpawnProcess(std::move(words), folder / "redis.log", folder / "redis-errors.log");
+    } catch (const std::runtime_error&) {
         throw std::runtime_error("Cannot start redis-server (apt-get install redis-server)");
     }
     for (int attempt = 0; attempt < 200 && !Answers(m_port); ++attempt) {

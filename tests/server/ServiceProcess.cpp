@@ -1,8 +1,6 @@
 #include "tests/server/ServiceProcess.h"
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -10,9 +8,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "tests/server/SpawnProcess.h"
 #include "tests/support/RunProgram.h"
-
-extern char** environ;
 
 namespace servertest {
 
@@ -20,20 +17,7 @@ ServiceProcess::ServiceProcess(const std::vector<std::string>& args, const std::
     : m_logFile(logFile) {
     std::vector<std::string> words = {KAYAK_SOCIAL_PATH};
     words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 2, m_logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int failed = posix_spawn(&m_pid, argv[0], &files, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&files);
-    if (failed != 0) {
-        throw std::runtime_error("Cannot start " + words[0]);
-    }
+    m_pid = SpawnProcess(std::move(words), "/dev/null", m_logFile);
 }
 
 ServiceProcess::~ServiceProcess() {
