@@ -14,7 +14,7 @@ void Autopilot::Update() {
     Player* player = Player::Instance();
     const GameManager* run = GameManager::Instance();
     if (player == nullptr || run == nullptr || run->CurrentState() != GameManager::State::Running ||
-        m_centreLine.empty()) {
+        m_line.empty()) {
         return;
     }
     m_strokeTimer += engine::Time::deltaTime();
@@ -53,8 +53,8 @@ void Autopilot::Stroke(Player& player, bool steerLeft) {
 Vector3 Autopilot::AimPoint(const Vector3& from) const {
     size_t nearest = 0;
     float best = std::numeric_limits<float>::max();
-    for (size_t i = 0; i < m_centreLine.size(); ++i) {
-        const float d = (m_centreLine[i] - from).SqrMagnitude();
+    for (size_t i = 0; i < m_line.size(); ++i) {
+        const float d = (m_line[i] - from).SqrMagnitude();
         if (d < best) {
             best = d;
             nearest = i;
@@ -62,9 +62,9 @@ Vector3 Autopilot::AimPoint(const Vector3& from) const {
     }
     float travelled = 0.0f;
     size_t aim = nearest;
-    while (aim + 1 < m_centreLine.size() && travelled < kLookAhead) {
-        travelled += Vector3::Distance(m_centreLine[aim], m_centreLine[aim + 1]);
+    while (aim + 1 < m_line.size() && travelled < kLookAhead) {
+        travelled += Vector3::Distance(m_line[aim], m_line[aim + 1]);
         ++aim;
     }
-    return m_centreLine[aim];
+    return m_line[aim];
 }

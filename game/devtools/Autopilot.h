@@ -19,7 +19,8 @@ public:
 
     void Update() override;
 
-    std::vector<engine::Vector3> m_centreLine;
+    // The line it steers along: the level's racing line, else the river's centre line.
+    std::vector<engine::Vector3> m_line;
     int StrokesTaken() const { return m_strokes; }
 
 private:

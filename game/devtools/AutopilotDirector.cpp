@@ -107,7 +107,7 @@ void AutopilotDirector::StartRace() {
         Finish(false);
         return;
     }
-    Player::Instance()->gameObject().AddComponent<Autopilot>().m_centreLine = course->LineToFollow();
+    Player::Instance()->gameObject().AddComponent<Autopilot>().m_line = course->LineToFollow();
     m_startCoins = GameSave::GetCoins();
     GameManager::Instance()->StartGame();
     m_phase = Phase::Racing;

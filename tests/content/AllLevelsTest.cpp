@@ -89,7 +89,7 @@ TEST_P(EveryLevel, BuildsCleanlyAndTheAutopilotFinishesIt) {
     EXPECT_EQ(Placed<Animal>(), Level().animals.size());
     ASSERT_NE(Player::Instance(), nullptr);
     ASSERT_NE(RiverCourse::Instance(), nullptr);
-    Player::Instance()->gameObject().AddComponent<Autopilot>().m_centreLine =
+    Player::Instance()->gameObject().AddComponent<Autopilot>().m_line =
         RiverCourse::Instance()->LineToFollow();
     GameManager::Instance()->StartGame();
     for (int step = 0;
@@ -165,7 +165,7 @@ protected:
         engine.scenes().Register(scene, [&level] { content::LevelBuilder::Build(level); });
         engine::SceneManager::LoadScene(scene);
         Steps(2);
-        Player::Instance()->gameObject().AddComponent<Autopilot>().m_centreLine =
+        Player::Instance()->gameObject().AddComponent<Autopilot>().m_line =
             RiverCourse::Instance()->LineToFollow();
         GameManager::Instance()->StartGame();
         for (int step = 0;

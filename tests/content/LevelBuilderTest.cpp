@@ -67,7 +67,7 @@ protected:
     // Lets the autopilot paddle the built level to its finish.
     void RaceToTheFinish(
         int maxSteps, const std::function<void()>& eachStep = [] {}) {
-        Player::Instance()->gameObject().AddComponent<Autopilot>().m_centreLine =
+        Player::Instance()->gameObject().AddComponent<Autopilot>().m_line =
             RiverCourse::Instance()->LineToFollow();
         GameManager::Instance()->StartGame();
         for (int step = 0;

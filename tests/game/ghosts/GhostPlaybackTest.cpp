@@ -225,7 +225,7 @@ TEST_F(GhostPlaybackTest, AfterAFirstFinishTheOwnGhostRacesWithoutANameInTheFirs
     ChooseLevel();
     GameSave::SaveOwnedHelmet(*CustomizationLibrary::Instance()->Helmets[CustomizationLibrary::kFoundItem]);
     VisitLevel();
-    Player::Instance()->gameObject().AddComponent<Autopilot>().m_centreLine =
+    Player::Instance()->gameObject().AddComponent<Autopilot>().m_line =
         content::TestRiver::CentreLine();
     GameManager::Instance()->StartGame();
     for (int step = 0;

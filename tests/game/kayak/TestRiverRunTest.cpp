@@ -33,7 +33,7 @@ TEST_F(TestRiverRun, TheKayakFloatsAndDriftsDownstream) {
 
 TEST_F(TestRiverRun, AutopilotPaddlesToTheFinish) {
     auto& pilot = Player::Instance()->gameObject().AddComponent<Autopilot>();
-    pilot.m_centreLine = content::TestRiver::CentreLine();
+    pilot.m_line = content::TestRiver::CentreLine();
     GameManager::Instance()->StartGame();
     for (int step = 0;
          step < 120 * 50 && GameManager::Instance()->CurrentState() != GameManager::State::LevelEnd; ++step) {
