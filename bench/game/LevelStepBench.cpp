@@ -81,7 +81,7 @@ public:
         }
         m_engine.RunFrame(kStep);
         if (extras) {
-            Player::Instance()->gameObject().AddComponent<Autopilot>().m_centreLine = line;
+            Player::Instance()->gameObject().AddComponent<Autopilot>().m_line = line;
         }
         GameManager::Instance()->StartGame();
         m_engine.RunFrame(kStep);

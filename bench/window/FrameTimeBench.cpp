@@ -74,7 +74,7 @@ int main() {
     engine.scenes().RequestLoad("Tutorial");
     engine.scenes().LoadPending();
     engine.RunFrame(1.0f / 60.0f);
-    Player::Instance()->gameObject().AddComponent<Autopilot>().m_centreLine =
+    Player::Instance()->gameObject().AddComponent<Autopilot>().m_line =
         content::TestRiver::CentreLine();
     GameManager::Instance()->StartGame();
     engine::Application::SetTargetFrameRate(-1);  // measure, do not pace
