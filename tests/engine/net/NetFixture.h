@@ -17,10 +17,11 @@ struct ServiceHolder {
     TestService service;
 };
 
-// A running engine and a loopback service. Answers take real time, so the
-// frames are stepped with short real pauses until what the test waits for
-// has happened.
-class NetFixture : protected ServiceHolder, public EngineFixture {
+// A fixture (`Base`: EngineFixture or one built on it) with a loopback
+// service. Answers take real time, so frames are stepped with short real
+// pauses until what the test waits for has happened.
+template <class Base>
+class WithService : protected ServiceHolder, public Base {
 protected:
     // Steps frames until `done` holds, at most `seconds` of real time; true
     // when it held.
@@ -31,7 +32,7 @@ protected:
                 return false;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            Frames(1);
+            this->Frames(1);
         }
         return true;
     }
@@ -47,5 +48,8 @@ protected:
         return client == nullptr ? 0 : client->inFlightCount();
     }
 };
+
+// A running engine and a loopback service.
+using NetFixture = WithService<EngineFixture>;
 
 }  // namespace testsupport

@@ -1,12 +1,8 @@
 #pragma once
 
-#include <chrono>
-#include <functional>
 #include <string>
-#include <thread>
 
 #include "engine/core/GameObject.h"
-#include "engine/net/HttpClient.h"
 #include "game/social/PlayerData.h"
 #include "game/social/ServiceAddress.h"
 #include "game/social/Social.h"
@@ -16,40 +12,16 @@
 namespace testsupport {
 
 // A game fixture (`Game`: GameFixture or one built on it) whose social
-// service is the loopback service. The service is made before the engine and
-// goes after it, so curl has closed its connections by the time the service
-// waits for them. Answers take real time, so frames are stepped with short
-// real pauses until what a test waits for has happened.
+// service is the loopback service.
 template <class Game>
-class Online : protected ServiceHolder, public Game {
+class Online : public WithService<Game> {
 protected:
+    using WithService<Game>::service;
+    using WithService<Game>::FramesUntilSettled;
+
     Online() { QuillSocial::ServiceAddress::Use(service.url()); }
     ~Online() override {
         QuillSocial::ServiceAddress::Use(std::string(QuillSocial::ServiceAddress::kDefault));
-    }
-
-    // Steps frames until `done` holds, at most `seconds` of real time; true
-    // when it held.
-    bool FramesUntil(const std::function<bool()>& done, double seconds = 3.0) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return false;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            this->Frames(1);
-        }
-        return true;
-    }
-
-    // Steps frames until no request is in flight any more.
-    bool FramesUntilSettled(double seconds = 3.0) {
-        return FramesUntil(
-            [] {
-                const engine::HttpClient* client = engine::HttpClient::Current();
-                return client == nullptr || client->inFlightCount() == 0;
-            },
-            seconds);
     }
 
     // The four groups of the start-up check answer their probes with 200.
