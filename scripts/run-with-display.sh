@@ -52,7 +52,7 @@ trap 'stop; exit 130' INT
 display=""
 read -r -t "$start_seconds" -u "$xvfb_out" display
 if [ -z "$display" ]; then
-    echo "run-with-display: the virtual display (Xvfb) did not start (it stopped, or named no display within $start_seconds s):" >    echo "run-with-display: the virtual display (Xvfb) did not start within $start_seconds s:" >&22
+    echo "run-with-display: the virtual display (Xvfb) did not start (it stopped, or named no display within $start_seconds s):" >&2
     sed 's/^/    /' <&5 >&2
     stop
     exit 125
