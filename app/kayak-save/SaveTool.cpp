@@ -11,6 +11,8 @@
 
 #include "engine/store/DataFolder.h"
 #include "engine/store/StoreEntry.h"
+#include "game/flow/VersionCheck.h"
+#include "game/save/SaveKeys.h"
 
 namespace kayak {
 
@@ -177,7 +179,14 @@ int SaveTool::Set(Operands operands, const std::filesystem::path& dataDir) {
         return BadUsage("Unknown value kind '" + std::string(kind) + "' (use int, float or text)");
     }
     engine::DataFolder::Prepare(dataDir);
-    engine::Store store(engine::DataFolder::SettingsFile(dataDir));
+    const std::filesystem::path file = engine::DataFolder::SettingsFile(dataDir);
+    const bool creating = !std::filesystem::exists(file);
+    engine::Store store(file);
+    // Without a data version the game's next start would take the new store
+    // for an old one and wipe what is set here.
+    if (creating) {
+        store.SetInt(SaveKeys::Version, VersionCheck::Version);
+    }
     write(store);
     return kSucceeded;
 }

@@ -119,6 +119,7 @@ TEST_F(KayakSaveTest, ListShowsEverySettingSortedOnePerLine) {
               "Best\tint\t2\n"
               "Ghost\tvector3[600]\t0.5 -0 4, 1 2 3, 1 2 3, ...\n"
               "Name\ttext\tRia\\tthe quick\n"
+              "Version\tint\t2\n"
               "Volume\tfloat\t0.75\n");
     Outcome ghost = Save({"get", "Ghost"});
     EXPECT_THAT(ghost.out, StartsWith("0.5 -0 4\n1 2 3\n"));
@@ -131,11 +132,21 @@ TEST_F(KayakSaveTest, WipeDeletesEveryKeyAndSaysHowMany) {
     }
     Outcome wipe = Save({"wipe"});
     EXPECT_EQ(wipe.exitCode, 0);
-    EXPECT_THAT(wipe.out, StartsWith("Deleted 3 keys"));
+    EXPECT_THAT(wipe.out, StartsWith("Deleted 4 keys")) << "the three and the data version";
 
     Outcome list = Save({"list"});
     EXPECT_EQ(list.exitCode, 0);
     EXPECT_EQ(list.out, "");
+}
+
+// A designer's first set on a fresh folder must survive the game's start-up
+// check of the data version.
+TEST_F(KayakSaveTest, ASettingMadeBeforeTheFirstStartIsKeptByTheGame) {
+    ASSERT_EQ(Save({"set", "TutorialFinished", "int", "1"}).exitCode, 0);
+    Outcome game = testsupport::RunProgram(
+        KAYAK_PATH, {"--headless", "--data-dir", dataDir.string(), "--frames", "5"}, folder.path());
+    ASSERT_EQ(game.exitCode, 0) << game.err;
+    EXPECT_EQ(Save({"get", "TutorialFinished"}).out, "1\n");
 }
 
 TEST_F(KayakSaveTest, ReadingWhereNothingIsStoredCreatesNothing) {
