@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BrokenText{"{\"a\": 1", "line 1, column 8: syntax error"},
                     BrokenText{"", "line 1, column 1: syntax error"}, BrokenText{"[1] [2]", "syntax error"},
                     BrokenText{"{\"a\": 1, \"a\": 2}", "the key \"a\" appears twice"},
-                    BrokenText{"[1e999]", "number overflow"},
+                    BrokenText{"[1e999]", "line 1, column 2: the number is beyond the range of a double"},
                     BrokenText{std::string(100000, '['), "nested more than 256 deep"}));
 
 TEST(JsonTest, ParsingClearsAnEarlierError) {
