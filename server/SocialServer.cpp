@@ -116,35 +116,7 @@ SocialServer::SocialServer(const ServiceConfig& config, SocialApi& api)
         httplib::default_socket_options(socket);
         m_listenSocket = socket;
     });
-    // A request that waits for "100 Continue" is admitted before it is sent,
-    // any other before routing; both before a byte of its body is read.
-    m_http->set_expect_100_continue_handler(
-        [this](const httplib::Request& request, httplib::Response& response) {
-            return Admit(request, response) ? 100 : response.status;
-        });
-    m_http->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
-        return AwaitsContinue(request) || Admit(request, response)
-                   ? httplib::Server::HandlerResponse::Unhandled
-                   : httplib::Server::HandlerResponse::Handled;
-    });
-    m_http->set_error_handler([this](const httplib::Request& request, httplib::Response& response) {
-        FillEmptyError(request, response);
-    });
-    // httplib adds its keep-alive header to every answer; not to one that closes.
-    m_http->set_post_routing_handler([](const httplib::Request&, httplib::Response& response) {
-        if (Closes(response)) {
-            response.headers.erase("Keep-Alive");
-        }
-    });
-    // A failure may come with the body half read.
-    m_http->set_exception_handler(
-        [](const httplib::Request& request, httplib::Response& response, std::exception_ptr) {
-            ServiceLog::Error("Unexpected failure on " + Printable(request.path));
-            AnswerAndClose(response, RequestError(500, "The service failed; try again later"));
-        });
-    m_http->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
-        LogAccess(request, response);
-    });
+    AddHandlers();
     AddRoutes();
 }
 
@@ -182,6 +154,38 @@ void SocialServer::Stop() {
         std::this_thread::yield();
     }
     m_http->stop();
+}
+
+void SocialServer::AddHandlers() {
+    // A request that waits for "100 Continue" is admitted before it is sent,
+    // any other before routing; both before a byte of its body is read.
+    m_http->set_expect_100_continue_handler(
+        [this](const httplib::Request& request, httplib::Response& response) {
+            return Admit(request, response) ? 100 : response.status;
+        });
+    m_http->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
+        return AwaitsContinue(request) || Admit(request, response)
+                   ? httplib::Server::HandlerResponse::Unhandled
+                   : httplib::Server::HandlerResponse::Handled;
+    });
+    m_http->set_error_handler([this](const httplib::Request& request, httplib::Response& response) {
+        FillEmptyError(request, response);
+    });
+    // httplib adds its keep-alive header to every answer; not to one that closes.
+    m_http->set_post_routing_handler([](const httplib::Request&, httplib::Response& response) {
+        if (Closes(response)) {
+            response.headers.erase("Keep-Alive");
+        }
+    });
+    // A failure may come with the body half read.
+    m_http->set_exception_handler(
+        [](const httplib::Request& request, httplib::Response& response, std::exception_ptr) {
+            ServiceLog::Error("Unexpected failure on " + Printable(request.path));
+            AnswerAndClose(response, RequestError(500, "The service failed; try again later"));
+        });
+    m_http->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
+        LogAccess(request, response);
+    });
 }
 
 void SocialServer::AddRoutes() {

@@ -45,6 +45,7 @@ public:
     void Stop();
 
 private:
+    void AddHandlers();
     void AddRoutes();
     void Serve(const httplib::Request& request, httplib::Response& response,
                const httplib::ContentReader& reader);

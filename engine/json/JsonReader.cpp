@@ -8,6 +8,8 @@
 #include <optional>
 #include <system_error>
 
+#include "engine/ui/Utf8.h"
+
 namespace engine {
 
 namespace {
@@ -15,6 +17,7 @@ namespace {
 // Objects this small are checked for a repeated key pair by pair.
 constexpr std::size_t kPairwiseMembers = 8;
 constexpr std::size_t kEmptySlot = std::numeric_limits<std::size_t>::max();
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // Longest part of a key that an error message quotes.
 constexpr std::size_t kQuotedKeyLength = 64;
 
@@ -73,24 +76,6 @@ std::size_t Utf8Length(std::string_view bytes) {
     return 0;
 }
 
-void AppendUtf8(std::string& out, std::uint32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
 // The four hexadecimal digits at `position`, which moves past them.
 std::optional<std::uint32_t> HexUnit(std::string_view text, std::size_t& position) {
     std::uint32_t unit = 0;
@@ -112,8 +97,8 @@ bool IsLowSurrogate(std::uint32_t unit) {
 }
 
 std::string QuotedKey(const std::string& key) {
-    std::string quoted = "\"" + key.substr(0, kQuotedKeyLength);
-    quoted += key.size() > kQuotedKeyLength ? "...\"" : "\"";
+    std::string quoted(1, '"');
+    quoted.append(key, 0, kQuotedKeyLength).append(key.size() > kQuotedKeyLength ? "...\"" : "\"");
     return quoted;
 }
 
@@ -121,7 +106,11 @@ std::string QuotedKey(const std::string& key) {
 
 JsonReader::JsonReader(std::string_view text, const Json::Limits& limits) : m_text(text), m_limits(limits) {}
 
+// A byte order mark is no part of JSON, but an editor may put one before it.
 bool JsonReader::Read(Json& root) {
+    if (m_text.starts_with(kByteOrderMark)) {
+        m_position = kByteOrderMark.size();
+    }
     SkipWhitespace();
     if (!Value(root, 0)) {
         return false;
@@ -305,7 +294,7 @@ bool JsonReader::UnicodeEscape(std::string& out, std::size_t start) {
     } else if (IsLowSurrogate(*code)) {
         return Fail(start, "a surrogate escape \\uDC00 to \\uDFFF must follow one of \\uD800 to \\uDBFF");
     }
-    AppendUtf8(out, *code);
+    utf8::Append(out, *code);
     return true;
 }
 
