@@ -102,7 +102,7 @@ const std::vector<Option>& Options() {
                              &ServiceConfig::jsonMaxMembers, 16, 100'000'000),
         NumberOption<size_t>(
             "json-max-values", "N",
-            "most values (numbers, texts, lists, objects) in a body; a ghost needs 14 a frame",
+            "most values (numbers, texts, lists, objects) in a body, more get 400; a ghost needs 14 a frame",
             &ServiceConfig::jsonMaxValues, 100, 100'000'000),
         NumberOption("uuid-rate", "R", "requests a second per player; 0 for no limit",
                      &ServiceConfig::uuidRate, 0.0, 1e9),

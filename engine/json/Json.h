@@ -16,8 +16,9 @@ namespace engine {
 // the empty (null) node, and the As* accessors return the given default for a
 // value of the wrong kind. Object members keep the order they were written in.
 //
-// Parse is strict: one value and only whitespace after it, UTF-8 only, and
-// no object that names a key twice. JSON leaves a repeated key to each
+// Parse is strict: one value and only whitespace around it (a UTF-8 byte
+// order mark before it aside), UTF-8 only, and no object that names a key
+// twice. JSON leaves a repeated key to each
 // reader, and readers differ (the first wins, or the last); a request with
 // two "uuid" members could then be checked by one layer under one uuid and
 // acted on by another under the other. Refused, it has one reading only.

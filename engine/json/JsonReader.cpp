@@ -18,6 +18,9 @@ namespace {
 constexpr std::size_t kPairwiseMembers = 8;
 constexpr std::size_t kEmptySlot = std::numeric_limits<std::size_t>::max();
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// The letters after a backslash, and the characters they stand for.
+constexpr std::string_view kEscapeLetters = "\"\\/bfnrt";
+constexpr std::string_view kEscapedCharacters = "\"\\/\b\f\n\r\t";
 // Longest part of a key that an error message quotes.
 constexpr std::size_t kQuotedKeyLength = 64;
 
@@ -149,8 +152,8 @@ bool JsonReader::Value(Json& out, int depth) {
 }
 
 bool JsonReader::Object(Json& out, int depth) {
-    if (depth > Json::kMaxDepth) {
-        return Fail(m_position, "values are nested more than " + std::to_string(Json::kMaxDepth) + " deep");
+    if (!WithinDepth(depth)) {
+        return false;
     }
     const std::size_t start = m_position;
     std::vector<Json::Member>& members = out.m_value.emplace<std::vector<Json::Member>>();
@@ -187,8 +190,8 @@ bool JsonReader::Object(Json& out, int depth) {
 }
 
 bool JsonReader::Array(Json& out, int depth) {
-    if (depth > Json::kMaxDepth) {
-        return Fail(m_position, "values are nested more than " + std::to_string(Json::kMaxDepth) + " deep");
+    if (!WithinDepth(depth)) {
+        return false;
     }
     std::vector<Json>& elements = out.m_value.emplace<std::vector<Json>>();
     Consume('[');
@@ -240,37 +243,17 @@ bool JsonReader::String(std::string& out) {
 
 bool JsonReader::Escape(std::string& out) {
     const std::size_t start = m_position;
+    const char letter = m_position + 1 < m_text.size() ? m_text[m_position + 1] : '\0';
     m_position += 2;
-    switch (m_position - 1 < m_text.size() ? m_text[m_position - 1] : '\0') {
-        case '"':
-            out += '"';
-            return true;
-        case '\\':
-            out += '\\';
-            return true;
-        case '/':
-            out += '/';
-            return true;
-        case 'b':
-            out += '\b';
-            return true;
-        case 'f':
-            out += '\f';
-            return true;
-        case 'n':
-            out += '\n';
-            return true;
-        case 'r':
-            out += '\r';
-            return true;
-        case 't':
-            out += '\t';
-            return true;
-        case 'u':
-            return UnicodeEscape(out, start);
-        default:
-            return Fail(start, "syntax error: not an escape of JSON");
+    if (letter == 'u') {
+        return UnicodeEscape(out, start);
     }
+    const std::size_t which = kEscapeLetters.find(letter);
+    if (which == std::string_view::npos) {
+        return Fail(start, "syntax error: not an escape of JSON");
+    }
+    out += kEscapedCharacters[which];
+    return true;
 }
 
 // Characters past U+FFFF are written as a pair of surrogate escapes; one
@@ -306,6 +289,7 @@ bool JsonReader::Number(Json& out) {
     if (!IsDigit(Peek())) {
         return SyntaxError("expected a digit");
     }
+    // A 0 stands alone: JSON has no leading zeros.
     SkipDigits(Peek() == '0' ? 1 : std::string_view::npos);
     const std::size_t digitsEnd = m_position;
     Json::Number& number = out.m_value.emplace<Json::Number>();
@@ -363,6 +347,11 @@ bool JsonReader::Literal(std::string_view word) {
     }
     m_position += word.size();
     return true;
+}
+
+bool JsonReader::WithinDepth(int depth) {
+    return depth <= Json::kMaxDepth ||
+           Fail(m_position, "values are nested more than " + std::to_string(Json::kMaxDepth) + " deep");
 }
 
 bool JsonReader::Count() {

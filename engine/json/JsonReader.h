@@ -36,6 +36,8 @@ private:
 
     // One more value, containers included; false past the limit.
     bool Count();
+    // False for a container opened `depth` deep past Json::kMaxDepth.
+    bool WithinDepth(int depth);
     bool NoRepeatedKey(const std::vector<Json::Member>& members, std::size_t start);
     const std::string* RepeatedKey(const std::vector<Json::Member>& members);
     // Skips `c` and any whitespace after it; false when the next character is not `c`.
