@@ -43,7 +43,7 @@ std::string HeaderProblem(const engine::Json& ghost, std::string_view levelId) {
     }
     for (std::string_view member : kTextMembers) {
         if (ghost.Contains(member) && !ghost[member].IsString()) {
-            return "\"" + std::string(member) + "\" of the ghost must be text";
+            return std::string("\"").append(member).append("\" of the ghost must be text");
         }
     }
     if (ghost.Contains("LevelID") && ghost["LevelID"].AsString() != levelId) {

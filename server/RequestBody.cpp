@@ -1,5 +1,7 @@
 #include "server/RequestBody.h"
 
+#include <algorithm>
+
 #include "server/RequestError.h"
 
 namespace social {
@@ -7,16 +9,16 @@ namespace social {
 namespace {
 
 std::string Quoted(std::string_view member) {
-    return "\"" + std::string(member) + "\"";
+    return std::string("\"").append(member).append("\"");
 }
 
 }  // namespace
 
-RequestBody RequestBody::Parse(std::string_view text) {
+RequestBody RequestBody::Parse(std::string_view text, const engine::Json::Limits& limits) {
     std::string error;
-    std::optional<engine::Json> root = engine::Json::Parse(text, error);
+    std::optional<engine::Json> root = engine::Json::Parse(text, limits, error);
     if (!root) {
-        throw RequestError::BadInput("The body is not JSON: " + error);
+        throw RequestError::BadInput("The body cannot be read as JSON: " + error);
     }
     if (!root->IsObject()) {
         throw RequestError::BadInput("The body must be a JSON object");
@@ -47,6 +49,25 @@ std::optional<std::string> RequestBody::OptionalText(std::string_view member) co
 }
 
 int64_t RequestBody::Integer(std::string_view member, int64_t lowest, int64_t highest) const {
+    const std::optional<int64_t> number = WholeNumber(member).AsInt64();
+    if (!number || *number < lowest || *number > highest) {
+        throw RequestError::BadInput(Quoted(member) + " must be from " + std::to_string(lowest) + " to " +
+                                     std::to_string(highest));
+    }
+    return *number;
+}
+
+// An integer beyond 64 bits has no exact value, but its sign says which end it lies beyond.
+int64_t RequestBody::CappedInteger(std::string_view member, int64_t lowest, int64_t highest) const {
+    const engine::Json& value = WholeNumber(member);
+    const std::optional<int64_t> number = value.AsInt64();
+    if (number ? *number < lowest : value.AsDouble() < 0.0) {
+        throw RequestError::BadInput(Quoted(member) + " must be at least " + std::to_string(lowest));
+    }
+    return number ? std::min(*number, highest) : highest;
+}
+
+const engine::Json& RequestBody::WholeNumber(std::string_view member) const {
     if (!Has(member)) {
         throw RequestError::BadInput(Quoted(member) + " is missing");
     }
@@ -54,12 +75,7 @@ int64_t RequestBody::Integer(std::string_view member, int64_t lowest, int64_t hi
     if (!value.IsInteger()) {
         throw RequestError::BadInput(Quoted(member) + " must be a whole number");
     }
-    const double number = value.AsDouble();
-    if (number < static_cast<double>(lowest) || number > static_cast<double>(highest)) {
-        throw RequestError::BadInput(Quoted(member) + " must be from " + std::to_string(lowest) + " to " +
-                                     std::to_string(highest));
-    }
-    return static_cast<int64_t>(number);
+    return value;
 }
 
 const engine::Json& RequestBody::Object(std::string_view member) const {

@@ -98,6 +98,12 @@ const std::vector<Option>& Options() {
         NumberOption("threads", "N", "requests served at once", &ServiceConfig::threads, 1, 4096),
         NumberOption<size_t>("max-body-bytes", "N", "largest request body; larger ones get 413",
                              &ServiceConfig::maxBodyBytes, 1024, size_t{1} << 30),
+        NumberOption<size_t>("json-max-members", "N", "most members of one object in a body; more get 400",
+                             &ServiceConfig::jsonMaxMembers, 16, 100'000'000),
+        NumberOption<size_t>(
+            "json-max-values", "N",
+            "most values (numbers, texts, lists, objects) in a body, more get 400; a ghost needs 14 a frame",
+            &ServiceConfig::jsonMaxValues, 100, 100'000'000),
         NumberOption("uuid-rate", "R", "requests a second per player; 0 for no limit",
                      &ServiceConfig::uuidRate, 0.0, 1e9),
         NumberOption("uuid-burst", "N", "requests a player may send at once", &ServiceConfig::uuidBurst, 1.0,

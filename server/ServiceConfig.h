@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/json/Json.h"
+
 namespace social {
 
 struct LoadedConfig;
@@ -25,7 +27,11 @@ struct ServiceConfig {
     int databaseConnections = 8;
     int threads = 64;  // requests served at once; a kept-alive connection holds one
     size_t maxBodyBytes = 1 << 20;
-    double uuidRate = 5.0;  // requests a second, refilled into a bucket of uuidBurst
+    // What a request body's JSON may hold, which bounds the memory its tree
+    // takes; a ghost of ghostMaxFrames frames needs 14 values a frame.
+    size_t jsonMaxMembers = 1000;    // of one object
+    size_t jsonMaxValues = 150'000;  // in the whole body
+    double uuidRate = 5.0;           // requests a second, refilled into a bucket of uuidBurst
     double uuidBurst = 30.0;
     double addressRate = 100.0;
     double addressBurst = 400.0;
@@ -36,6 +42,8 @@ struct ServiceConfig {
 
     // Reads an environment variable; nullopt when unset.
     using Environment = std::function<std::optional<std::string>(const std::string& name)>;
+
+    engine::Json::Limits JsonLimits() const { return {jsonMaxMembers, jsonMaxValues}; }
 
     // `args` without the program's name.
     static LoadedConfig Load(const std::vector<std::string_view>& args, const Environment& environment);

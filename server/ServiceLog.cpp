@@ -19,7 +19,7 @@ ServiceLog::Sink& CurrentSink() {
 }
 
 void Write(std::string_view level, std::string_view text) {
-    std::string line = "[" + std::string(level) + "] " + std::string(text);
+    std::string line = std::string("[").append(level).append("] ").append(text);
     std::lock_guard lock(LogMutex());
     if (CurrentSink()) {
         CurrentSink()(line);

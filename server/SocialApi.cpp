@@ -1,7 +1,6 @@
 #include "server/SocialApi.h"
 
 #include <cmath>
-#include <limits>
 
 #include "server/LevelId.h"
 #include "server/NickRules.h"
@@ -29,9 +28,10 @@ BoardOrder OrderOf(const RequestBody& body) {
     throw RequestError::BadInput("\"order\" must be \"ASC\" or \"DESC\"");
 }
 
+// The game asks for as many rows as it shows; more than the service gives is
+// the most it gives.
 size_t AmountOf(const RequestBody& body) {
-    return static_cast<size_t>(
-        std::min(body.Integer("amount", 0, std::numeric_limits<int64_t>::max()), SocialApi::kMostRows));
+    return static_cast<size_t>(body.CappedInteger("amount", 0, SocialApi::kMostRows));
 }
 
 int32_t Hundredths(double seconds) {

@@ -3,6 +3,7 @@
 #include <httplib.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <thread>
@@ -20,14 +21,43 @@ constexpr std::array<const char*, 4> kStatusPaths = {"/user/status", "/leaderboa
 constexpr const char* kJson = "application/json";
 // Requests one kept-alive connection may carry before it is closed.
 constexpr size_t kRequestsPerConnection = 1000;
-// Longest path written to the log.
+// Longest path and method written to the log.
 constexpr size_t kLoggedPathLength = 200;
+constexpr size_t kLoggedMethodLength = 10;
 
-void AnswerMessage(httplib::Response& response, int status, const std::string& message) {
+std::string MessageJson(const std::string& message) {
     engine::Json body = engine::Json::Object();
     body.Set("message", message);
+    return body.Dump();
+}
+
+void AnswerMessage(httplib::Response& response, int status, const std::string& message) {
     response.status = status;
-    response.set_content(body.Dump(), kJson);
+    response.set_content(MessageJson(message), kJson);
+}
+
+// httplib closes a connection when a content provider gives up, so this one
+// writes the whole answer and then gives up.
+void AnswerAndClose(httplib::Response& response, const RequestError& refusal) {
+    std::string text = MessageJson(refusal.what());
+    response.status = refusal.Status();
+    response.set_header("Connection", "close");
+    const size_t length = text.size();
+    response.set_content_provider(length, kJson,
+                                  [text = std::move(text)](size_t offset, size_t, httplib::DataSink& sink) {
+                                      sink.write(text.data() + offset, text.size() - offset);
+                                      return false;
+                                  });
+}
+
+bool Closes(const httplib::Response& response) {
+    return response.get_header_value("Connection") == "close";
+}
+
+// httplib sends the interim "100 Continue", and asks its handler first,
+// exactly when a request says this.
+bool AwaitsContinue(const httplib::Request& request) {
+    return request.get_header_value("Expect") == "100-continue";
 }
 
 // The path as the log shows it: a path is the client's text and may hold a
@@ -40,6 +70,15 @@ std::string Printable(const std::string& path) {
         }
     }
     return shown;
+}
+
+// httplib logs a request whose first line it could not read too, and its
+// "method" is then whatever came first on the line: the tail of an unread
+// body, say, uuid and all. Every method is a short word of capitals.
+std::string ShownMethod(const std::string& method) {
+    const bool word = !method.empty() && method.size() <= kLoggedMethodLength &&
+                      std::all_of(method.begin(), method.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    return word ? method : "?";
 }
 
 std::unique_ptr<httplib::Server> MakeHttp(const ServiceConfig& config) {
@@ -59,6 +98,8 @@ std::unique_ptr<httplib::Server> MakeHttp(const ServiceConfig& config) {
 SocialServer::SocialServer(const ServiceConfig& config, SocialApi& api)
     : m_config(config),
       m_api(api),
+      m_bodyJsonLimits(config.JsonLimits()),
+      m_gate(config.maxBodyBytes),
       m_http(MakeHttp(config)),
       m_perAddress(config.addressRate, config.addressBurst),
       m_perUuid(config.uuidRate, config.uuidBurst) {
@@ -75,21 +116,7 @@ SocialServer::SocialServer(const ServiceConfig& config, SocialApi& api)
         httplib::default_socket_options(socket);
         m_listenSocket = socket;
     });
-    m_http->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
-        return AllowAddress(request, response) ? httplib::Server::HandlerResponse::Unhandled
-                                               : httplib::Server::HandlerResponse::Handled;
-    });
-    m_http->set_error_handler([this](const httplib::Request& request, httplib::Response& response) {
-        FillEmptyError(request, response);
-    });
-    m_http->set_exception_handler(
-        [](const httplib::Request& request, httplib::Response& response, std::exception_ptr) {
-            ServiceLog::Error("Unexpected failure on " + Printable(request.path));
-            AnswerMessage(response, 500, "The service failed; try again later");
-        });
-    m_http->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
-        LogAccess(request, response);
-    });
+    AddHandlers();
     AddRoutes();
 }
 
@@ -129,24 +156,72 @@ void SocialServer::Stop() {
     m_http->stop();
 }
 
+void SocialServer::AddHandlers() {
+    // A request that waits for "100 Continue" is admitted before it is sent,
+    // any other before routing; both before a byte of its body is read.
+    m_http->set_expect_100_continue_handler(
+        [this](const httplib::Request& request, httplib::Response& response) {
+            return Admit(request, response) ? 100 : response.status;
+        });
+    m_http->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
+        return AwaitsContinue(request) || Admit(request, response)
+                   ? httplib::Server::HandlerResponse::Unhandled
+                   : httplib::Server::HandlerResponse::Handled;
+    });
+    m_http->set_error_handler([this](const httplib::Request& request, httplib::Response& response) {
+        FillEmptyError(request, response);
+    });
+    // httplib adds its keep-alive header to every answer; not to one that closes.
+    m_http->set_post_routing_handler([](const httplib::Request&, httplib::Response& response) {
+        if (Closes(response)) {
+            response.headers.erase("Keep-Alive");
+        }
+    });
+    // A failure may come with the body half read.
+    m_http->set_exception_handler(
+        [](const httplib::Request& request, httplib::Response& response, std::exception_ptr) {
+            ServiceLog::Error("Unexpected failure on " + Printable(request.path));
+            AnswerAndClose(response, RequestError(500, "The service failed; try again later"));
+        });
+    m_http->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
+        LogAccess(request, response);
+    });
+}
+
 void SocialServer::AddRoutes() {
     for (const char* path : kStatusPaths) {
         m_http->Get(path, [](const httplib::Request&, httplib::Response& response) {
             response.set_content("{\"status\":\"ok\"}", kJson);
         });
     }
-    for (const auto& [path, action] : SocialApi::Actions()) {
-        m_http->Post(path,
-                     [this, action = action](const httplib::Request& request, httplib::Response& response) {
-                         Act(request, response, action);
-                     });
-    }
+    // Every POST, known path or not, so that no body is read but by the gate.
+    m_http->Post(".*", [this](const httplib::Request& request, httplib::Response& response,
+                              const httplib::ContentReader& reader) { Serve(request, response, reader); });
 }
 
-void SocialServer::Act(const httplib::Request& request, httplib::Response& response,
+void SocialServer::Serve(const httplib::Request& request, httplib::Response& response,
+                         const httplib::ContentReader& reader) {
+    std::string text;
+    try {
+        text = m_gate.Read(reader);
+    } catch (const RequestError& refusal) {
+        AnswerAndClose(response, refusal);
+        return;
+    }
+    const auto& actions = SocialApi::Actions();
+    const auto action = std::find_if(actions.begin(), actions.end(),
+                                     [&request](const auto& entry) { return entry.first == request.path; });
+    if (action == actions.end()) {
+        response.status = 404;
+        return;
+    }
+    Act(request, text, response, action->second);
+}
+
+void SocialServer::Act(const httplib::Request& request, const std::string& text, httplib::Response& response,
                        SocialApi::Action action) {
     try {
-        const RequestBody body = RequestBody::Parse(request.body);
+        const RequestBody body = RequestBody::Parse(text, m_bodyJsonLimits);
         if (std::optional<std::string> uuid = body.OptionalText("uuid"); uuid && !m_perUuid.Allow(*uuid)) {
             AnswerMessage(response, 429, "Too many requests from this player; wait a moment");
             return;
@@ -163,33 +238,39 @@ void SocialServer::Act(const httplib::Request& request, httplib::Response& respo
     }
 }
 
-bool SocialServer::AllowAddress(const httplib::Request& request, httplib::Response& response) {
-    if (m_perAddress.Allow(request.remote_addr)) {
-        return true;
+bool SocialServer::Admit(const httplib::Request& request, httplib::Response& response) {
+    if (!m_perAddress.Allow(request.remote_addr)) {
+        AnswerAndClose(response, RequestError(429, "Too many requests from this address; wait a moment"));
+        return false;
     }
-    AnswerMessage(response, 429, "Too many requests from this address; wait a moment");
-    return false;
+    if (std::optional<RequestError> refusal = m_gate.Refusal(request)) {
+        AnswerAndClose(response, *refusal);
+        return false;
+    }
+    return true;
 }
 
-// Errors that httplib answers itself (no such path, a body too large) get a
-// message like every other error, as the game reads "message" of any error.
+// Errors that httplib answers itself (no such path, a request it cannot
+// read) get a message like every other error, as the game reads "message" of
+// any error. After a request httplib could not read, nothing that follows on
+// its connection can be trusted to be a request either.
 void SocialServer::FillEmptyError(const httplib::Request& request, httplib::Response& response) const {
-    if (!response.body.empty()) {
+    if (!response.body.empty() || Closes(response)) {
         return;
     }
-    if (response.status == 413) {
-        AnswerMessage(response, 413,
-                      "The request body is larger than " + std::to_string(m_config.maxBodyBytes) + " bytes");
-    } else if (response.status == 404) {
+    if (response.status == 404) {
         AnswerMessage(response, 404, "No such endpoint: " + request.method + " " + request.path);
-    } else {
-        AnswerMessage(response, response.status, "The request could not be served");
+        return;
     }
+    AnswerAndClose(response, RequestError(response.status, "The request could not be read"));
 }
 
+// The answer's size is its Content-Length, which httplib sets for a body and
+// for a provided answer alike.
 void SocialServer::LogAccess(const httplib::Request& request, const httplib::Response& response) const {
-    ServiceLog::Info(request.remote_addr + " \"" + request.method + " " + Printable(request.path) + "\" " +
-                     std::to_string(response.status) + " " + std::to_string(response.body.size()));
+    ServiceLog::Info(request.remote_addr + " \"" + ShownMethod(request.method) + " " +
+                     Printable(request.path) + "\" " + std::to_string(response.status) + " " +
+                     response.get_header_value("Content-Length"));
 }
 
 }  // namespace social

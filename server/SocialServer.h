@@ -4,11 +4,13 @@
 #include <memory>
 #include <string>
 
+#include "server/BodyGate.h"
 #include "server/RateLimiter.h"
 #include "server/ServiceConfig.h"
 #include "server/SocialApi.h"
 
 namespace httplib {
+class ContentReader;
 class Server;
 struct Request;
 struct Response;
@@ -17,10 +19,15 @@ struct Response;
 namespace social {
 
 // The HTTP side of the service (HTTPS when a certificate is configured): the
-// game's POST actions and the four GET ".../status" probes, the body size
-// limit (413), rate limits per address and per uuid (429), answers for every
-// error as {"message": ...}, and one access-log line per request with the
-// address, method, path, status and answer size, never a uuid or a body.
+// game's POST actions and the four GET ".../status" probes, the body's
+// framing and size (BodyGate), rate limits per address and per uuid (429),
+// answers for every error as {"message": ...}, and one access-log line per
+// request with the address, method, path, status and answer size, never a
+// uuid or a body.
+//
+// A request is refused by its address or its headers before its body is
+// read; such an answer closes the connection, as the unread body would
+// otherwise be taken for the next request on it.
 class SocialServer {
 public:
     SocialServer(const ServiceConfig& config, SocialApi& api);
@@ -38,14 +45,21 @@ public:
     void Stop();
 
 private:
+    void AddHandlers();
     void AddRoutes();
-    void Act(const httplib::Request& request, httplib::Response& response, SocialApi::Action action);
-    bool AllowAddress(const httplib::Request& request, httplib::Response& response);
+    void Serve(const httplib::Request& request, httplib::Response& response,
+               const httplib::ContentReader& reader);
+    void Act(const httplib::Request& request, const std::string& text, httplib::Response& response,
+             SocialApi::Action action);
+    // False when the request was refused, `response` then being the answer.
+    bool Admit(const httplib::Request& request, httplib::Response& response);
     void FillEmptyError(const httplib::Request& request, httplib::Response& response) const;
     void LogAccess(const httplib::Request& request, const httplib::Response& response) const;
 
     const ServiceConfig m_config;
     SocialApi& m_api;
+    const engine::Json::Limits m_bodyJsonLimits;
+    const BodyGate m_gate;
     std::unique_ptr<httplib::Server> m_http;
     RateLimiter m_perAddress;
     RateLimiter m_perUuid;

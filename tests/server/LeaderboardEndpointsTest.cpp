@@ -81,6 +81,23 @@ TEST_P(LeaderboardEndpoints, TheAmountOfRowsIsCappedAtAHundred) {
     EXPECT_EQ(Board("/leaderboard/global", last, "Level_5", "ASC", 3).json["leaderboard"].size(), 3u);
     EXPECT_EQ(Board("/leaderboard/global", last, "Level_5", "ASC", 0).json["leaderboard"].size(), 0u);
     EXPECT_EQ(Board("/leaderboard/global", last, "Level_5", "ASC", 3).json["rank"].AsInt(), 103);
+    // Written out, as the game's numbers never reach 64 bits.
+    const struct {
+        std::string amount;
+        int status;
+        size_t rows;
+    } amounts[] = {
+        {"9223372036854775807", 200, 100},       {"9223372036854775808", 200, 100},
+        {"1000000000000000000000000", 200, 100}, {"-9223372036854775808", 400, 0},
+        {"-1000000000000000000000000", 400, 0},  {"1e2", 400, 0},
+    };
+    for (const auto& a : amounts) {
+        const HttpAnswer answer = Service().Post(
+            "/leaderboard/global",
+            R"({"uuid":")" + last.uuid + R"(","level":"Level_5","order":"ASC","amount":)" + a.amount + "}");
+        EXPECT_EQ(answer.status, a.status) << a.amount << " " << answer.body;
+        EXPECT_EQ(answer.json["leaderboard"].size(), a.rows) << a.amount;
+    }
 }
 
 TEST_P(LeaderboardEndpoints, TheFriendsBoardHoldsThePlayersFollowedAndThePlayer) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "tests/server/RawConnection.h"
 #include "tests/server/ServiceTest.h"
 
 namespace servertest {
@@ -10,6 +11,17 @@ namespace {
 constexpr size_t kBodyLimit = 4096;
 constexpr int kUuidBurst = 3;
 constexpr int kAddressBurst = 12;
+constexpr size_t kMembersLimit = 16;
+constexpr size_t kValuesLimit = 100;
+
+// An object of `count` members "m0", "m1" ... of `value`.
+std::string ObjectText(size_t count, const std::string& value) {
+    std::string text = "{";
+    for (size_t i = 0; i < count; ++i) {
+        text += (i == 0 ? "\"m" : ",\"m") + std::to_string(i) + "\":" + value;
+    }
+    return text + "}";
+}
 
 class Limits : public ServiceTest {
 protected:
@@ -17,6 +29,8 @@ protected:
     ServiceStand::Tuning Tuning() const override {
         return [](social::ServiceConfig& config) {
             config.maxBodyBytes = kBodyLimit;
+            config.jsonMaxMembers = kMembersLimit;
+            config.jsonMaxValues = kValuesLimit;
             config.uuidRate = 0.0001;
             config.uuidBurst = kUuidBurst;
         };
@@ -39,7 +53,7 @@ TEST_P(Limits, TheFourStatusProbesAnswer200) {
     }
 }
 
-TEST_P(Limits, UnknownPathsBodiesThatAreNotObjectsAndOversizedBodiesAnswerWithAMessage) {
+TEST_P(Limits, UnknownPathsAndBodiesThatAreNotOneObjectWithinTheLimitsAnswerWithAMessage) {
     const struct {
         std::string path;
         std::string body;
@@ -51,6 +65,10 @@ TEST_P(Limits, UnknownPathsBodiesThatAreNotObjectsAndOversizedBodiesAnswerWithAM
         {"/user/new", "", 400},
         {"/user/new", "{\"nick\": \"Anna\"", 400},
         {"/user/new", "{\"nick\": \"" + std::string(kBodyLimit, 'a') + "\"}", 413},
+        {"/user/new", "{\"nick\": \"Anna\", \"nick\": \"Bert\"}", 400},
+        {"/user/new", std::string("{}\0{}", 5), 400},
+        {"/user/new", ObjectText(kMembersLimit + 1, "0"), 400},
+        {"/user/new", ObjectText(10, ObjectText(10, "0")), 400},
     };
     for (const auto& c : cases) {
         const HttpAnswer answer = Service().Post(c.path, c.body);
@@ -61,6 +79,8 @@ TEST_P(Limits, UnknownPathsBodiesThatAreNotObjectsAndOversizedBodiesAnswerWithAM
     EXPECT_EQ(
         Service().Post("/user/new", "{\"nick\": \"" + std::string(kBodyLimit - 100, 'a') + "\"}").status,
         400);
+    EXPECT_EQ(Service().Post("/user/new", ObjectText(kMembersLimit, "0")).status, 200);
+    EXPECT_EQ(Service().Post("/user/new", ObjectText(9, ObjectText(9, "0"))).status, 200);
 }
 
 TEST_P(Limits, APlayerSendingTooFastIsAnswered429AndOthersAreNot) {
@@ -87,10 +107,38 @@ TEST_P(AddressLimit, AnAddressSendingTooFastIsAnswered429) {
     EXPECT_EQ(Service().Post("/user/new", Body({})).status, 429);
 }
 
+// The address is refused before the body is read, so the refusal ends a
+// kept-alive connection: what follows there is no request. The refused
+// request comes as the game's client sends it, compact, the body after the
+// head; here only once the answer is in.
+TEST_P(AddressLimit, ARequestRefusedForItsAddressEndsItsKeptAliveConnection) {
+    const TestPlayer anna = NewPlayer("Anna");
+    const std::string body = Body({{"uuid", anna.uuid}}).Dump();
+    const std::string request = PostRequest("/friends/get", body);
+    RawConnection connection(Service().Port());
+    ASSERT_TRUE(connection.Connected());
+    for (int i = 1; i < kAddressBurst; ++i) {
+        EXPECT_TRUE(connection.Send(request));
+        EXPECT_EQ(connection.ReceiveAnswer().status, 200);
+    }
+    EXPECT_TRUE(connection.Send(request.substr(0, request.size() - body.size())));
+    EXPECT_EQ(connection.ReceiveAnswer().status, 429);
+    connection.Send(body + request);
+    EXPECT_TRUE(connection.ClosedByPeer());
+    Service().Restart();
+    for (const std::string& line : Service().LogLines()) {
+        EXPECT_EQ(line.find(anna.uuid), std::string::npos) << line;
+    }
+}
+
 TEST_P(Limits, TheAccessLogHasALinePerRequestAndNoUuid) {
     const TestPlayer anna = NewPlayer("Anna");
     PutScore(anna, "Level_1", 3000);
     Service().Post("/user/modify", Body({{"uuid", anna.uuid}, {"nick", "x"}}));
+    // A request line that starts with the tail of a body, uuid and all.
+    RawConnection connection(Service().Port());
+    EXPECT_TRUE(connection.Send(Body({{"uuid", anna.uuid}}).Dump() + PostRequest("/user/new", "{}")));
+    EXPECT_EQ(connection.ReceiveAnswer().status, 400);
     // A line is written just after its answer is sent; a stop waits for it.
     Service().Restart();
     size_t accessLines = 0;

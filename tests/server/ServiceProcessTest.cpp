@@ -1,10 +1,6 @@
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <netinet/in.h>
 #include <signal.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -13,6 +9,7 @@
 #include <vector>
 
 #include "engine/json/Json.h"
+#include "tests/server/RawConnection.h"
 #include "tests/server/ServiceProcess.h"
 #include "tests/server/ServiceStand.h"
 #include "tests/server/ServiceTest.h"
@@ -31,36 +28,6 @@ engine::Json Post(int port, const std::string& path, const engine::Json& body) {
     return result && result->status == 200 ? engine::Json::Parse(result->body, error).value_or(engine::Json())
                                            : engine::Json();
 }
-
-// A request sent by hand, so that its body can arrive in two parts.
-class RawConnection {
-public:
-    explicit RawConnection(int port) : m_socket(socket(AF_INET, SOCK_STREAM, 0)) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<uint16_t>(port));
-        inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
-        m_connected = connect(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
-    }
-    ~RawConnection() { close(m_socket); }
-
-    bool Connected() const { return m_connected; }
-    void Send(const std::string& text) {
-        EXPECT_EQ(send(m_socket, text.data(), text.size(), 0), ssize_t(text.size()));
-    }
-    std::string ReceiveAll() {
-        std::string received;
-        char buffer[4096];
-        for (ssize_t got; (got = recv(m_socket, buffer, sizeof(buffer), 0)) > 0;) {
-            received.append(buffer, static_cast<size_t>(got));
-        }
-        return received;
-    }
-
-private:
-    int m_socket;
-    bool m_connected = false;
-};
 
 class ServiceProcessTest : public testing::TestWithParam<StoreKind> {
 protected:
@@ -119,14 +86,14 @@ TEST_P(ServiceProcessTest, SigtermLetsTheRequestInFlightFinishThenExitsCleanly) 
     RawConnection connection(port);
     ASSERT_TRUE(connection.Connected());
     const std::string body = "{\"nick\": \"Anna\"}";
-    connection.Send(
-        "POST /user/new HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
-        "Connection: close\r\nContent-Length: " +
-        std::to_string(body.size()) + "\r\n\r\n" + body.substr(0, 5));
+    EXPECT_TRUE(
+        connection.Send("POST /user/new HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+                        "Connection: close\r\nContent-Length: " +
+                        std::to_string(body.size()) + "\r\n\r\n" + body.substr(0, 5)));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     service->Signal(SIGTERM);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    connection.Send(body.substr(5));
+    EXPECT_TRUE(connection.Send(body.substr(5)));
     const std::string answer = connection.ReceiveAll();
     EXPECT_NE(answer.find("200 OK"), std::string::npos) << answer;
     EXPECT_NE(answer.find("\"nick\":\"Anna\""), std::string::npos) << answer;
@@ -167,6 +134,8 @@ TEST(ServiceProcessStart, HelpDocumentsTheSettingsAndExitsWithZero) {
         testsupport::RunProgram(KAYAK_SOCIAL_PATH, {"--help"}, folder.path());
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("--database-url"), std::string::npos);
+    EXPECT_NE(help.out.find("--json-max-members N"), std::string::npos);
+    EXPECT_NE(help.out.find("--json-max-values N"), std::string::npos);
     EXPECT_NE(help.out.find("KAYAK_SOCIAL_PORT"), std::string::npos);
 }
 
