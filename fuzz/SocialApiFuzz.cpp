@@ -1,14 +1,17 @@
-// The service's actions without HTTP, as SocialServer calls them: the first
-// byte picks one of SocialApi::Actions() (the digit '0' the first, '1' the
-// second, any other byte one of them too), the rest is its request body.
-// Every action may refuse a body (RequestError, which the server answers
-// with 400, 403 or 404); anything else it throws is a fault, which the server
-// would answer with 500. An answer is JSON the game can read.
+// The service's actions without HTTP, as SocialServer calls them. Each line
+// of the input is one request: its first byte picks one of
+// SocialApi::Actions() (the digit '0' the first, '1' the second, any other
+// byte one of them too), the rest is the request body. Every action may
+// refuse a body (RequestError, which the server answers with 400, 403 or
+// 404); anything else it throws is a fault, which the server would answer
+// with 500. An answer is JSON the game can read.
 //
 // The actions run against one service per process on a real SQLite store in
 // a temporary folder. It knows two players, whose uuids the recorded request
 // bodies in fuzz/corpus/social_api carry, so that inputs get past the uuid
-// check; Bert has a best time and its ghost on Level_1.
+// check; Bert has a best time and its ghost on Level_1. Several lines make
+// a session, so that what one request stores the next can read back.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -34,6 +37,11 @@ namespace {
 constexpr std::string_view kAnnaUuid = "0f8fad5b-d9cb-469f-a165-70867728950e";
 constexpr std::string_view kBertUuid = "7c9e6679-7425-40de-944b-e07fc1f90ae7";
 
+social::SocialApi::Action ActionOf(uint8_t selector) {
+    const auto& actions = social::SocialApi::Actions();
+    return actions[static_cast<uint8_t>(selector - '0') % actions.size()].second;
+}
+
 class Service {
 public:
     Service()
@@ -52,8 +60,20 @@ public:
             R"({"t":40.0,"p":{"x":0,"y":0,"z":50},"br":{"x":0,"y":0,"z":0},"pr":{"x":0,"y":0,"z":0}}]}})"));
     }
 
-    std::string Act(social::SocialApi::Action action, const social::RequestBody& body) {
-        return (m_api.*action)(body);
+    // `line`: the action's byte, then the body.
+    void Request(std::string_view line) {
+        if (line.empty()) {
+            return;
+        }
+        std::string answer;
+        try {
+            answer = (m_api.*ActionOf(line[0]))(social::RequestBody::Parse(line.substr(1)));
+        } catch (const social::RequestError&) {
+            return;
+        }
+        std::string error;
+        const std::optional<engine::Json> json = engine::Json::Parse(answer, error);
+        fuzz::Require(json && json->IsObject(), "an answer is a JSON object");
     }
 
 private:
@@ -64,11 +84,6 @@ private:
     social::SocialApi m_api;
 };
 
-social::SocialApi::Action ActionOf(uint8_t selector) {
-    const auto& actions = social::SocialApi::Actions();
-    return actions[static_cast<uint8_t>(selector - '0') % actions.size()].second;
-}
-
 }  // namespace
 
 // The service logs what it does; the fuzzer's own output is the one to read.
@@ -78,18 +93,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size == 0) {
-        return 0;
-    }
     static Service service;
-    std::string answer;
-    try {
-        answer = service.Act(ActionOf(data[0]), social::RequestBody::Parse(fuzz::AsText(data + 1, size - 1)));
-    } catch (const social::RequestError&) {
-        return 0;
+    std::string_view requests = fuzz::AsText(data, size);
+    while (!requests.empty()) {
+        const size_t end = std::min(requests.find('\n'), requests.size());
+        service.Request(requests.substr(0, end));
+        requests.remove_prefix(std::min(end + 1, requests.size()));
     }
-    std::string error;
-    const std::optional<engine::Json> json = engine::Json::Parse(answer, error);
-    fuzz::Require(json && json->IsObject(), "an answer is a JSON object");
     return 0;
 }
