@@ -4,8 +4,8 @@
 # at once, one core each. Each runs on a copy of its corpus in a scratch
 # folder under build/fuzz/runs/, so new inputs stay out of the repository
 # until a developer copies them into fuzz/corpus/<target>/. Prints each
-# target's executions and every crash with its reproducer; exits 1 when a
-# target crashed.
+# target's executions and crashes, with the command that replays the
+# smallest reproducers; exits 1 when a target crashed.
 #
 #   scripts/fuzz.sh [SECONDS [TARGET...]]    targets: json ghost_data level_file social_api
 #
@@ -44,16 +44,18 @@ for target in $targets; do
 done
 wait
 
+# A known fault can leave thousands of reproducers; the smallest come first.
 status=0
 for target in $targets; do
     dir="$runs/$target"
     executions=$(sed -n 's/^#\([0-9]*\):.*/\1/p' "$dir/log" | tail -n 1)
-    echo "$target: ${executions:-0} executions, corpus of $(ls "$dir/corpus" | wc -l) inputs, log $dir/log"
-    for reproducer in "$dir"/crashes/*; do
-        [ -e "$reproducer" ] || continue
-        echo "$target: CRASH $reproducer"
-        echo "    replay: build/fuzz/fuzz/fuzz_$target $reproducer"
-        status=1
+    crashes=$(find "$dir/crashes" -type f | wc -l)
+    echo "$target: ${executions:-0} executions, $crashes crashes, corpus of $(ls "$dir/corpus" | wc -l) inputs, log $dir/log"
+    [ "$crashes" -eq 0 ] && continue
+    status=1
+    ls -S -r "$dir/crashes" | head -n 3 | while read -r name; do
+        echo "    build/fuzz/fuzz/fuzz_$target $dir/crashes/$name"
     done
+    [ "$crashes" -gt 3 ] && echo "    and $((crashes - 3)) more in $dir/crashes/"
 done
 exit $status
