@@ -147,7 +147,10 @@ Mesh MeshBuilder::Box(const Vector3& size) {
                                                        {Vector3::left, Vector3::up},
                                                        {Vector3::up, Vector3::forward},
                                                        {Vector3::down, Vector3::forward}}};
-    for (const auto& [normal, up] : faces) {
+    for (const std::array<Vector3, 2>& face : faces) {
+        // Named references rather than a structured binding, which Clang 14 cannot capture.
+        const Vector3& normal = face[0];
+        const Vector3& up = face[1];
         const Vector3 right = Vector3::Cross(normal, up);
         AddSurface(mesh, 1, 1, [&](int column, int row) {
             const float u = static_cast<float>(column);

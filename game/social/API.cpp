@@ -86,15 +86,29 @@ std::string ProbeFailureText(const engine::HttpResponse& answer) {
     return "Status probe answered " + std::to_string(answer.statusCode);
 }
 
+// Only a 200 is a success (empty); anything else is an Error with the HTTP
+// client's text for it.
+void ClassifyProbe(const engine::HttpResponse& answer, const SuccessCallback& onSuccess,
+                   const ErrorCallback& onError) {
+    if (answer.statusCode == 200) {
+        if (onSuccess) {
+            onSuccess(Success());
+        }
+    } else if (onError) {
+        onError(Error(ProbeFailureText(answer)));
+    }
+}
+
 // Requests live on the client that survives scene changes; a game without
 // one is offline.
-void StartOnSocial(engine::Sequence request, const ErrorCallback& onError) {
+void StartOnSocial(engine::HttpRequest request, engine::HttpRequest::Completion completion,
+                   const ErrorCallback& onError) {
     Social* social = Social::Instance();
     if (social == nullptr) {
         ReportLast(onError, Error(API::kUnreachable));
         return;
     }
-    social->StartSequence(std::move(request));
+    social->StartSequence(social->Exchange(std::move(request), std::move(completion)));
 }
 
 }  // namespace
@@ -104,40 +118,22 @@ const std::string& API::apiUrl() {
 }
 
 void API::Query(std::string action, std::string payload, SuccessCallback onSuccess, ErrorCallback onError) {
+    engine::HttpRequest request = engine::HttpRequest::Post(apiUrl() + action, std::move(payload));
+    request.SetHeader("Content-Type", "application/json");
+    request.SetTimeout(timeout);
     auto classify = [onSuccess = std::move(onSuccess), onError](const engine::HttpResponse& answer) {
         Classify(answer, onSuccess, onError);
     };
-    StartOnSocial(Send(std::move(action), std::move(payload), std::move(classify)), onError);
+    StartOnSocial(std::move(request), std::move(classify), onError);
 }
 
 void API::Probe(std::string endpoint, SuccessCallback onSuccess, ErrorCallback onError) {
-    ErrorCallback whenOffline = onError;
-    StartOnSocial(Status(std::move(endpoint), std::move(onSuccess), std::move(onError)), whenOffline);
-}
-
-engine::Sequence API::Send(std::string endpoint, std::string payload,
-                           engine::HttpRequest::Completion completion) {
-    engine::HttpRequest request = engine::HttpRequest::Post(apiUrl() + endpoint, std::move(payload));
-    request.SetHeader("Content-Type", "application/json");
-    request.SetTimeout(timeout);
-    co_await request.Send();
-    if (completion) {
-        completion(request.response());
-    }
-}
-
-engine::Sequence API::Status(std::string endpoint, SuccessCallback onSuccess, ErrorCallback onError) {
     engine::HttpRequest request = engine::HttpRequest::Get(apiUrl() + endpoint + "/status");
     request.SetTimeout(timeout);
-    co_await request.Send();
-    const engine::HttpResponse& answer = request.response();
-    if (answer.statusCode == 200) {
-        if (onSuccess) {
-            onSuccess(Success());
-        }
-    } else if (onError) {
-        onError(Error(ProbeFailureText(answer)));
-    }
+    auto classify = [onSuccess = std::move(onSuccess), onError](const engine::HttpResponse& answer) {
+        ClassifyProbe(answer, onSuccess, onError);
+    };
+    StartOnSocial(std::move(request), std::move(classify), onError);
 }
 
 }  // namespace QuillSocial

@@ -3,8 +3,6 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/Sequence.h"
-#include "engine/net/HttpRequest.h"
 #include "game/social/Error.h"
 #include "game/social/Success.h"
 
@@ -44,13 +42,6 @@ public:
     // Starts the status probe of the group `endpoint` ("/user") on the Social
     // component, and returns at once.
     static void Probe(std::string endpoint, SuccessCallback onSuccess, ErrorCallback onError);
-    // POSTs `payload` to `endpoint` and hands the finished request's answer
-    // (answered, failed or timed out) to `completion`.
-    static engine::Sequence Send(std::string endpoint, std::string payload,
-                                 engine::HttpRequest::Completion completion);
-    // GETs `endpoint` + "/status": only a 200 is a success (empty); anything
-    // else is an Error with the HTTP client's text for it.
-    static engine::Sequence Status(std::string endpoint, SuccessCallback onSuccess, ErrorCallback onError);
 };
 
 }  // namespace QuillSocial

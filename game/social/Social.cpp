@@ -47,6 +47,16 @@ void Social::ProbeGroupsFrom(std::size_t group) {
     kGroupProbes[group]([group](const Success&) { ProbeGroupsFrom(group + 1); }, nullptr);
 }
 
+// A member coroutine rather than a static or free one: Clang 14 cannot
+// assemble those when the undefined-behaviour sanitizer's function check
+// meets per-function sections (as coverage instrumentation makes).
+engine::Sequence Social::Exchange(engine::HttpRequest request, engine::HttpRequest::Completion completion) {
+    co_await request.Send();
+    if (completion) {
+        completion(request.response());
+    }
+}
+
 void Social::BecomeInitialized() {
     s_isInitialized = true;
     s_initializing = false;

@@ -3,6 +3,8 @@
 #include <cstddef>
 
 #include "engine/core/Event.h"
+#include "engine/core/Sequence.h"
+#include "engine/net/HttpRequest.h"
 #include "game/social/Singleton.h"
 
 namespace QuillSocial {
@@ -24,6 +26,11 @@ public:
 
     // Runs the start-up check, unless one is running or has failed.
     void Initialize();
+
+    // Sends `request` and hands its answer (answered, failed or timed out) to
+    // `completion`. API's requests run as this sequence on the client, so
+    // they end with it.
+    engine::Sequence Exchange(engine::HttpRequest request, engine::HttpRequest::Completion completion);
 
 protected:
     void AwakeSingleton() override;
