@@ -25,6 +25,7 @@
 #include "server/Leaderboards.h"
 #include "server/RequestBody.h"
 #include "server/RequestError.h"
+#include "server/ServiceConfig.h"
 #include "server/ServiceLog.h"
 #include "server/SocialApi.h"
 #include "server/Store.h"
@@ -53,8 +54,8 @@ public:
         m_store->AddUser(social::Uuid::DigestOf(kBertUuid), "Bert", 7);
         m_directory.Load();
         const std::string bert = "{\"uuid\":\"" + std::string(kBertUuid) + "\",\"level\":\"Level_1\",";
-        m_api.PutScore(social::RequestBody::Parse(bert + "\"score\":4000}"));
-        m_api.PutGhost(social::RequestBody::Parse(
+        m_api.PutScore(Body(bert + "\"score\":4000}"));
+        m_api.PutGhost(Body(
             bert + R"("data":{"LevelID":"Level_1","Boat":"Kayak_Yellow","Frames":[)" +
             R"({"t":0.1,"p":{"x":0,"y":0,"z":0},"br":{"x":0,"y":0,"z":0},"pr":{"x":0,"y":0,"z":0}},)" +
             R"({"t":40.0,"p":{"x":0,"y":0,"z":50},"br":{"x":0,"y":0,"z":0},"pr":{"x":0,"y":0,"z":0}}]}})"));
@@ -67,7 +68,7 @@ public:
         }
         std::string answer;
         try {
-            answer = (m_api.*ActionOf(line[0]))(social::RequestBody::Parse(line.substr(1)));
+            answer = (m_api.*ActionOf(line[0]))(Body(line.substr(1)));
         } catch (const social::RequestError&) {
             return;
         }
@@ -77,6 +78,12 @@ public:
     }
 
 private:
+    // Read as the service reads a request, under its default limits.
+    static social::RequestBody Body(std::string_view text) {
+        static const engine::Json::Limits limits = social::ServiceConfig{}.JsonLimits();
+        return social::RequestBody::Parse(text, limits);
+    }
+
     testsupport::TempFolder m_folder;
     std::unique_ptr<social::Store> m_store;
     social::Directory m_directory;

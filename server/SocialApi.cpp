@@ -148,6 +148,11 @@ std::string SocialApi::PutGhost(const RequestBody& body) {
     if (!outcome.problem.empty()) {
         throw RequestError::BadInput(outcome.problem);
     }
+    // Beyond the slowest score a ghost could never match a best, and its
+    // time in hundredths would not fit the stored number.
+    if (outcome.lastFrameTime * 100.0 > static_cast<double>(kSlowestScore)) {
+        throw RequestError::BadInput("The ghost lasts longer than the slowest time a board keeps");
+    }
     const int32_t lastFrameTime = Hundredths(outcome.lastFrameTime);
     const std::optional<int32_t> best = m_leaderboards.Best(user, level);
     const bool kept = !best || lastFrameTime <= *best + kGhostMatch;

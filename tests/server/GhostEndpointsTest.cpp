@@ -135,6 +135,8 @@ TEST_P(GhostEndpoints, GhostsUnlikeTheGamesRecordingsAreRefusedSayingWhy) {
                 }),
          "Level_1"},
         {"too many frames", GhostOf((kFrameLimit + 1) / 10.0), "Level_1"},
+        {"a last frame beyond the slowest score, past 2^31 hundredths",
+         Edited(good, [](auto& f) { f.back().Set("t", 21474836.48); }), "Level_1"},
     };
     for (const auto& c : cases) {
         const HttpAnswer answer = PutGhost(anna, c.ghost, c.level);
