@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <iostream>
+#include <random>
 #include <stdexcept>
 
 #include "content/Content.h"
@@ -11,7 +12,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/math/Random.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/SdlPlatform.h"
@@ -19,6 +19,7 @@
 #include "engine/store/DataFolder.h"
 #include "engine/store/Store.h"
 #include "game/devtools/AutopilotDirector.h"
+#include "game/flow/LevelRandom.h"
 #include "game/social/ServiceAddress.h"
 
 namespace kayak {
@@ -33,6 +34,7 @@ int GameRunner::Run() {
         }
     }
     engine::DataFolder::Prepare(m_options.dataDir);
+    LevelRandom::SetGameSeed(GameSeed());
     engine::Engine engine;
     engine.AttachStore(std::make_unique<engine::Store>(engine::DataFolder::SettingsFile(m_options.dataDir)));
     std::unique_ptr<engine::Platform> platform = MakePlatform();
@@ -51,6 +53,9 @@ int GameRunner::Run() {
     const engine::Ref<MapVisitDirector> visit = StartMapVisit(online);
     const long long frames = RunFrames(engine, *platform);
     engine::Log::Info("Stopped after " + std::to_string(frames) + " frames");
+    if (!ScreenshotWritten(frames)) {
+        return 1;
+    }
     if (m_options.autopilot) {
         return ReportAutopilot(director) ? 0 : 1;
     }
@@ -74,7 +79,6 @@ engine::Ref<AutopilotDirector> GameRunner::StartAutopilot(engine::Ref<OnlineSetu
     if (!m_options.autopilot) {
         return nullptr;
     }
-    engine::Random::InitState(m_options.seed);
     auto& director = engine::GameObject::Create("Autopilot").AddComponent<AutopilotDirector>();
     director.m_level = m_options.level.value_or(1);
     director.m_online = online;
@@ -105,13 +109,14 @@ bool GameRunner::ReportAutopilot(const engine::Ref<AutopilotDirector>& director)
 std::unique_ptr<engine::Platform> GameRunner::MakePlatform() const {
     if (!m_options.headless) {
         try {
-            return std::make_unique<engine::SdlPlatform>();
+            auto window = std::make_unique<engine::SdlPlatform>();
+            window->SetPaced(!m_options.frames.has_value());
+            return window;
         } catch (const std::runtime_error& error) {
             engine::Log::Warning(std::string("No window (") + error.what() + "); running headless");
         }
     }
-    const bool counted = m_options.frames.has_value() || m_options.script.has_value() || Piloted();
-    return std::make_unique<engine::HeadlessPlatform>(!counted);
+    return std::make_unique<engine::HeadlessPlatform>(!FixedFrames());
 }
 
 void GameRunner::InstallModules(engine::Engine& engine, const engine::Platform& platform) const {
@@ -123,11 +128,10 @@ void GameRunner::InstallModules(engine::Engine& engine, const engine::Platform& 
     }
 }
 
-// Fixed 1/60 s frames when the run is scripted, counted or piloted, so it
-// replays the same; real frame times otherwise.
+// Every frame is 1/60 s of game time when the run is scripted, counted or
+// piloted, so it replays the same; real frame times otherwise.
 long long GameRunner::RunFrames(engine::Engine& engine, engine::Platform& platform) {
     using Clock = std::chrono::steady_clock;
-    const bool fixedFrames = m_options.frames.has_value() || m_script.has_value() || Piloted();
     auto last = Clock::now();
     long long frames = 0;
     while (!m_options.frames || frames < *m_options.frames) {
@@ -140,21 +144,24 @@ long long GameRunner::RunFrames(engine::Engine& engine, engine::Platform& platfo
         const auto now = Clock::now();
         const float measured = std::chrono::duration<float>(now - last).count();
         last = now;
-        engine.RunFrame(fixedFrames ? kFrameSeconds : measured);
+        engine.RunFrame(FixedFrames() ? kFrameSeconds : measured);
         ++frames;
-        if (!TakeScreenshotIfDue(frames)) {
-            break;
+        if (m_options.screenshot && IsLastFrame(frames)) {
+            m_screenshotWritten = WriteScreenshot();
         }
         platform.Present();
     }
     return frames;
 }
 
-// The last frame of a counted run is the one a screenshot shows.
-bool GameRunner::TakeScreenshotIfDue(long long frame) const {
-    if (!m_options.screenshot || !m_options.frames || frame != *m_options.frames) {
-        return true;
-    }
+// The N-th frame of a counted run, or the frame in which the run asked to
+// stop (a script's quit, the autopilot's end): the frame a screenshot shows.
+bool GameRunner::IsLastFrame(long long frame) const {
+    return (m_options.frames && frame == *m_options.frames) || engine::Application::IsQuitRequested();
+}
+
+// The frame just rendered, before the platform shows it.
+bool GameRunner::WriteScreenshot() const {
     engine::Renderer* renderer = engine::Renderer::Current();
     if (renderer == nullptr || !renderer->SaveScreenshot(*m_options.screenshot)) {
         engine::Log::Error("Could not write the screenshot '" + m_options.screenshot->string() + "'");
@@ -162,6 +169,42 @@ bool GameRunner::TakeScreenshotIfDue(long long frame) const {
     }
     engine::Log::Info("Wrote screenshot '" + m_options.screenshot->string() + "'");
     return true;
+}
+
+// True when the screenshot asked for is written (or none was asked for).
+bool GameRunner::ScreenshotWritten(long long frames) {
+    if (!m_options.screenshot) {
+        return true;
+    }
+    if (!m_screenshotWritten) {
+        m_screenshotWritten = WriteScreenshotAfterTheEnd(frames);
+    }
+    return *m_screenshotWritten;
+}
+
+// The run stopped between frames (the window was closed, a signal came) or
+// before its first frame. What the window showed last is gone with the swap,
+// so the last frame's state is drawn once more.
+bool GameRunner::WriteScreenshotAfterTheEnd(long long frames) const {
+    if (frames == 0) {
+        engine::Log::Error("No screenshot: the run ended before it drew a frame, so '" +
+                           m_options.screenshot->string() + "' was not written");
+        return false;
+    }
+    if (engine::Renderer* renderer = engine::Renderer::Current()) {
+        renderer->Render();
+    }
+    return WriteScreenshot();
+}
+
+// --seed, else a fresh seed for a person's game, so each start places things
+// anew; a run that replays the same (scripted, counted or piloted) keeps the
+// default.
+uint64_t GameRunner::GameSeed() const {
+    if (m_options.seed) {
+        return *m_options.seed;
+    }
+    return FixedFrames() ? LevelRandom::kDefaultGameSeed : std::random_device{}();
 }
 
 }  // namespace kayak

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -33,16 +34,23 @@ private:
     std::unique_ptr<engine::Platform> MakePlatform() const;
     void InstallModules(engine::Engine& engine, const engine::Platform& platform) const;
     long long RunFrames(engine::Engine& engine, engine::Platform& platform);
-    bool TakeScreenshotIfDue(long long frame) const;
+    bool IsLastFrame(long long frame) const;
+    bool WriteScreenshot() const;
+    bool ScreenshotWritten(long long frames);
+    bool WriteScreenshotAfterTheEnd(long long frames) const;
+    uint64_t GameSeed() const;
     engine::Ref<OnlineSetup> StartOnlineSetup() const;
     engine::Ref<AutopilotDirector> StartAutopilot(engine::Ref<OnlineSetup> online) const;
     engine::Ref<MapVisitDirector> StartMapVisit(engine::Ref<OnlineSetup> online) const;
     bool ReportAutopilot(const engine::Ref<AutopilotDirector>& director) const;
     // A developer hook drives the run instead of a person.
     bool Piloted() const { return m_options.autopilot || m_options.visitMap; }
+    // Every frame is 1/60 s of game time, so the run replays the same.
+    bool FixedFrames() const { return m_options.frames || m_options.script || Piloted(); }
 
     LaunchOptions m_options;
     std::optional<engine::InputScript> m_script;
+    std::optional<bool> m_screenshotWritten;  // once tried: whether it was written
 };
 
 }  // namespace kayak

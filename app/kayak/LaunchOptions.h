@@ -18,7 +18,7 @@ struct LaunchOptions {
     std::optional<std::filesystem::path> script;      // timed input to replay
     std::optional<int> level;                         // with autopilot: 0 is the tutorial
     bool autopilot = false;
-    uint64_t seed = 1;
+    std::optional<uint64_t> seed;           // the game's seed: each level run's random numbers come from it
     std::optional<std::string> serviceUrl;  // the social service's address, before the other sources
     std::optional<std::string> nick;        // developer hook: the name a new player is created with
     std::optional<std::string> follow;      // developer hook: a username to follow once online
@@ -30,11 +30,13 @@ struct LaunchOptions {
         "             [--service-url URL] [--nick NAME] [--follow USERNAME] [--visit-map]\n"
         "  --data-dir DIR     where the stored settings live (default: the XDG data folder)\n"
         "  --headless         no window and no audio device; the same game runs\n"
-        "  --frames N         stop after N frames of 1/60 s\n"
-        "  --screenshot PATH  write the last of the N frames as a PNG (needs --frames and a window)\n"
+        "  --frames N         stop after N frames of 1/60 s, drawn as fast as they can be\n"
+        "  --screenshot PATH  write the last frame drawn as a PNG (needs --frames and a window)\n"
         "  --script FILE      replay timed presses, releases and keys from FILE\n"
         "  --level N|tutorial --autopilot [--seed S]\n"
         "                     play that level with the autopilot and print the result as one JSON line\n"
+        "  --seed S           the seed of every level run's random numbers (default: 1 for a scripted,\n"
+        "                     counted or piloted run, a fresh one for a person's game)\n"
         "  --service-url URL  the social service's address (else $KAYAK_SERVICE_URL, else the\n"
         "                     service-url line of kayak.conf in the data folder, else offline)\n"
         "developer and test hooks:\n"

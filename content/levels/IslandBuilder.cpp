@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/levels/PlacedObjects.h"
+#include "content/levels/RiverBuilder.h"
 #include "content/levels/SceneryModels.h"
 #include "content/levels/SeededRandom.h"
 #include "content/models/ModelAssembly.h"
@@ -106,7 +107,9 @@ void AddCover(const Vector3& size, const IslandLook& look, SeededRandom& random,
 void BuildIsland(const Island& placed, const IslandLook& look, SeededRandom& random) {
     GameObject& island = PlaceObject("Island", placed.placement);
     engine::Mesh body = Loft(BodyRings(placed.size, random), kRingSides);
-    island.AddComponent<engine::MeshCollider>().SetMesh(body.positions, body.indices);
+    auto& collider = island.AddComponent<engine::MeshCollider>();
+    collider.SetMesh(body.positions, body.indices);
+    collider.SetMaterial(RiverBuilder::ShoreMaterial());
     ModelAssembly lit;
     ModelAssembly glowing;
     lit.Add(body, look.rock);

@@ -22,6 +22,7 @@
 #include "game/flow/CheckpointManager.h"
 #include "game/flow/ContinueCheckpoint.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/LevelRandom.h"
 #include "game/kayak/FloatingObject.h"
 #include "game/kayak/IngameCamera.h"
 #include "game/kayak/LevelCameraParameters.h"
@@ -229,6 +230,7 @@ void BuildMovers(const LevelDescription& level) {
 }  // namespace
 
 void LevelBuilder::Build(const LevelDescription& level) {
+    LevelRandom::BeginRun(level.index);
     GameObject::Create("River").AddComponent<River>();
     const LandscapeLook& look = LandscapeLookOf(level.theme);
     RiverBuilder::Build(level.centreLine, level.theme, level.index);

@@ -6,7 +6,8 @@ namespace content {
 
 // Builds a level scene from its description: the river, the kayak at its
 // start, the run and its camera, checkpoints, the finish, the level's objects
-// and the race HUD.
+// and the race HUD. The run draws its random numbers from a stream of its own
+// (LevelRandom).
 class LevelBuilder {
 public:
     static void Build(const LevelDescription& level);

@@ -1,7 +1,9 @@
 #include "content/levels/RiverBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 
 #include "content/ProjectLayers.h"
 #include "content/levels/BankScenery.h"
@@ -27,14 +29,30 @@ using engine::Vector3;
 
 constexpr float kBankOverlap = 0.3f;  // neighbouring walls overlap, so bends have no gaps
 
-// Horizontal unit vector to the right of the flow at point i.
-Vector3 SideAt(const std::vector<RiverPoint>& line, size_t i) {
-    const size_t from = i == 0 ? 0 : i - 1;
-    const size_t to = i == 0 ? 1 : i;
-    Vector3 along = line[to].position - line[from].position;
+constexpr float kMaxMitre = 2.0f;  // a bend sharper than 120 degrees at one point gets a blunt corner
+
+// Horizontal unit vector to the right of the flow along segment `to - 1` to `to`.
+Vector3 SegmentSide(const std::vector<RiverPoint>& line, size_t to) {
+    Vector3 along = line[to].position - line[to - 1].position;
     along.y = 0.0f;
     along = along.Normalized();
     return {along.z, 0.0f, -along.x};
+}
+
+// From point i towards the right bank's edge there, per metre of half width:
+// on the bisector of the neighbouring segments' sides and long enough to be a
+// half width from both, so the two walls that meet at a point meet there
+// face to face, and a bend leaves no notch a boat can wedge its bow in.
+Vector3 EdgeOffsetAt(const std::vector<RiverPoint>& line, size_t i) {
+    const Vector3 before = SegmentSide(line, i == 0 ? 1 : i);
+    const Vector3 after = SegmentSide(line, i + 1 == line.size() ? i : i + 1);
+    const Vector3 bisector = (before + after).Normalized();
+    return bisector * std::min(kMaxMitre, 1.0f / Vector3::Dot(bisector, before));
+}
+
+// The water's edge at point i: `sign` -1 on the left bank, 1 on the right.
+Vector3 EdgeAt(const std::vector<RiverPoint>& line, size_t i, float sign) {
+    return line[i].position + EdgeOffsetAt(line, i) * (sign * line[i].width * 0.5f);
 }
 
 // A strip of two triangles per segment, wound to face up. The water shows
@@ -44,9 +62,8 @@ void BuildBed(const std::vector<RiverPoint>& line) {
     std::vector<uint32_t> indices;
     vertices.reserve(2 * line.size());
     for (size_t i = 0; i < line.size(); ++i) {
-        const Vector3 half = SideAt(line, i) * (line[i].width * 0.5f);
-        vertices.push_back(line[i].position - half);
-        vertices.push_back(line[i].position + half);
+        vertices.push_back(EdgeAt(line, i, -1.0f));
+        vertices.push_back(EdgeAt(line, i, 1.0f));
         if (i > 0) {
             const auto left = static_cast<uint32_t>(2 * i - 2);
             indices.insert(indices.end(), {left, left + 2, left + 1, left + 1, left + 2, left + 3});
@@ -59,31 +76,32 @@ void BuildBed(const std::vector<RiverPoint>& line) {
 
 void BuildBanks(const std::vector<RiverPoint>& line, const LandscapeLook& look) {
     GameObject& banks = GameObject::Create("Banks");
+    const std::shared_ptr<engine::PhysicMaterial> shore = RiverBuilder::ShoreMaterial();
     std::vector<engine::Mesh> walls;
     std::vector<engine::MeshPart> parts;
     walls.reserve(2 * line.size());
-    // Each wall runs from the river's edge at one point to its edge at the
-    // next, so where the river widens or narrows the wall turns with it
-    // instead of leaving a notch a boat can wedge in.
+    // Each wall's face runs from the river's edge at one point to its edge at
+    // the next, so where the river widens, narrows or bends the wall turns
+    // with it and meets its neighbour without a notch.
     for (size_t i = 1; i < line.size(); ++i) {
-        const RiverPoint& from = line[i - 1];
-        const RiverPoint& to = line[i];
-        const Vector3 side = SideAt(line, i);
-        const float height = (from.bankHeight + to.bankHeight) * 0.5f;
+        const float height = (line[i - 1].bankHeight + line[i].bankHeight) * 0.5f;
         for (float sign : {-1.0f, 1.0f}) {
-            const auto edge = [&](const RiverPoint& point) {
-                return point.position +
-                       side * (sign * (point.width * 0.5f + RiverBuilder::kBankThickness / 2));
-            };
-            Vector3 along = edge(to) - edge(from);
+            const Vector3 faceFrom = EdgeAt(line, i - 1, sign);
+            const Vector3 faceTo = EdgeAt(line, i, sign);
+            Vector3 along = faceTo - faceFrom;
             along.y = 0.0f;
             const float heading = std::atan2(along.x, along.z) * engine::Mathf::Rad2Deg;
             const engine::Quaternion rotation = engine::Quaternion::Euler(0.0f, heading, 0.0f);
-            const Vector3 centre = (edge(from) + edge(to)) * 0.5f + Vector3(0, height / 2 - 0.5f, 0);
+            const Vector3 outwards = Vector3(along.z, 0.0f, -along.x).Normalized() * sign;
+            const Vector3 centre = (faceFrom + faceTo) * 0.5f +
+                                   outwards * (RiverBuilder::kBankThickness / 2) +
+                                   Vector3(0, height / 2 - 0.5f, 0);
             GameObject& wall = GameObject::Create("Bank", banks.transform());
             wall.transform().SetPositionAndRotation(centre, rotation);
             const Vector3 size{RiverBuilder::kBankThickness, height + 1.0f, along.Magnitude() + kBankOverlap};
-            wall.AddComponent<engine::BoxCollider>().SetSize(size);
+            auto& collider = wall.AddComponent<engine::BoxCollider>();
+            collider.SetSize(size);
+            collider.SetMaterial(shore);
             walls.push_back(engine::MeshBuilder::Box(size));
             parts.push_back({&walls.back(), engine::Matrix4x4::TRS(centre, rotation, Vector3::one)});
         }
@@ -100,6 +118,10 @@ void BuildWater(const std::vector<RiverPoint>& line, const LandscapeLook& look, 
 }
 
 }  // namespace
+
+std::shared_ptr<engine::PhysicMaterial> RiverBuilder::ShoreMaterial() {
+    return std::make_shared<engine::PhysicMaterial>(engine::PhysicMaterial{"Shore", 0.1f, 0.1f, 0.0f});
+}
 
 void RiverBuilder::Build(const std::vector<RiverPoint>& centreLine, LevelThemeType landscape,
                          int levelIndex) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/math/Vector3.h"
+#include "engine/physics/PhysicMaterial.h"
 
 namespace content {
 
@@ -27,6 +29,11 @@ struct RiverPoint {
 class RiverBuilder {
 public:
     static constexpr float kBankThickness = 1.0f;
+
+    // The surface of the banks and islands: wet rock that a boat slides along
+    // rather than sticks to, so one pressed bow first against it can still
+    // turn away.
+    static std::shared_ptr<engine::PhysicMaterial> ShoreMaterial();
 
     // `levelIndex` seeds everything placed at random, so a level looks the same every time.
     static void Build(const std::vector<RiverPoint>& centreLine, LevelThemeType landscape, int levelIndex);

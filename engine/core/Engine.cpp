@@ -6,6 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/math/Random.h"
 #include "engine/store/Store.h"
 
 namespace engine {
@@ -16,6 +17,7 @@ Engine::Engine() {
     }
     s_current = this;
     Time::s_state = {};
+    Random::InitState(Random::kDefaultSeed);
     Application::ClearQuitRequest();
 }
 

@@ -16,7 +16,9 @@ class Store;
 
 // The running engine: objects, sequences, scenes, prefabs, the subsystems
 // the loop drives, and the stored-settings store. Exactly one exists while
-// the game (or a test) runs; it is reached through Engine::Get().
+// the game (or a test) runs; it is reached through Engine::Get(). Each engine
+// starts the clock and the random stream afresh, so nothing from an earlier
+// run (a test before) carries over.
 class Engine {
 public:
     // Frames longer than this are simulated as this long, so a stall (a
@@ -77,7 +79,6 @@ private:
     std::vector<EngineModule*> m_modules;
     std::vector<std::unique_ptr<EngineModule>> m_ownedModules;
     std::unique_ptr<Store> m_store;
-    double m_fixedAccumulator = 0.0;
 };
 
 }  // namespace engine

@@ -42,17 +42,19 @@ void Engine::AdvanceClock(float realDeltaSeconds) {
     clock.deltaTime = real * clock.timeScale;
     clock.unscaledTime += real;
     clock.time += clock.deltaTime;
-    m_fixedAccumulator += clock.deltaTime;
+    clock.sceneTime += clock.deltaTime;
+    clock.stepBacklog += clock.deltaTime;
 }
 
 void Engine::RunFixedSteps() {
-    const FixedStepPlan plan =
-        PlanFixedSteps(m_fixedAccumulator, Time::kFixedDeltaTime, kMaxFixedStepsPerFrame);
-    m_fixedAccumulator = plan.remainder;
     TimeState& clock = Time::s_state;
+    const FixedStepPlan plan =
+        PlanFixedSteps(clock.stepBacklog, Time::kFixedDeltaTime, kMaxFixedStepsPerFrame);
+    clock.stepBacklog = plan.remainder;
     for (int step = 0; step < plan.steps; ++step) {
         m_objects.RunStarts();
         clock.fixedTime += Time::kFixedDeltaTime;
+        clock.sceneFixedTime += Time::kFixedDeltaTime;
         clock.inFixedStep = true;
         m_objects.RunFixedUpdate();
         ForEachModule(&EngineModule::FixedStep, Time::kFixedDeltaTime);
@@ -64,7 +66,11 @@ void Engine::RunFixedSteps() {
         return;
     }
     // After a dropped backlog, fixed time must not lag frame time for ever.
-    clock.fixedTime = std::max(clock.fixedTime, clock.time - Time::kFixedDeltaTime);
+    const double lag = clock.time - Time::kFixedDeltaTime - clock.fixedTime;
+    if (lag > 0.0) {
+        clock.fixedTime += lag;
+        clock.sceneFixedTime += lag;
+    }
 }
 
 template <class Hook, class... Args>

@@ -11,9 +11,13 @@ class GameObject;
 // engine keeps two: the active scene and the set of surviving objects.
 class Scene {
 public:
-    explicit Scene(std::string name) : m_name(std::move(name)) {}
+    explicit Scene(std::string name, int loadNumber = 0)
+        : m_name(std::move(name)), m_loadNumber(loadNumber) {}
 
     const std::string& name() const { return m_name; }
+    // Which load of this name the engine is on: 1 for the first, 2 for the
+    // next (a restart, a later visit); 0 for the scenes never loaded.
+    int loadNumber() const { return m_loadNumber; }
     const std::vector<GameObject*>& roots() const { return m_roots; }
 
 private:
@@ -26,6 +30,7 @@ private:
     void RemoveRoot(GameObject& root);
 
     std::string m_name;
+    int m_loadNumber;
     std::vector<GameObject*> m_roots;
 };
 

@@ -44,8 +44,8 @@ bool SceneManager::LoadPending() {
 
     DestroyRoots(*m_active);
     m_objects.FlushDestroyed();
-    m_active = std::make_unique<Scene>(name);
-    Time::s_state.levelLoadTime = Time::s_state.time;
+    m_active = std::make_unique<Scene>(name, ++m_loadCounts[name]);
+    Time::BeginScene();
     Log::Info("Loaded scene '" + name + "'");
     try {
         m_builders.find(name)->second();

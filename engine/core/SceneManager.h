@@ -46,6 +46,7 @@ private:
 
     ObjectRegistry& m_objects;
     std::map<std::string, Builder, std::less<>> m_builders;
+    std::map<std::string, int, std::less<>> m_loadCounts;
     std::unique_ptr<Scene> m_active;
     Scene m_surviving{"DontDestroyOnLoad"};
     std::optional<std::string> m_pending;

@@ -7,11 +7,13 @@ namespace engine {
 // The clock as game code sees it. All values are seconds. Written only by the
 // engine's loop; read anywhere on the main thread.
 struct TimeState {
-    double time = 0.0;           // scaled game time at the current frame
-    double fixedTime = 0.0;      // scaled game time at the current fixed step
-    double unscaledTime = 0.0;   // real time since the engine started
-    double levelLoadTime = 0.0;  // `time` when the active scene was loaded
-    float deltaTime = 0.0f;      // scaled duration of the current frame
+    double time = 0.0;            // scaled game time at the current frame
+    double fixedTime = 0.0;       // scaled game time at the current fixed step
+    double unscaledTime = 0.0;    // real time since the engine started
+    double sceneTime = 0.0;       // scaled game time since the active scene was loaded, at the current frame
+    double sceneFixedTime = 0.0;  // the same at the current fixed step
+    double stepBacklog = 0.0;     // scaled time not yet simulated by fixed steps, below one step
+    float deltaTime = 0.0f;       // scaled duration of the current frame
     float unscaledDeltaTime = 0.0f;
     float timeScale = 1.0f;
     uint64_t frameCount = 0;      // frames begun, the current one included
@@ -37,13 +39,24 @@ public:
     // of the step being simulated.
     static float time() { return static_cast<float>(CurrentTime()); }
     static float unscaledTime() { return static_cast<float>(s_state.unscaledTime); }
-    static float timeSinceLevelLoad() { return static_cast<float>(CurrentTime() - s_state.levelLoadTime); }
+    static float timeSinceLevelLoad() {
+        return static_cast<float>(s_state.inFixedStep ? s_state.sceneFixedTime : s_state.sceneTime);
+    }
     static uint64_t frameCount() { return s_state.frameCount; }
     static bool inFixedTimeStep() { return s_state.inFixedStep; }
 
     static double CurrentTime() { return s_state.inFixedStep ? s_state.fixedTime : s_state.time; }
 
 private:
+    // A loaded scene starts on a fresh fixed-step schedule, so what it
+    // simulates never depends on how many frames ran before it.
+    static void BeginScene() {
+        s_state.sceneTime = 0.0;
+        s_state.sceneFixedTime = 0.0;
+        s_state.stepBacklog = 0.0;
+        s_state.fixedTime = s_state.time;
+    }
+
     friend class Engine;
     friend class SequenceScheduler;
     friend class SceneManager;

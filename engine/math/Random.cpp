@@ -1,7 +1,5 @@
 #include "engine/math/Random.h"
 
-#include <random>
-
 namespace engine {
 
 namespace {
@@ -43,7 +41,7 @@ private:
 };
 
 Pcg32& Stream() {
-    static Pcg32 stream{(static_cast<uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}()};
+    static Pcg32 stream{Random::kDefaultSeed};
     return stream;
 }
 

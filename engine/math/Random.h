@@ -4,11 +4,13 @@
 
 namespace engine {
 
-// Uniform random numbers for game code. One process-wide stream (PCG32), so a
-// run seeded with InitState repeats exactly; unseeded it starts from the
-// system's entropy source.
+// Uniform random numbers for game code, from one stream (PCG32). Every engine
+// starts the stream at kDefaultSeed, so a run repeats exactly; InitState
+// restarts it from another seed (a test's, or a level run's own).
 class Random {
 public:
+    static constexpr uint64_t kDefaultSeed = 1;
+
     static void InitState(uint64_t seed);
 
     // Uniform in 0..1, both ends included.

@@ -13,7 +13,8 @@ public:
 
     // Reads the window's events into Input; false once the player closed the window.
     virtual bool PumpEvents() = 0;
-    // Shows the frame just rendered (the swap), pacing to the target frame rate.
+    // Shows the frame just rendered (the swap); a paced platform then waits
+    // for the target frame rate.
     virtual void Present() = 0;
     // Whether a GL context exists (the renderer draws only then).
     virtual bool HasGraphics() const = 0;

@@ -227,7 +227,9 @@ Vector2 SdlPlatform::WindowPointToScreen(float x, float y) const {
 
 void SdlPlatform::Present() {
     SDL_GL_SwapWindow(m_window);
-    WaitForNextFrame();
+    if (m_paced) {
+        WaitForNextFrame();
+    }
 }
 
 void SdlPlatform::WaitForNextFrame() {

@@ -26,6 +26,10 @@ public:
 
     bool PumpEvents() override;
     void Present() override;
+    // Whether Present waits out the frame-rate target (the default), so a
+    // person sees the game at its speed; a run of a fixed number of frames
+    // has no one to wait for.
+    void SetPaced(bool paced) { m_paced = paced; }
     bool HasGraphics() const override { return true; }
     void StartTextInput() override;
     void StopTextInput() override;
@@ -47,6 +51,7 @@ private:
 
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
+    bool m_paced = true;
     bool m_quit = false;
     bool m_pointerHeld = false;
     bool m_fingerIsPrimary = false;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/json/Json.h"
@@ -51,10 +52,16 @@ protected:
         return testsupport::RunProgram(KAYAK_PATH, all, folder.path());
     }
 
+    testsupport::ProgramOutcome PlayLevel(const std::string& level, const std::string& player,
+                                          const std::string& serviceUrl,
+                                          std::vector<std::string> hooks = {}) {
+        hooks.insert(hooks.end(), {"--level", level, "--autopilot", "--seed", "7"});
+        return Kayak(player, serviceUrl, hooks);
+    }
+
     testsupport::ProgramOutcome PlayLevel1(const std::string& player, const std::string& serviceUrl,
                                            std::vector<std::string> hooks = {}) {
-        hooks.insert(hooks.end(), {"--level", "1", "--autopilot", "--seed", "7"});
-        return Kayak(player, serviceUrl, hooks);
+        return PlayLevel("1", player, serviceUrl, std::move(hooks));
     }
 
     static engine::Json Report(const testsupport::ProgramOutcome& run) {
@@ -133,6 +140,28 @@ TEST_F(KayakOnline, FinishingALevelOnlineSubmitsTheBestTimeAndUploadsItsGhost) {
     EXPECT_EQ(ghost.LevelID, "Level_1");
     ASSERT_GT(ghost.Frames.size(), 100u);
     EXPECT_NEAR(ghost.Frames.back().Time, report["time"].AsFloat(), 0.2f);
+}
+
+// However long the service takes to answer, and however many frames the
+// game steps meanwhile before the level, the race is the same: two fresh
+// installations online and one that finds no service finish in the same time,
+// on a level whose coin groups and animals draw random numbers.
+TEST_F(KayakOnline, TheSameLevelAndSeedTakeTheSameTimeOnlineAndOffline) {
+    const std::vector<testsupport::ProgramOutcome> runs = {
+        PlayLevel("13", "ann", ServiceUrl(), {"--nick", "Ann"}),
+        PlayLevel("13", "bea", ServiceUrl(), {"--nick", "Bea"}),
+        PlayLevel("13", "cid", testsupport::TestService::ClosedPortUrl(), {"--nick", "Cid"})};
+    std::vector<engine::Json> reports;
+    for (const testsupport::ProgramOutcome& run : runs) {
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        reports.push_back(Report(run));
+    }
+    EXPECT_TRUE(reports[0]["online"].AsBool() && reports[1]["online"].AsBool());
+    EXPECT_FALSE(reports[2]["online"].AsBool(true));
+    for (const engine::Json& report : reports) {
+        EXPECT_EQ(report["time"].AsFloat(), reports[0]["time"].AsFloat()) << report.Dump();
+        EXPECT_EQ(report["coins"].AsInt(), reports[0]["coins"].AsInt()) << report.Dump();
+    }
 }
 
 // Without the service the run is kept on the device; the next arrival on

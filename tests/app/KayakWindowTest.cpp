@@ -1,13 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stb_image.h>
-#include <algorithm>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempFolder.h"
@@ -42,10 +42,10 @@ struct Pixels {
 
 class KayakWindow : public ::testing::Test {
 protected:
-    // The game in a real window on a virtual display; skipped without one.
-    Pixels Screenshot(const std::vector<std::string>& extra, int expectedExitCode = 0,
-                      const std::string& frames = "90") {
-        const std::filesystem::path shot = folder.path() / "shot.png";
+    // The game in a real window on a virtual display, asked for a screenshot
+    // of its last frame; nothing (no run) without a display.
+    std::optional<testsupport::ProgramOutcome> RunWithScreenshot(const std::vector<std::string>& extra,
+                                                                 const std::string& frames) {
         // The GL driver and the desktop bus leak at exit from libraries already
         // unloaded, which a sanitizer build would report as ours.
         std::vector<std::string> args = {"LSAN_OPTIONS=detect_leaks=0",
@@ -60,17 +60,29 @@ protected:
         args.insert(args.end(), extra.begin(), extra.end());
         auto run = testsupport::RunProgram("/usr/bin/env", args, folder.path());
         if (run.exitCode != 0 && run.err.find("needs a window") != std::string::npos) {
+            return std::nullopt;
+        }
+        return run;
+    }
+
+    // The screenshot; empty without a display.
+    Pixels Screenshot(const std::vector<std::string>& extra, int expectedExitCode = 0,
+                      const std::string& frames = "90") {
+        const std::optional<testsupport::ProgramOutcome> run = RunWithScreenshot(extra, frames);
+        if (!run) {
             return {};
         }
-        EXPECT_EQ(run.exitCode, expectedExitCode) << run.err;
-        EXPECT_THAT(run.err, HasSubstr("Wrote screenshot"));
+        EXPECT_EQ(run->exitCode, expectedExitCode) << run->err;
+        EXPECT_THAT(run->err, HasSubstr("Wrote screenshot"));
         Pixels pixels;
         int channels = 0;
         pixels.data.reset(stbi_load(shot.string().c_str(), &pixels.width, &pixels.height, &channels, 3));
+        std::filesystem::remove(shot);
         return pixels;
     }
 
     testsupport::TempFolder folder;
+    const std::filesystem::path shot = folder.path() / "shot.png";
 };
 
 bool Water(int r, int g, int b) {
@@ -116,6 +128,37 @@ TEST_F(KayakWindow, AScriptedPressStartsTheRaceAndTheTimerRuns) {
         }
     }
     EXPECT_GT(changed, 50);
+}
+
+// A run that stops before its frame count (a script's quit here, or the
+// autopilot's finish) still writes the last frame it drew: the same picture
+// as a run counted to that frame (frame 31: the quit at 0.5 s comes before
+// it). A run that drew no frame at all says so and fails.
+TEST_F(KayakWindow, ARunThatStopsEarlyWritesTheLastFrameItDrew) {
+    const std::filesystem::path script = folder.path() / "quit.txt";
+    std::ofstream(script) << "0.5 quit\n";
+    Pixels quit = Screenshot({"--script", script.string()}, 0, "600");
+    Pixels counted = Screenshot({}, 0, "31");
+    if (!quit.data || !counted.data) {
+        GTEST_SKIP() << "no display for a window here";
+    }
+    ASSERT_EQ(quit.width, counted.width);
+    ASSERT_EQ(quit.height, counted.height);
+    int differing = 0;
+    for (int y = 0; y < quit.height; ++y) {
+        for (int x = 0; x < quit.width; ++x) {
+            const unsigned char* a = quit.At(x, y);
+            const unsigned char* b = counted.At(x, y);
+            differing += std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 30 ? 1 : 0;
+        }
+    }
+    EXPECT_LT(differing, quit.width * quit.height / 100) << "the frame the run stopped in";
+
+    const std::optional<testsupport::ProgramOutcome> none = RunWithScreenshot({}, "0");
+    ASSERT_TRUE(none.has_value());
+    EXPECT_EQ(none->exitCode, 1);
+    EXPECT_THAT(none->err, HasSubstr("No screenshot: the run ended before it drew a frame"));
+    EXPECT_FALSE(std::filesystem::exists(shot));
 }
 
 struct LandscapeCase {

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "content/levels/LevelBuilder.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "game/devtools/Autopilot.h"
 #include "game/flow/GameManager.h"
 #include "game/kayak/Player.h"
@@ -150,6 +152,28 @@ TEST_F(LevelBuilderTest, PlacesPickUpsAndCreaturesThatDoTheirWorkInTheRace) {
     EXPECT_GE(GameSave::GetCoins(), 3);
     EXPECT_TRUE(grabber->IsGrabbed());
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+// Each visit of a level places its coin group anew, from the run's own
+// random numbers.
+TEST_F(LevelBuilderTest, ALaterVisitShowsOtherMembersOfTheCoinGroup) {
+    const LevelDescription level = RiverWithPickUpsAndCreatures();
+    engine.scenes().Register("Level1", [&level] { content::LevelBuilder::Build(level); });
+    const auto shownOnAVisit = [this] {
+        engine::SceneManager::LoadScene("Level1");
+        Steps(2);
+        std::vector<float> shown;
+        for (const IngameCollectible* coin : engine::Object::FindObjectsOfType<IngameCollectible>()) {
+            if (coin->transform().position().z == 35.0f) {
+                shown.push_back(coin->transform().position().x);
+            }
+        }
+        std::sort(shown.begin(), shown.end());
+        return shown;
+    };
+    const std::vector<float> first = shownOnAVisit();
+    EXPECT_EQ(first.size(), 5u);
+    EXPECT_NE(shownOnAVisit(), first);
 }
 
 TEST_F(LevelBuilderTest, APrizeTheCatalogueLacksIsLeftOutWithAWarning) {

@@ -16,6 +16,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/devtools/Autopilot.h"
 #include "game/environment/RiverMeshModifier.h"
 #include "game/environment/Water.h"
 #include "game/kayak/River.h"
@@ -198,6 +199,60 @@ TEST_F(RiverBuilderTest, ALevelLooksTheSameEveryTimeAndAnotherLevelDiffers) {
     const std::vector<Vector3> first = sceneryOf(4);
     EXPECT_EQ(sceneryOf(4), first);
     EXPECT_NE(sceneryOf(9), first);
+}
+
+// A steady bend of 10 degrees at each point: on either bank, two walls meet
+// face to face, so the outside of the bend leaves no slot between them for a
+// bow to wedge into.
+TEST_F(RiverBuilderTest, BankWallsMeetInABendWithoutANotch) {
+    constexpr float kWidth = 12.0f;
+    constexpr float kTurn = 10.0f * engine::Mathf::Deg2Rad;
+    std::vector<RiverPoint> bend;
+    Vector3 at = Vector3::zero;
+    for (int i = 0; i < 12; ++i) {
+        bend.push_back({at, kWidth, 3.0f});
+        const float heading = kTurn * static_cast<float>(i);
+        at += Vector3{std::sin(heading), 0.0f, std::cos(heading)} * 5.0f;
+    }
+    BuildRiver(bend);
+    // From a centre-line point along the bisector of its two segments' sides.
+    const float toTheWall = kWidth * 0.5f / std::cos(kTurn * 0.5f);
+    for (size_t i = 1; i + 1 < bend.size(); ++i) {
+        const Vector3 along = ((bend[i].position - bend[i - 1].position).Normalized() +
+                               (bend[i + 1].position - bend[i].position).Normalized())
+                                  .Normalized();
+        for (float side : {-1.0f, 1.0f}) {
+            engine::RaycastHit hit;
+            ASSERT_TRUE(engine::Physics::Raycast(bend[i].position + Vector3{0.0f, 0.5f, 0.0f},
+                                                 Vector3{along.z, 0.0f, -along.x} * side, hit, 20.0f));
+            EXPECT_NEAR(hit.distance, toTheWall, 0.02f)
+                << "point " << i << (side < 0.0f ? " left" : " right");
+        }
+    }
+}
+
+// Thrown bow first at a bank, as a barrel or a boost can throw it, the
+// kayak does not stick there: paddling on, it slides round along the wall
+// and goes on down the river.
+TEST_F(RiverBuilderTest, AKayakDrivenBowFirstIntoABankTurnsAwayAndGoesOn) {
+    std::vector<RiverPoint> straight;
+    for (float z = -20.0f; z <= 120.0f; z += 10.0f) {
+        straight.push_back({{0.0f, 0.0f, z}, kWideWidth, 3.0f});
+    }
+    BuildRiver(straight);
+    for (float heading : {-90.0f, -75.0f, 90.0f}) {
+        SpawnKayak({heading < 0.0f ? -4.0f : 4.0f, 0.3f, 10.0f});
+        Body().transform().SetRotation(engine::Quaternion::Euler(0.0f, heading, 0.0f));
+        Body().SetVelocity(Body().transform().forward() * 5.0f);
+        Race();
+        Player::Instance()->gameObject().AddComponent<Autopilot>().m_line = {{0.0f, 0.0f, -20.0f},
+                                                                             {0.0f, 0.0f, 120.0f}};
+        Steps(12 * 50);
+        EXPECT_GT(Body().transform().position().z, 30.0f) << "thrown at " << heading << " degrees";
+        engine::Object::Destroy(Player::Instance()->gameObject());
+        engine::Object::Destroy(GameManager::Instance()->gameObject());
+        Steps(1);
+    }
 }
 
 // Thrown at a wall, or thrown up by a burst that would land it on a wall top,

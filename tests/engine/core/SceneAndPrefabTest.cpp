@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "tests/support/EngineFixture.h"
 
@@ -45,6 +49,46 @@ TEST_F(Scenes, LoadingReplacesTheActiveSceneAtTheEndOfTheFrame) {
     EXPECT_NEAR(Time::timeSinceLevelLoad(), 0.0f, 1e-6f);
     EXPECT_TRUE(log.Contains("Loaded scene 'Map'", LogLevel::Info));
     EXPECT_TRUE(log.Contains("Loaded scene 'Level1'", LogLevel::Info));
+}
+
+// What a scene's objects see of the clock, frame by frame: the fixed steps
+// each frame runs and the time since the load in FixedUpdate and Update.
+class ClockProbe : public Behaviour {
+public:
+    void FixedUpdate() override {
+        seen.push_back(Time::timeSinceLevelLoad());
+        ++stepsThisFrame;
+    }
+    void Update() override {
+        seen.push_back(static_cast<float>(stepsThisFrame));
+        seen.push_back(Time::timeSinceLevelLoad());
+        stepsThisFrame = 0;
+    }
+
+    std::vector<float> seen;
+    int stepsThisFrame = 0;
+};
+
+// However many frames ran before (the frames waited for the network, say),
+// a loaded scene starts on a fresh fixed-step schedule: its objects see the
+// same steps at the same times, to the bit.
+TEST_F(Scenes, ALoadedSceneStepsTheSameWhateverManyFramesRanBeforeIt) {
+    Ref<ClockProbe> probe;
+    engine.scenes().Register("River",
+                             [&probe] { probe = GameObject::Create("probe").AddComponent<ClockProbe>(); });
+    const auto seenAfterLoad = [&] {
+        SceneManager::LoadScene("River");
+        Frames(1);
+        Frames(13);
+        return probe->seen;
+    };
+    const std::vector<float> first = seenAfterLoad();
+    ASSERT_EQ(std::count(first.begin(), first.end(), 0.0f), 3) << "frames without a step";
+    for (int framesBefore = 1; framesBefore <= 6; ++framesBefore) {
+        Frames(framesBefore);
+        EXPECT_EQ(seenAfterLoad(), first) << framesBefore << " frames before";
+    }
+    EXPECT_EQ(SceneManager::GetActiveScene().loadNumber(), 7) << "the seventh load of the river";
 }
 
 TEST_F(Scenes, AnUnknownSceneNameIsAnErrorAndNothingChanges) {

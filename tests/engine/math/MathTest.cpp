@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Perlin.h"
 #include "engine/math/Quaternion.h"
@@ -83,6 +84,22 @@ TEST(Random, SameSeedGivesSameSequenceAndRangesHold) {
         EXPECT_GE(f, -2.0f);
         EXPECT_LE(f, 5.0f);
     }
+}
+
+// Nothing drawn in one run (a test, a game) moves what the next one draws.
+TEST(Random, EveryEngineStartsTheStreamAtTheDefaultSeed) {
+    Random::InitState(Random::kDefaultSeed);
+    const float first = Random::value();
+    const int second = Random::Range(0, 1000);
+    Random::InitState(99);
+    {
+        const Engine engine;
+        EXPECT_EQ(Random::value(), first);
+        Random::value();
+    }
+    const Engine engine;
+    EXPECT_EQ(Random::value(), first);
+    EXPECT_EQ(Random::Range(0, 1000), second);
 }
 
 TEST(Perlin, NoiseStaysInUnitRangeAndIsSmooth) {
