@@ -1,8 +1,8 @@
 #!/bin/sh
 # Installs the Debian 12 packages the game and its tests build against;
-# `install-deps.sh fuzz` adds Clang and its libFuzzer runtime, which only
-# scripts/fuzz.sh needs. Runs as root or through sudo; does nothing when
-# everything is there.
+# `install-deps.sh clang` adds Clang (the clang preset), `install-deps.sh
+# fuzz` Clang and its libFuzzer runtime, which only scripts/fuzz.sh needs.
+# Runs as root or through sudo; does nothing when everything is there.
 set -eu
 
 PACKAGES="cmake g++ make pkg-config libsqlite3-dev nlohmann-json3-dev \
@@ -10,9 +10,10 @@ libgtest-dev libgmock-dev libbenchmark-dev libbullet-dev \
 libsdl2-dev libepoxy-dev libstb-dev xvfb libgl1-mesa-dri fonts-dejavu-core libopenal-dev \
 libcurl4-openssl-dev ca-certificates libcpp-httplib-dev \
 postgresql libpqxx-dev libssl-dev redis-server"
-if [ "${1:-}" = fuzz ]; then
-    PACKAGES="$PACKAGES clang libclang-rt-14-dev"
-fi
+case "${1:-}" in
+clang) PACKAGES="$PACKAGES clang" ;;
+fuzz) PACKAGES="$PACKAGES clang libclang-rt-14-dev" ;;
+esac
 
 missing=""
 for package in $PACKAGES; do
