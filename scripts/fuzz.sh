@@ -31,8 +31,11 @@ run_target() {
     target=$1
     dir="$runs/$target"
     mkdir -p "$dir/corpus" "$dir/crashes" "$dir/tmp"
-    # The mended crashes are seeds too; the open ones (in a subfolder) are not.
-    find fuzz/corpus/"$target" fuzz/crashes/"$target" -maxdepth 1 -type f -exec cp {} "$dir/corpus/" \; 2>/dev/null || true
+    # The inputs the replay test reads: the corpus, the mended crashes (the
+    # open ones, in a subfolder, are not seeds) and the shipped data.
+    while read -r input; do
+        find "$input" -maxdepth 1 -type f -exec cp {} "$dir/corpus/" \; 2>/dev/null || true
+    done <build/fuzz/fuzz/"$target".inputs
     TMPDIR="$dir/tmp" build/fuzz/fuzz/fuzz_"$target" -fork=1 -ignore_crashes=1 -ignore_timeouts=1 \
         -ignore_ooms=1 -timeout=10 -max_total_time="$seconds" -dict=fuzz/json.dict \
         -artifact_prefix="$dir/crashes/" "$dir/corpus" >"$dir/log" 2>&1 || true
