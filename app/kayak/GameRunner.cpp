@@ -15,6 +15,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/SdlPlatform.h"
+#include "engine/render/ParticleSimulation.h"
 #include "engine/render/Renderer.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/Store.h"
@@ -122,6 +123,7 @@ std::unique_ptr<engine::Platform> GameRunner::MakePlatform() const {
 void GameRunner::InstallModules(engine::Engine& engine, const engine::Platform& platform) const {
     engine::PhysicsWorld::Install(engine);
     engine::AnimationSystem::Install(engine);
+    engine::ParticleSimulation::Install(engine);
     engine::AudioSystem::Install(engine, !m_options.headless);
     if (platform.HasGraphics()) {
         engine::Renderer::Install(engine);

@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/SdlPlatform.h"
+#include "engine/render/ParticleSimulation.h"
 #include "engine/render/Renderer.h"
 #include "engine/store/Store.h"
 #include "game/devtools/Autopilot.h"
@@ -29,14 +30,19 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Marks the start or the end of the renderer's part of the frame.
-class RenderStopwatch : public engine::EngineModule {
+// The renderer in its slot, timed: marks when its part of the frame starts
+// and ends.
+class TimedRenderer : public engine::EngineModule {
 public:
-    explicit RenderStopwatch(Clock::time_point& mark) : m_mark(mark) {}
-    void Render() override { m_mark = Clock::now(); }
+    void Render() override {
+        start = Clock::now();
+        renderer.Render();
+        end = Clock::now();
+    }
 
-private:
-    Clock::time_point& m_mark;
+    engine::Renderer renderer;
+    Clock::time_point start;
+    Clock::time_point end;
 };
 
 struct Percentiles {
@@ -65,17 +71,14 @@ int main() {
     engine::Engine engine;
     engine.AttachStore(std::make_unique<engine::Store>(folder.path() / "settings.db"));
     engine::PhysicsWorld::Install(engine);
-    Clock::time_point renderStart, renderEnd;
-    engine.InstallModule<RenderStopwatch>(renderStart);
-    engine::Renderer& renderer = engine::Renderer::Install(engine);
-    engine.InstallModule<RenderStopwatch>(renderEnd);
+    engine::ParticleSimulation::Install(engine);
+    TimedRenderer& timed = engine.InstallModule<TimedRenderer>(&engine::EngineModules::render);
     content::RegisterAll(engine);
     content::BuildCatalogue(engine.prefabs());
     engine.scenes().RequestLoad("Tutorial");
     engine.scenes().LoadPending();
     engine.RunFrame(1.0f / 60.0f);
-    Player::Instance()->gameObject().AddComponent<Autopilot>().m_line =
-        content::TestRiver::CentreLine();
+    Player::Instance()->gameObject().AddComponent<Autopilot>().m_line = content::TestRiver::CentreLine();
     GameManager::Instance()->StartGame();
     engine::Application::SetTargetFrameRate(-1);  // measure, do not pace
 
@@ -88,11 +91,11 @@ int main() {
         const Clock::time_point simulated = Clock::now();
         platform->Present();
         const Clock::time_point presented = Clock::now();
-        const double render = std::chrono::duration<double, std::milli>(renderEnd - renderStart).count();
+        const double render = std::chrono::duration<double, std::milli>(timed.end - timed.start).count();
         submission.push_back(render);
         simulation.push_back(std::chrono::duration<double, std::milli>(simulated - start).count() - render);
         swap.push_back(std::chrono::duration<double, std::milli>(presented - simulated).count());
-        drawCalls += renderer.drawCallsLastFrame();
+        drawCalls += timed.renderer.drawCallsLastFrame();
     }
     const auto print = [](const char* what, const std::vector<double>& samples) {
         const Percentiles p = Of(samples);

@@ -17,7 +17,7 @@ AnimationSystem& AnimationSystem::Install(Engine& engine) {
     if (s_current != nullptr) {
         return *s_current;
     }
-    return engine.InstallModule<AnimationSystem>();
+    return engine.InstallModule<AnimationSystem>(&EngineModules::animation);
 }
 
 AnimationSystem* AnimationSystem::Current() {

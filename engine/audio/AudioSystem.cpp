@@ -35,7 +35,7 @@ AudioSystem& AudioSystem::Install(Engine& engine, bool allowDevice) {
     if (s_current != nullptr) {
         return *s_current;
     }
-    return engine.InstallModule<AudioSystem>(ChooseBackend(allowDevice));
+    return engine.InstallModule<AudioSystem>(&EngineModules::audio, ChooseBackend(allowDevice));
 }
 
 AudioSystem* AudioSystem::Current() {

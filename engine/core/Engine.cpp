@@ -1,6 +1,5 @@
 #include "engine/core/Engine.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/Application.h"
@@ -23,7 +22,6 @@ Engine::Engine() {
 
 Engine::~Engine() {
     m_scenes.UnloadAll();
-    m_modules.clear();
     while (!m_ownedModules.empty()) {
         m_ownedModules.pop_back();  // latest first: later modules may use earlier ones
     }
@@ -35,14 +33,6 @@ Engine& Engine::Get() {
         throw std::logic_error("No Engine is running");
     }
     return *s_current;
-}
-
-void Engine::AddModule(EngineModule& module) {
-    m_modules.push_back(&module);
-}
-
-void Engine::RemoveModule(EngineModule& module) {
-    std::erase(m_modules, &module);
 }
 
 void Engine::AttachStore(std::unique_ptr<Store> store) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/EngineModule.h"
+#include "engine/core/EngineModules.h"
 #include "engine/core/ObjectRegistry.h"
 #include "engine/core/PrefabLibrary.h"
 #include "engine/core/SceneManager.h"
@@ -11,7 +12,6 @@
 
 namespace engine {
 
-class EngineModule;
 class Store;
 
 // The running engine: objects, sequences, scenes, prefabs, the subsystems
@@ -42,21 +42,22 @@ public:
     SceneManager& scenes() { return m_scenes; }
     PrefabLibrary& prefabs() { return m_prefabs; }
 
-    // Modules are driven in the order they were added; the caller keeps them
-    // alive while they are added.
-    void AddModule(EngineModule& module);
-    void RemoveModule(EngineModule& module);
-    // A module the engine owns: driven like the others, and destroyed only
-    // after every object, so components can still reach it while they are
-    // destroyed.
+    // Installs a module the engine owns into its slot (&EngineModules::physics,
+    // say). The loop calls it there, whenever it was installed; it is
+    // destroyed only after every object, so components can still reach it
+    // while they are destroyed. A programming error (logged and thrown, with
+    // the fix) when the slot already holds a module.
     template <class Module, class... Args>
-    Module& InstallModule(Args&&... args) {
+    Module& InstallModule(ModuleSlotName slot, Args&&... args) {
+        ModuleSlot& place = m_modules.*slot;
+        place.ExpectEmpty();
         auto owned = std::make_unique<Module>(std::forward<Args>(args)...);
         Module& module = *owned;
         m_ownedModules.push_back(std::move(owned));
-        AddModule(module);
+        place.Fill(module);
         return module;
     }
+    const EngineModules& modules() const { return m_modules; }
 
     void AttachStore(std::unique_ptr<Store> store);
     bool HasStore() const { return m_store != nullptr; }
@@ -67,8 +68,6 @@ public:
 private:
     void AdvanceClock(float realDeltaSeconds);
     void RunFixedSteps();
-    template <class Hook, class... Args>
-    void ForEachModule(Hook hook, Args... args);
 
     static inline Engine* s_current = nullptr;
 
@@ -76,8 +75,8 @@ private:
     ObjectRegistry m_objects{m_sequences};
     SceneManager m_scenes{m_objects};
     PrefabLibrary m_prefabs;
-    std::vector<EngineModule*> m_modules;
-    std::vector<std::unique_ptr<EngineModule>> m_ownedModules;
+    EngineModules m_modules;
+    std::vector<std::unique_ptr<EngineModule>> m_ownedModules;  // in installation order
     std::unique_ptr<Store> m_store;
 };
 

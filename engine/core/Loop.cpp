@@ -1,5 +1,23 @@
 // The frame, top to bottom. Every phase of the game's frame is called from
-// here, in this order, so the order can be read in one place.
+// here, in this order, so the order can be read in one place:
+//
+//   input          the input fed since the last frame is published; the net
+//                  module hands back finished HTTP requests
+//   Start          of components new since the last frame
+//   fixed steps    as many as scaled time owes (RunFixedSteps), each:
+//                  FixedUpdate, the physics step with its trigger and contact
+//                  callbacks, then sequences waiting for a physics step
+//   UI events      pointer events through the current EventSystem
+//   Update         then sequences waiting a frame or a time
+//   LateUpdate
+//   animation, particles, audio, with the frame's scaled time
+//   render
+//   end of frame   sequences waiting for it, destroys, a pending scene load
+//
+// Modules are called by their slot's name (EngineModules), so the order in
+// which they were installed does not matter; an empty slot does nothing.
+
+#include <algorithm>
 
 #include "engine/core/Engine.h"
 #include "engine/core/EngineModule.h"
@@ -13,19 +31,23 @@ void Engine::RunFrame(float realDeltaSeconds) {
     AdvanceClock(realDeltaSeconds);
 
     Input::BeginFrame();
-    ForEachModule(&EngineModule::PollInput);
+    m_modules.input->PollInput();
+    m_modules.net->PollInput();
     m_objects.RunStarts();
 
     RunFixedSteps();
 
-    ForEachModule(&EngineModule::ProcessUIEvents);
+    m_modules.ui->ProcessUIEvents();
     m_objects.RunStarts();
     m_objects.RunUpdate();
     m_sequences.ResumeFrameWaiters();
     m_objects.RunLateUpdate();
 
-    ForEachModule(&EngineModule::Animate, Time::deltaTime());
-    ForEachModule(&EngineModule::Render);
+    const float deltaTime = Time::deltaTime();
+    m_modules.animation->Animate(deltaTime);
+    m_modules.particles->Animate(deltaTime);
+    m_modules.audio->Animate(deltaTime);
+    m_modules.render->Render();
 
     m_sequences.ResumeEndOfFrameWaiters();
     m_objects.FlushDestroyed();
@@ -57,7 +79,7 @@ void Engine::RunFixedSteps() {
         clock.sceneFixedTime += Time::kFixedDeltaTime;
         clock.inFixedStep = true;
         m_objects.RunFixedUpdate();
-        ForEachModule(&EngineModule::FixedStep, Time::kFixedDeltaTime);
+        m_modules.physics->FixedStep(Time::kFixedDeltaTime);
         ++clock.fixedStepCount;
         m_sequences.ResumePhysicsStepWaiters();
         clock.inFixedStep = false;
@@ -70,13 +92,6 @@ void Engine::RunFixedSteps() {
     if (lag > 0.0) {
         clock.fixedTime += lag;
         clock.sceneFixedTime += lag;
-    }
-}
-
-template <class Hook, class... Args>
-void Engine::ForEachModule(Hook hook, Args... args) {
-    for (size_t i = 0; i < m_modules.size(); ++i) {
-        (m_modules[i]->*hook)(args...);
     }
 }
 

@@ -33,7 +33,7 @@ HttpClient& HttpClient::Install(Engine& engine) {
     if (s_current != nullptr) {
         return *s_current;
     }
-    return engine.InstallModule<HttpClient>();
+    return engine.InstallModule<HttpClient>(&EngineModules::net);
 }
 
 HttpClient* HttpClient::Current() {

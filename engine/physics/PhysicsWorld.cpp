@@ -38,7 +38,7 @@ void ApplyMaterial(btCollisionObject& object, const PhysicMaterial* material) {
 }  // namespace
 
 PhysicsWorld& PhysicsWorld::Install(Engine& engine) {
-    return engine.InstallModule<PhysicsWorld>();
+    return engine.InstallModule<PhysicsWorld>(&EngineModules::physics);
 }
 
 PhysicsWorld* PhysicsWorld::Current() {

@@ -26,6 +26,8 @@ void ParticleSystem::Stop() {
 }
 
 void ParticleSystem::Emit(int count) {
+    // Room for as many as may live at once, so only the first emission allocates.
+    m_particles.reserve(static_cast<size_t>(std::max(maxParticles, 0)));
     const Vector3 origin = transform().position();
     const int room = std::max(maxParticles - static_cast<int>(m_particles.size()), 0);
     for (int i = 0; i < std::min(count, room); ++i) {

@@ -14,7 +14,7 @@ namespace engine {
 // leave from the object's position in a cone around its up axis. Play
 // starts emitting (for `duration` seconds, or for ever when looping); Stop
 // ends the emission and the living particles die out by themselves.
-// Stepped by the renderer's animation phase with the frame's game time.
+// Stepped by ParticleSimulation with the frame's game time, headless too.
 class ParticleSystem final : public Behaviour {
 public:
     struct Particle {

@@ -19,7 +19,6 @@
 #include "engine/render/GpuTextureCache.h"
 #include "engine/render/MeshPass.h"
 #include "engine/render/OverlayPass.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/render/PostPass.h"
 #include "engine/render/RenderFrame.h"
 
@@ -66,7 +65,7 @@ struct Renderer::Gpu {
 };
 
 Renderer& Renderer::Install(Engine& engine) {
-    return engine.InstallModule<Renderer>();
+    return engine.InstallModule<Renderer>(&EngineModules::render);
 }
 
 Renderer* Renderer::Current() {
@@ -80,12 +79,6 @@ Renderer::Renderer() {
 Renderer::~Renderer() {
     if (s_current == this) {
         s_current = nullptr;
-    }
-}
-
-void Renderer::Animate(float deltaTime) {
-    for (ParticleSystem* system : ActiveList<ParticleSystem>::items()) {
-        system->Simulate(deltaTime);
     }
 }
 

@@ -13,10 +13,11 @@ namespace engine {
 class Camera;
 class Engine;
 
-// Draws the frame when the platform has a GL context (headless it only
-// steps the particles): every enabled Camera in increasing depth with the
-// meshes in its view, text meshes, particles and optional full-screen pass, then the
-// 2D overlay of every OverlaySource, in the order they were added.
+// Draws the frame when the platform has a GL context (without one it draws
+// nothing): every enabled Camera in increasing depth with the meshes in its
+// view, text meshes, particles and optional full-screen pass, then the 2D
+// overlay of every OverlaySource, in the order they were added. It only
+// draws; ParticleSimulation steps the particles.
 class Renderer final : public EngineModule {
 public:
     static Renderer& Install(Engine& engine);
@@ -28,7 +29,6 @@ public:
     Renderer& operator=(const Renderer&) = delete;
     ~Renderer() override;
 
-    void Animate(float deltaTime) override;
     void Render() override;
 
     // The source must stay alive until it is removed.

@@ -26,7 +26,7 @@ UIModule::~UIModule() {
 
 UIModule& UIModule::Get() {
     if (s_installed == nullptr) {
-        Engine::Get().InstallModule<UIModule>();
+        Engine::Get().InstallModule<UIModule>(&EngineModules::ui);
     }
     return *s_installed;
 }

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
 #include "engine/core/EngineModule.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -46,24 +49,34 @@ private:
     }
 };
 
-class RecordingModule : public EngineModule {
+// Records its slot's name whenever the loop calls it, whichever hook it is.
+class SlotProbe : public EngineModule {
 public:
-    void PollInput() override { g_calls.push_back("input"); }
-    void FixedStep(float) override { g_calls.push_back("physics"); }
-    void ProcessUIEvents() override { g_calls.push_back("ui"); }
-    void Animate(float) override { g_calls.push_back("animate"); }
-    void Render() override { g_calls.push_back("render"); }
+    explicit SlotProbe(const char* slot) : m_slot(slot) {}
+    void PollInput() override { Record(); }
+    void FixedStep(float) override { Record(); }
+    void ProcessUIEvents() override { Record(); }
+    void Animate(float) override { Record(); }
+    void Render() override { Record(); }
+
+private:
+    void Record() { g_calls.push_back(m_slot); }
+
+    const char* m_slot;
 };
 
+// A probe in every slot, installed last slot first, so a loop that ran
+// modules in installation order would show it.
 class FrameOrder : public testsupport::EngineFixture {
 protected:
     void SetUp() override {
         g_calls.clear();
-        engine.AddModule(module);
+        for (ModuleSlotName slot : {&EngineModules::render, &EngineModules::audio, &EngineModules::particles,
+                                    &EngineModules::animation, &EngineModules::ui, &EngineModules::physics,
+                                    &EngineModules::net, &EngineModules::input}) {
+            engine.InstallModule<SlotProbe>(slot, (engine.modules().*slot).name());
+        }
     }
-    void TearDown() override { engine.RemoveModule(module); }
-
-    RecordingModule module;
 };
 
 TEST_F(FrameOrder, PhasesRunInTheDocumentedOrder) {
@@ -73,21 +86,43 @@ TEST_F(FrameOrder, PhasesRunInTheDocumentedOrder) {
 
     g_calls.clear();
     engine.RunFrame(Time::kFixedDeltaTime);  // exactly one fixed step
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"input", "Start", "sequence first step", "FixedUpdate",
-                                                 "physics", "after physics step", "ui", "Update",
-                                                 "LateUpdate", "animate", "render"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"input", "net", "Start", "sequence first step", "FixedUpdate",
+                                        "physics", "after physics step", "ui", "Update", "LateUpdate",
+                                        "animation", "particles", "audio", "render"}));
 
     g_calls.clear();
     engine.RunFrame(Time::kFixedDeltaTime);
-    EXPECT_EQ(g_calls,
-              (std::vector<std::string>{"input", "FixedUpdate", "physics", "ui", "Update", "next frame",
-                                        "LateUpdate", "animate", "render", "end of frame"}));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"input", "net", "FixedUpdate", "physics", "ui", "Update",
+                                                 "next frame", "LateUpdate", "animation", "particles",
+                                                 "audio", "render", "end of frame"}));
 
     g_calls.clear();
     Object::Destroy(object);
     engine.RunFrame(0.0f);
-    EXPECT_EQ(g_calls,
-              (std::vector<std::string>{"input", "ui", "animate", "render", "OnDisable", "OnDestroy"}));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"input", "net", "ui", "animation", "particles", "audio",
+                                                 "render", "OnDisable", "OnDestroy"}));
+}
+
+TEST_F(FrameOrder, ASlotHoldsOneModuleAndASecondFailsWithTheFix) {
+    LogCapture log;
+    EXPECT_THROW(engine.InstallModule<SlotProbe>(&EngineModules::physics, "second physics"),
+                 std::logic_error);
+    EXPECT_TRUE(log.Contains("The physics slot already holds a module", LogLevel::Error));
+    EXPECT_TRUE(log.Contains("InstallStandardModules", LogLevel::Error));
+
+    engine.RunFrame(Time::kFixedDeltaTime);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "physics"), 1);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "second physics"), 0);
+}
+
+TEST(FrameOrderSlots, AnEmptySlotIsSkipped) {
+    Engine engine;
+    engine.InstallModule<SlotProbe>(&EngineModules::audio, "audio");
+    g_calls.clear();
+    engine.RunFrame(Time::kFixedDeltaTime);
+    EXPECT_EQ(g_calls, std::vector<std::string>{"audio"});
+    EXPECT_EQ(engine.modules().physics.module(), nullptr);
 }
 
 TEST_F(FrameOrder, FixedStepsFollowScaledTime) {

@@ -19,6 +19,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSimulation.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 
@@ -59,6 +60,7 @@ protected:
         }
         engine::RenderSettings::Reset();
         m_engine = std::make_unique<engine::Engine>();
+        engine::ParticleSimulation::Install(*m_engine);
         renderer = &engine::Renderer::Install(*m_engine);
     }
 

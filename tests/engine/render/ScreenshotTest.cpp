@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/render/DrawList2D.h"
+#include "engine/render/ParticleSimulation.h"
 #include "engine/render/ParticleSystem.h"
 #include "tests/engine/render/RenderFixture.h"
 #include "tests/support/TempFolder.h"
@@ -62,18 +63,28 @@ TEST_F(ScreenshotTest, UnwritableFileIsReportedAndNothingCrashes) {
     EXPECT_TRUE(capture.Contains("Could not write the screenshot", engine::LogLevel::Error));
 }
 
-TEST(HeadlessRendererTest, DrawsNothingButStillStepsParticles) {
+TEST(HeadlessParticlesTest, StepWithoutARenderer) {
     engine::HeadlessPlatform platform;
     engine::Engine engine;
-    engine::Renderer& renderer = engine::Renderer::Install(engine);
+    engine::ParticleSimulation::Install(engine);
     auto& particles = engine::GameObject::Create("Splash").AddComponent<engine::ParticleSystem>();
     particles.emissionRate = 100.0f;
     particles.Play();
-    engine::LogCapture capture;
 
     engine.RunFrame(0.1f);
 
     EXPECT_FALSE(particles.particles().empty());
+    EXPECT_EQ(engine::Renderer::Current(), nullptr);
+}
+
+TEST(HeadlessRendererTest, DrawsNothingAndWritesNoScreenshot) {
+    engine::HeadlessPlatform platform;
+    engine::Engine engine;
+    engine::Renderer& renderer = engine::Renderer::Install(engine);
+    engine::LogCapture capture;
+
+    engine.RunFrame(0.1f);
+
     int width = -1;
     int height = -1;
     EXPECT_TRUE(renderer.ReadPixels(width, height).empty());
