@@ -6,16 +6,13 @@
 #include <stdexcept>
 
 #include "content/Content.h"
-#include "engine/anim/AnimationSystem.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/SdlPlatform.h"
-#include "engine/render/ParticleSimulation.h"
+#include "engine/platform/StandardModules.h"
 #include "engine/render/Renderer.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/Store.h"
@@ -43,7 +40,9 @@ int GameRunner::Run() {
         std::cerr << "kayak: --screenshot needs a window (a display), and none could be opened\n";
         return 1;
     }
-    InstallModules(engine, *platform);
+    // A window that could not open leaves a headless run that may still play sound.
+    engine::InstallStandardModules(engine,
+                                   {.graphics = platform->HasGraphics(), .audioDevice = !m_options.headless});
     content::RegisterAll(engine);
     // Start-up's service check asks this address.
     QuillSocial::ServiceAddress::Configure(m_options.serviceUrl, m_options.dataDir);
@@ -118,16 +117,6 @@ std::unique_ptr<engine::Platform> GameRunner::MakePlatform() const {
         }
     }
     return std::make_unique<engine::HeadlessPlatform>(!FixedFrames());
-}
-
-void GameRunner::InstallModules(engine::Engine& engine, const engine::Platform& platform) const {
-    engine::PhysicsWorld::Install(engine);
-    engine::AnimationSystem::Install(engine);
-    engine::ParticleSimulation::Install(engine);
-    engine::AudioSystem::Install(engine, !m_options.headless);
-    if (platform.HasGraphics()) {
-        engine::Renderer::Install(engine);
-    }
 }
 
 // Every frame is 1/60 s of game time when the run is scripted, counted or

@@ -32,7 +32,6 @@ public:
 
 private:
     std::unique_ptr<engine::Platform> MakePlatform() const;
-    void InstallModules(engine::Engine& engine, const engine::Platform& platform) const;
     long long RunFrames(engine::Engine& engine, engine::Platform& platform);
     bool IsLastFrame(long long frame) const;
     bool WriteScreenshot() const;

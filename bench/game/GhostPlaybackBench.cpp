@@ -8,7 +8,7 @@
 #include "content/levels/TestRiver.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/StandardModules.h"
 #include "engine/store/Store.h"
 #include "game/flow/GameManager.h"
 #include "game/ghosts/GhostInitializer.h"
@@ -57,7 +57,7 @@ void BM_GhostFollowFrame(benchmark::State& state) {
     testsupport::TempFolder folder;
     engine::Engine engine;
     engine.AttachStore(std::make_unique<engine::Store>(folder.path() / "settings.db"));
-    engine::PhysicsWorld::Install(engine);
+    engine::InstallStandardModules(engine);
     content::RegisterAll(engine);
     content::BuildCatalogue(engine.prefabs());
     Replay::Ghost = LongRun();

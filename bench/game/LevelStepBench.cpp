@@ -13,9 +13,9 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/platform/StandardModules.h"
 #include "engine/store/Store.h"
 #include "game/devtools/Autopilot.h"
 #include "game/flow/GameManager.h"
@@ -63,7 +63,7 @@ public:
     explicit LevelScene(bool extras = true) {
         engine::Log::SetEchoToStderr(false);
         m_engine.AttachStore(std::make_unique<engine::Store>(m_folder.path() / "settings.db"));
-        engine::PhysicsWorld::Install(m_engine);
+        engine::InstallStandardModules(m_engine);
         content::RegisterAll(m_engine);
         content::BuildCatalogue(m_engine.prefabs());
         content::TestRiver::Build();

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpRequest.h"
+#include "engine/platform/StandardModules.h"
 #include "tests/support/TestService.h"
 
 namespace {
@@ -26,6 +27,7 @@ void BM_RequestsWith32InFlight(benchmark::State& state) {
     int64_t answered = 0;
     {
         engine::Engine engine;
+        engine::InstallStandardModules(engine);
         Caller& caller = engine::GameObject::Create("caller").AddComponent<Caller>();
         std::function<void()> sendOne = [&] {
             engine::HttpRequest::Post(url, R"({"uuid":"","level":"Level_3"})")
@@ -56,6 +58,7 @@ void BM_FrameWhileRequestsWait(benchmark::State& state) {
     testsupport::TestService service;
     {
         engine::Engine engine;
+        engine::InstallStandardModules(engine);
         Caller& caller = engine::GameObject::Create("caller").AddComponent<Caller>();
         for (int i = 0; i < waiting; ++i) {
             engine::HttpRequest::Get(service.url() + "/hang").Send(caller, [](const engine::HttpResponse&) {

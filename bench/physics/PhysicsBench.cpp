@@ -10,9 +10,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/platform/StandardModules.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ std::vector<Rigidbody*> FloatingSpheres(int count) {
 void BM_RiverRaycast(benchmark::State& state) {
     Log::SetEchoToStderr(false);
     Engine engine;
-    PhysicsWorld::Install(engine);
+    InstallStandardModules(engine);
     BuildRiver();
     FloatingSpheres(50);
     engine.RunFrame(kStep);
@@ -88,7 +88,7 @@ BENCHMARK(BM_RiverRaycast)->Unit(benchmark::kNanosecond);
 void BM_PhysicsStep(benchmark::State& state) {
     Log::SetEchoToStderr(false);
     Engine engine;
-    PhysicsWorld::Install(engine);
+    InstallStandardModules(engine);
     BuildRiver();
     GameObject& kayak = GameObject::Create("kayak");
     kayak.transform().SetPosition({0, 0.5f, 5});

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/SdlPlatform.h"
+#include "engine/platform/StandardModules.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
@@ -44,7 +45,8 @@ void BM_FrameOfBoxes(benchmark::State& state) {
     }
     {
         engine::Engine engine;
-        engine::Renderer& renderer = engine::Renderer::Install(engine);
+        engine::InstallStandardModules(engine, {.graphics = true});
+        engine::Renderer& renderer = *engine::Renderer::Current();
         engine::GameObject::Create("Camera").AddComponent<engine::Camera>();
         engine::GameObject::Create("Sun").AddComponent<engine::Light>();
         auto mesh = std::make_shared<engine::Mesh>(engine::MeshBuilder::Box());

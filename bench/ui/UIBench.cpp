@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/StandardModules.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -43,6 +44,7 @@ const char* const kTexts[] = {"Coins 1234", "Coins 4321"};
 
 void BM_LabelsLaidOutEveryFrame(benchmark::State& state) {
     engine::Engine engine;
+    engine::InstallStandardModules(engine);
     std::vector<engine::Text*> labels = MakeLabels();
     engine::DrawList2D list;
     int frame = 0;
@@ -52,7 +54,7 @@ void BM_LabelsLaidOutEveryFrame(benchmark::State& state) {
             label->SetText(text);
         }
         list.Clear();
-        engine::UIModule::Get().BuildOverlay(list);
+        engine::UIModule::Current()->BuildOverlay(list);
         benchmark::DoNotOptimize(list.quads().data());
     }
     state.counters["quads"] = static_cast<double>(list.quads().size());
@@ -61,6 +63,7 @@ BENCHMARK(BM_LabelsLaidOutEveryFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_LabelsWithCachedLayout(benchmark::State& state) {
     engine::Engine engine;
+    engine::InstallStandardModules(engine);
     std::vector<engine::Text*> labels = MakeLabels();
     for (engine::Text* label : labels) {
         label->SetText(kTexts[0]);
@@ -68,7 +71,7 @@ void BM_LabelsWithCachedLayout(benchmark::State& state) {
     engine::DrawList2D list;
     for (auto _ : state) {
         list.Clear();
-        engine::UIModule::Get().BuildOverlay(list);
+        engine::UIModule::Current()->BuildOverlay(list);
         benchmark::DoNotOptimize(list.quads().data());
     }
     state.counters["quads"] = static_cast<double>(list.quads().size());

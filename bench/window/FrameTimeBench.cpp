@@ -16,9 +16,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/EngineModule.h"
 #include "engine/core/Log.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/SdlPlatform.h"
-#include "engine/render/ParticleSimulation.h"
+#include "engine/platform/StandardModules.h"
 #include "engine/render/Renderer.h"
 #include "engine/store/Store.h"
 #include "game/devtools/Autopilot.h"
@@ -70,8 +69,8 @@ int main() {
     }
     engine::Engine engine;
     engine.AttachStore(std::make_unique<engine::Store>(folder.path() / "settings.db"));
-    engine::PhysicsWorld::Install(engine);
-    engine::ParticleSimulation::Install(engine);
+    // The standard modules but the renderer, which goes in timed.
+    engine::InstallStandardModules(engine);
     TimedRenderer& timed = engine.InstallModule<TimedRenderer>(&engine::EngineModules::render);
     content::RegisterAll(engine);
     content::BuildCatalogue(engine.prefabs());

@@ -5,7 +5,6 @@
 #include <exception>
 
 #include "engine/anim/AnimationSystem.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -256,7 +255,9 @@ void Animation::Sample() {
 }
 
 void Animation::OnEnable() {
-    AnimationSystem::Install(Engine::Get()).Add(*this);
+    if (AnimationSystem* system = AnimationSystem::For(*this)) {
+        system->Add(*this);
+    }
     m_autoPlayPending = true;
     PlayAutomaticallyIfPending();
 }

@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -14,13 +15,18 @@ AnimationSystem* s_current = nullptr;
 }  // namespace
 
 AnimationSystem& AnimationSystem::Install(Engine& engine) {
-    if (s_current != nullptr) {
-        return *s_current;
-    }
     return engine.InstallModule<AnimationSystem>(&EngineModules::animation);
 }
 
 AnimationSystem* AnimationSystem::Current() {
+    return s_current;
+}
+
+AnimationSystem* AnimationSystem::For(const Animation& animation) {
+    if (s_current == nullptr) {
+        Log::Error("No animation module is installed, so the Animation of '" + animation.name() +
+                   "' does not play; install the standard modules (InstallStandardModules)");
+    }
     return s_current;
 }
 

@@ -10,13 +10,15 @@ class Animation;
 class Engine;
 
 // Steps every enabled Animation once per frame, after LateUpdate, with the
-// scaled frame time. One per engine; the engine owns it.
+// scaled frame time (the animation slot). One per engine; the engine owns it.
 class AnimationSystem final : public EngineModule {
 public:
-    // Installs the module, or returns the one already installed.
     static AnimationSystem& Install(Engine& engine);
     // The installed module, or nullptr.
     static AnimationSystem* Current();
+    // The installed module, or nullptr after logging that `animation` is not
+    // stepped.
+    static AnimationSystem* For(const Animation& animation);
 
     AnimationSystem();
     ~AnimationSystem() override;

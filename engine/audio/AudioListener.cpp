@@ -1,12 +1,13 @@
 #include "engine/audio/AudioListener.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Engine.h"
 
 namespace engine {
 
 void AudioListener::OnEnable() {
-    AudioSystem::InstalledOrSilent().AddListener(*this);
+    if (AudioSystem* system = AudioSystem::For(*this)) {
+        system->AddListener(*this);
+    }
 }
 
 void AudioListener::OnDisable() {

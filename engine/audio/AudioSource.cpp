@@ -21,11 +21,16 @@ void AudioSource::Play() {
         Log::Warning("AudioSource on '" + gameObject().name() + "': no clip to play");
         return;
     }
+    AudioSystem* system = AudioSystem::Current();
+    if (system == nullptr) {
+        return;  // said when the source awoke
+    }
     m_playingClip = clip;
     m_time = 0.0f;
     m_playing = true;
     m_paused = false;
-    AudioSystem::InstalledOrSilent().backend().Start(EnsureVoice(), m_playingClip, CurrentSettings());
+    AudioBackend& backend = system->backend();
+    backend.Start(EnsureVoice(backend), m_playingClip, CurrentSettings());
 }
 
 void AudioSource::Stop() {
@@ -47,7 +52,9 @@ void AudioSource::Pause() {
         return;
     }
     m_paused = true;
-    AudioSystem::InstalledOrSilent().backend().Pause(m_voice);
+    if (AudioSystem* system = AudioSystem::Current()) {
+        system->backend().Pause(m_voice);
+    }
 }
 
 void AudioSource::UnPause() {
@@ -55,11 +62,15 @@ void AudioSource::UnPause() {
         return;
     }
     m_paused = false;
-    AudioSystem::InstalledOrSilent().backend().Resume(m_voice);
+    if (AudioSystem* system = AudioSystem::Current()) {
+        system->backend().Resume(m_voice);
+    }
 }
 
 void AudioSource::Awake() {
-    AudioSystem::InstalledOrSilent().AddSource(*this);
+    if (AudioSystem* system = AudioSystem::For(*this)) {
+        system->AddSource(*this);
+    }
 }
 
 void AudioSource::OnEnable() {
@@ -102,9 +113,9 @@ void AudioSource::Advance(float seconds) {
     Stop();
 }
 
-void AudioSource::SendSettings() {
+void AudioSource::SendSettings(AudioBackend& backend) {
     if (isPlaying()) {
-        AudioSystem::InstalledOrSilent().backend().Apply(m_voice, CurrentSettings());
+        backend.Apply(m_voice, CurrentSettings());
     }
 }
 
@@ -118,9 +129,9 @@ VoiceSettings AudioSource::CurrentSettings() const {
     return settings;
 }
 
-AudioBackend::Voice AudioSource::EnsureVoice() {
+AudioBackend::Voice AudioSource::EnsureVoice(AudioBackend& backend) {
     if (m_voice == 0) {
-        m_voice = AudioSystem::InstalledOrSilent().backend().CreateVoice();
+        m_voice = backend.CreateVoice();
     }
     return m_voice;
 }

@@ -24,7 +24,8 @@ public:
     float spatialBlend = 0.0f;  // 0 = 2D; from 0.5 on the sound comes from the object
 
     // Plays `clip` from its beginning. A disabled source or one without a
-    // clip logs a warning and stays silent.
+    // clip logs a warning and stays silent; so does one in an engine without
+    // an audio module (said once, when it awoke).
     void Play();
     void Stop();
     void Pause();
@@ -45,9 +46,9 @@ private:
     friend class AudioSystem;
 
     void Advance(float seconds);
-    void SendSettings();
+    void SendSettings(AudioBackend& backend);
     VoiceSettings CurrentSettings() const;
-    AudioBackend::Voice EnsureVoice();
+    AudioBackend::Voice EnsureVoice(AudioBackend& backend);
     void PlayOnAwakeIfPending();
 
     std::shared_ptr<const AudioClip> m_playingClip;

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
@@ -31,10 +32,9 @@ std::unique_ptr<AudioBackend> ChooseBackend(bool allowDevice) {
 
 }  // namespace
 
+// The slot is checked first, so a refused second install opens no device.
 AudioSystem& AudioSystem::Install(Engine& engine, bool allowDevice) {
-    if (s_current != nullptr) {
-        return *s_current;
-    }
+    engine.modules().audio.ExpectEmpty();
     return engine.InstallModule<AudioSystem>(&EngineModules::audio, ChooseBackend(allowDevice));
 }
 
@@ -42,8 +42,13 @@ AudioSystem* AudioSystem::Current() {
     return s_current;
 }
 
-AudioSystem& AudioSystem::InstalledOrSilent() {
-    return Install(Engine::Get(), false);
+AudioSystem* AudioSystem::For(const Component& component) {
+    if (s_current == nullptr) {
+        Log::Error("No audio module is installed, so the " + TypeName(component) + " of '" +
+                   component.name() +
+                   "' stays silent; install the standard modules (InstallStandardModules)");
+    }
+    return s_current;
 }
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : m_backend(std::move(backend)) {
@@ -65,7 +70,7 @@ void AudioSystem::Animate(float deltaTime) {
     for (size_t i = 0; i < count; ++i) {
         if (AudioSource* source = m_sources[i]) {
             source->Advance(deltaTime);
-            source->SendSettings();
+            source->SendSettings(*m_backend);
         }
     }
     m_walking = false;

@@ -11,22 +11,22 @@ namespace engine {
 
 class AudioListener;
 class AudioSource;
+class Component;
 class Engine;
 
 // Keeps every audio source's clock and sends its sound to the backend chosen
 // at installation: OpenAL Soft when a device may be used and opens, else the
 // silent backend (same states and timing, no sound). Advanced once per frame
-// after LateUpdate. One per engine; the engine owns it.
+// after LateUpdate (the audio slot). One per engine; the engine owns it.
 class AudioSystem final : public EngineModule {
 public:
-    // Installs the module, or returns the one already installed. Logs one
-    // info line naming the backend.
+    // Logs one info line naming the backend.
     static AudioSystem& Install(Engine& engine, bool allowDevice);
     // The installed module, or nullptr.
     static AudioSystem* Current();
-    // The installed module; a silent one is installed first if the game has
-    // none, so sources and listeners always have a clock.
-    static AudioSystem& InstalledOrSilent();
+    // The installed module, or nullptr after logging that the audio
+    // component `component` stays silent.
+    static AudioSystem* For(const Component& component);
 
     explicit AudioSystem(std::unique_ptr<AudioBackend> backend);
     ~AudioSystem() override;

@@ -23,14 +23,12 @@
 #include "engine/core/EngineModule.h"
 #include "engine/core/FixedTimestep.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 
 namespace engine {
 
 void Engine::RunFrame(float realDeltaSeconds) {
     AdvanceClock(realDeltaSeconds);
 
-    Input::BeginFrame();
     m_modules.input->PollInput();
     m_modules.net->PollInput();
     m_objects.RunStarts();

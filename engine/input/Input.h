@@ -13,8 +13,9 @@ enum class KeyCode { LeftArrow, RightArrow, UpArrow, DownArrow, Space, Escape, R
 
 // The input state of the current frame: keys, the primary pointer (the first
 // touch, or the left mouse button) and typed text. The platform (or a test,
-// or a script) feeds changes between frames; the frame's start publishes them,
-// so "down this frame" and "up this frame" hold for exactly one frame.
+// or a script) feeds changes between frames; the input module publishes them
+// at the frame's start, so "down this frame" and "up this frame" hold for
+// exactly one frame.
 // Screen positions are pixels, origin bottom left.
 class Input {
 public:
@@ -35,7 +36,8 @@ public:
     static void SetPointer(bool held, const Vector2& position);
     static void AddTextInput(std::string_view utf8);
 
-    // Publishes what was fed since the last frame; the loop calls it first thing.
+    // Publishes what was fed since the last frame; InputModule calls it first
+    // thing in the frame.
     static void BeginFrame();
     static void Reset() { State() = {}; }
 

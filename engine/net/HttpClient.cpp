@@ -30,9 +30,6 @@ void InitialiseCurlOnce() {
 }  // namespace
 
 HttpClient& HttpClient::Install(Engine& engine) {
-    if (s_current != nullptr) {
-        return *s_current;
-    }
     return engine.InstallModule<HttpClient>(&EngineModules::net);
 }
 

@@ -22,10 +22,9 @@ class HttpTransfer;
 // Ownership: the client holds each transfer from its start until it
 // finishes or is cancelled; the request that started it holds it as well.
 // Requests still in flight when the engine goes end without a callback. One
-// per engine; installed by the first request, owned by the engine.
+// per engine, in the net slot; the engine owns it.
 class HttpClient final : public EngineModule {
 public:
-    // Installs the module, or returns the one already installed.
     static HttpClient& Install(Engine& engine);
     // The installed module, or nullptr.
     static HttpClient* Current();

@@ -1,6 +1,8 @@
 #include "engine/net/HttpRequest.h"
 
-#include "engine/core/Engine.h"
+#include <stdexcept>
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpTransfer.h"
@@ -66,8 +68,16 @@ const HttpResponse& HttpRequest::response() const {
 }
 
 std::shared_ptr<HttpTransfer> HttpRequest::Start(Component* owner, Completion onDone) const {
+    HttpClient* client = HttpClient::Current();
+    if (client == nullptr) {
+        const std::string message =
+            "No HTTP client is installed, so no request can be sent; install the standard modules "
+            "(InstallStandardModules)";
+        Log::Error(message);
+        throw std::logic_error(message);
+    }
     auto transfer = std::make_shared<HttpTransfer>(*this, owner, std::move(onDone));
-    HttpClient::Install(Engine::Get()).Start(transfer);
+    client->Start(transfer);
     return transfer;
 }
 

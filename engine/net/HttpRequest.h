@@ -13,9 +13,10 @@ class Component;
 class HttpTransfer;
 
 // One HTTP request: a method, a URL, a raw body, at most one header of our
-// own and a timeout. Sent through the engine's HttpClient, which drives it
-// once per frame without ever blocking the frame; the answer is read on the
-// main thread. Only http and https URLs are fetched; https is checked against
+// own and a timeout. Sent through the engine's HttpClient (the net slot's
+// module; sending without one is a programming error, logged and thrown),
+// which drives it once per frame without ever blocking the frame; the answer
+// is read on the main thread. Only http and https URLs are fetched; https is checked against
 // the system's certificate store.
 //
 // Awaited by a sequence, the request must outlive the wait (a local of the

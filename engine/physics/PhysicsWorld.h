@@ -8,10 +8,10 @@ namespace engine {
 
 class Engine;
 
-// The simulation (Bullet), as an engine module: stepped once per fixed step
-// by the loop, then it delivers trigger and collision events. Install one per
-// engine with PhysicsWorld::Install(engine) before creating bodies; the
-// engine owns it and keeps it until every object is gone. Same inputs in the
+// The simulation (Bullet), as the physics slot's module: stepped once per
+// fixed step by the loop, then it delivers trigger and collision events. One
+// per engine, installed (by InstallStandardModules) before bodies are
+// created; the engine owns it and keeps it until every object is gone. Same inputs in the
 // same order give bit-identical trajectories.
 class PhysicsWorld final : public EngineModule {
 public:

@@ -27,8 +27,9 @@ ScreenRect Intersect(const ScreenRect& a, const ScreenRect& b) {
 
 void Canvas::SetSortOrder(int order) {
     m_sortOrder = order;
-    if (isActiveAndEnabled()) {
-        UIModule::Get().SortCanvases();
+    UIModule* ui = UIModule::Current();
+    if (ui != nullptr && isActiveAndEnabled()) {
+        ui->SortCanvases();
     }
 }
 
@@ -54,11 +55,15 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnEnable() {
-    UIModule::Get().AddCanvas(*this);
+    if (UIModule* ui = UIModule::For(*this)) {
+        ui->AddCanvas(*this);
+    }
 }
 
 void Canvas::OnDisable() {
-    UIModule::Get().RemoveCanvas(*this);
+    if (UIModule* ui = UIModule::Current()) {
+        ui->RemoveCanvas(*this);
+    }
 }
 
 void Canvas::OnDestroy() {

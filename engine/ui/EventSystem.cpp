@@ -54,10 +54,14 @@ void Deliver(GameObject* object, void (Handler::*callback)(const PointerEventDat
 }
 
 // Calls visit(object) for each raycast target under the point, topmost
-// first, until it returns false.
+// first, until it returns false. Without a UI module no canvas is enabled.
 template <class Visit>
 void VisitHits(const Vector2& screenPos, Visit&& visit) {
-    const std::vector<Canvas*>& canvases = UIModule::Get().canvases();
+    const UIModule* ui = UIModule::Current();
+    if (ui == nullptr) {
+        return;
+    }
+    const std::vector<Canvas*>& canvases = ui->canvases();
     for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
         const std::vector<CanvasItem>& items = (*canvas)->CollectGraphics();
         for (auto item = items.rbegin(); item != items.rend(); ++item) {
@@ -112,7 +116,7 @@ void EventSystem::Process() {
 
 void EventSystem::Awake() {
     s_current = this;
-    UIModule::Get();
+    UIModule::For(*this);  // says so when nothing would route the events
 }
 
 void EventSystem::OnDisable() {

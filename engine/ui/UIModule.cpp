@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/TypeName.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -24,11 +26,17 @@ UIModule::~UIModule() {
     }
 }
 
-UIModule& UIModule::Get() {
+UIModule& UIModule::Install(Engine& engine) {
+    return engine.InstallModule<UIModule>(&EngineModules::ui);
+}
+
+UIModule* UIModule::For(const Component& component) {
     if (s_installed == nullptr) {
-        Engine::Get().InstallModule<UIModule>(&EngineModules::ui);
+        Log::Error(
+            "No UI module is installed, so the " + TypeName(component) + " of '" + component.name() +
+            "' is neither drawn nor given events; install the standard modules (InstallStandardModules)");
     }
-    return *s_installed;
+    return s_installed;
 }
 
 void UIModule::AddCanvas(Canvas& canvas) {

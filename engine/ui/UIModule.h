@@ -8,20 +8,25 @@
 namespace engine {
 
 class Canvas;
+class Component;
+class Engine;
 class Renderer;
 
-// The UI's part of the frame: delivers pointer events through the current
-// EventSystem, and draws every enabled canvas over the scene as an overlay
-// source. Installed into the running engine the first time a canvas or an
-// event system asks for it; the engine owns it. Draws through the installed
-// renderer, whichever of the two was installed first.
+// The UI's part of the frame (the ui slot): delivers pointer events through
+// the current EventSystem, and draws every enabled canvas over the scene as
+// an overlay source. One per engine; the engine owns it. Draws through the
+// installed renderer, whichever of the two was installed first.
 class UIModule final : public EngineModule, public OverlaySource {
 public:
+    static UIModule& Install(Engine& engine);
+    // The installed module, or nullptr.
+    static UIModule* Current() { return s_installed; }
+    // The installed module, or nullptr after logging that the UI component
+    // `component` is neither drawn nor given events.
+    static UIModule* For(const Component& component);
+
     UIModule();
     ~UIModule() override;
-
-    // The running engine's UI module, installed on first use.
-    static UIModule& Get();
 
     void AddCanvas(Canvas& canvas);
     void RemoveCanvas(Canvas& canvas);

@@ -8,7 +8,6 @@
 #include "content/models/CreatureModels.h"
 #include "content/models/PropModels.h"
 #include "engine/anim/Animation.h"
-#include "engine/anim/AnimationSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshFilter.h"
 #include "tests/support/EngineFixture.h"
@@ -25,8 +24,6 @@ constexpr size_t kMaxTriangles = 2500;
 
 class CreatureModelsTest : public testsupport::EngineFixture {
 protected:
-    CreatureModelsTest() { engine::AnimationSystem::Install(engine); }
-
     static engine::Transform* Resolve(GameObject& root, const std::string& path) {
         engine::Transform* node = &root.transform();
         for (size_t from = 0; node != nullptr && from <= path.size();) {

@@ -12,7 +12,6 @@
 #include "content/models/PropModels.h"
 #include "content/models/WearableModels.h"
 #include "engine/anim/Animation.h"
-#include "engine/anim/AnimationSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -134,7 +133,6 @@ TEST_F(ModelsTest, EveryPropBuildsAModestMesh) {
 class PaddlerTest : public testsupport::EngineFixture {
 protected:
     PaddlerTest() {
-        engine::AnimationSystem::Install(engine);
         rig = content::BuildPaddlerModel(paddler);
         proxy.PaddlePosLeft = rig.bladeLeft;
         proxy.PaddlePosRight = rig.bladeRight;

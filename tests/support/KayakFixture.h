@@ -4,7 +4,6 @@
 #include "content/catalogue/Catalogue.h"
 #include "content/kayak/KayakPrefab.h"
 #include "engine/core/GameObject.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/flow/GameManager.h"
 #include "game/kayak/Player.h"
@@ -19,7 +18,6 @@ protected:
     static constexpr float kStep = 0.02f;
 
     KayakFixture() {
-        engine::PhysicsWorld::Install(engine);
         content::RegisterAll(engine);
         content::BuildCatalogue(engine.prefabs());
         Player::TemporaryBoat = nullptr;

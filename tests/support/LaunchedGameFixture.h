@@ -2,7 +2,6 @@
 
 #include "content/Content.h"
 #include "engine/core/SceneManager.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "tests/support/GameFixture.h"
 
 namespace testsupport {
@@ -11,10 +10,7 @@ namespace testsupport {
 // executable does.
 class LaunchedGameFixture : public GameFixture {
 protected:
-    LaunchedGameFixture() {
-        engine::PhysicsWorld::Install(engine);
-        content::RegisterAll(engine);
-    }
+    LaunchedGameFixture() { content::RegisterAll(engine); }
 
     void Launch() {
         engine.scenes().RequestLoad(content::kFirstScene);

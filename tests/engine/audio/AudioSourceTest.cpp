@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "engine/audio/AudioListener.h"
@@ -8,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/StandardModules.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -20,11 +23,14 @@ class AudioSourceTest : public testsupport::EngineFixture, public ::testing::Wit
 protected:
     static constexpr float kFrame = 0.05f;
 
-    void SetUp() override {
+    AudioSourceTest() : EngineFixture(std::nullopt) {
         engine::Log::SetEchoToStderr(false);
-        engine::AudioSystem& system = engine::AudioSystem::Install(engine, GetParam());
+        engine::InstallStandardModules(engine, {.audioDevice = GetParam()});
         engine::Log::SetEchoToStderr(true);
-        if (GetParam() && system.backendName() == "silent") {
+    }
+
+    void SetUp() override {
+        if (GetParam() && engine::AudioSystem::Current()->backendName() == "silent") {
             GTEST_SKIP() << "no audio device on this machine";
         }
     }
@@ -138,25 +144,34 @@ TEST_P(AudioSourceTest, PlayingWithoutAClipOrWhileDisabledWarnsAndStaysSilent) {
 INSTANTIATE_TEST_SUITE_P(Backends, AudioSourceTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Device" : "Silent"; });
 
+// A second install is refused before it chooses a backend, so it opens no
+// device and logs no second line.
 TEST(AudioSystemTest, NamesItsBackendInOneInfoLine) {
     engine::LogCapture capture;
     engine::Log::SetEchoToStderr(false);
     {
         engine::Engine engine;
         engine::AudioSystem::Install(engine, false);
-        engine::AudioSystem::Install(engine, false);
+        EXPECT_THROW(engine::AudioSystem::Install(engine, false), std::logic_error);
     }
     engine::Log::SetEchoToStderr(true);
     EXPECT_EQ(capture.Count(engine::LogLevel::Info), 1u);
     EXPECT_TRUE(capture.Contains("Audio: silent backend", engine::LogLevel::Info));
 }
 
-TEST(AudioSystemTest, ASourceWithoutAnInstalledSystemGetsASilentOne) {
+TEST(AudioSystemTest, ASourceWithoutAnAudioModuleSaysSoOnceAndStaysSilent) {
     engine::Engine engine;
-    engine::GameObject& object = engine::GameObject::Create("Speaker");
-    object.AddComponent<engine::AudioSource>();
-    ASSERT_NE(engine::AudioSystem::Current(), nullptr);
-    EXPECT_EQ(engine::AudioSystem::Current()->backendName(), "silent");
+    engine::LogCapture capture;
+    engine::AudioSource& source = engine::GameObject::Create("Speaker").AddComponent<engine::AudioSource>();
+    source.clip = AudioClip::Click();
+    source.Play();
+    engine.RunFrame(0.05f);
+
+    EXPECT_EQ(engine::AudioSystem::Current(), nullptr);
+    EXPECT_FALSE(source.isPlaying());
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 1u);
+    EXPECT_TRUE(capture.Contains("No audio module is installed, so the engine::AudioSource of 'Speaker'",
+                                 engine::LogLevel::Error));
 }
 
 }  // namespace

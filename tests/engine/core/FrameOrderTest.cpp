@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -65,10 +66,12 @@ private:
     const char* m_slot;
 };
 
-// A probe in every slot, installed last slot first, so a loop that ran
-// modules in installation order would show it.
+// A bare engine with a probe in every slot, installed last slot first, so a
+// loop that ran modules in installation order would show it.
 class FrameOrder : public testsupport::EngineFixture {
 protected:
+    FrameOrder() : EngineFixture(std::nullopt) {}
+
     void SetUp() override {
         g_calls.clear();
         for (ModuleSlotName slot : {&EngineModules::render, &EngineModules::audio, &EngineModules::particles,

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpRequest.h"
+#include "engine/platform/StandardModules.h"
 #include "tests/engine/net/NetFixture.h"
 
 using engine::HttpRequest;
@@ -167,6 +168,7 @@ TEST(HttpClientShutdownTest, RequestsInFlightWhenTheEngineGoesEndWithoutACallbac
     std::vector<std::optional<HttpResponse>> answers(2);
     {
         engine::Engine engine;
+        engine::InstallStandardModules(engine);
         Caller& caller = engine::GameObject::Create("caller").AddComponent<Caller>();
         caller.StartSequence(caller.Await(HttpRequest::Get(service.url() + "/hang"), answers[0]));
         caller.Call(HttpRequest::Get(service.url() + "/hang"), answers[1]);

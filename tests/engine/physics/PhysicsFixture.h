@@ -6,28 +6,21 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "tests/support/EngineFixture.h"
 
 namespace testsupport {
 
-// A running engine with a physics world; each Steps(n) runs n frames of
-// exactly one fixed step.
-class PhysicsFixture : public ::testing::Test {
+// A running engine with the standard modules, physics among them; each
+// Steps(n) runs n frames of exactly one fixed step.
+class PhysicsFixture : public EngineFixture {
 protected:
-    PhysicsFixture() { engine::PhysicsWorld::Install(engine); }
-
-    void Steps(int count) {
-        for (int i = 0; i < count; ++i) {
-            engine.RunFrame(kStep);
-        }
-    }
+    void Steps(int count) { Frames(count, kStep); }
 
     static engine::GameObject& Object(const std::string& name, const engine::Vector3& position) {
         engine::GameObject& object = engine::GameObject::Create(name);
@@ -50,7 +43,6 @@ protected:
     }
 
     static constexpr float kStep = 0.02f;
-    engine::Engine engine;
 };
 
 // Writes down every physics event its object receives.

@@ -14,12 +14,12 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/platform/SdlPlatform.h"
+#include "engine/platform/StandardModules.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleSimulation.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 
@@ -44,7 +44,8 @@ inline ::testing::AssertionResult Near(const Rgb& actual, const Rgb& expected, i
            << "pixel " << actual << ", expected " << expected << " ± " << tolerance;
 }
 
-// A real window with a GL context, an engine with the renderer, and the
+// A real window with a GL context, an engine with the standard modules and
+// the renderer, and the
 // pixels of the last rendered frame. Skips the test when no display can be
 // opened. Cameras look along +z from the origin unless placed elsewhere.
 class RenderFixture : public ::testing::Test {
@@ -60,8 +61,8 @@ protected:
         }
         engine::RenderSettings::Reset();
         m_engine = std::make_unique<engine::Engine>();
-        engine::ParticleSimulation::Install(*m_engine);
-        renderer = &engine::Renderer::Install(*m_engine);
+        engine::InstallStandardModules(*m_engine, {.graphics = true});
+        renderer = engine::Renderer::Current();
     }
 
     // The engine goes first: the renderer frees its GPU objects while the context lives.

@@ -4,8 +4,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/StandardModules.h"
 #include "engine/render/DrawList2D.h"
-#include "engine/render/ParticleSimulation.h"
 #include "engine/render/ParticleSystem.h"
 #include "tests/engine/render/RenderFixture.h"
 #include "tests/support/TempFolder.h"
@@ -66,7 +66,7 @@ TEST_F(ScreenshotTest, UnwritableFileIsReportedAndNothingCrashes) {
 TEST(HeadlessParticlesTest, StepWithoutARenderer) {
     engine::HeadlessPlatform platform;
     engine::Engine engine;
-    engine::ParticleSimulation::Install(engine);
+    engine::InstallStandardModules(engine);
     auto& particles = engine::GameObject::Create("Splash").AddComponent<engine::ParticleSystem>();
     particles.emissionRate = 100.0f;
     particles.Play();

@@ -61,7 +61,7 @@ protected:
 
     const std::vector<engine::Quad2D>& Overlay() {
         list.Clear();
-        engine::UIModule::Get().BuildOverlay(list);
+        engine::UIModule::Current()->BuildOverlay(list);
         return list.quads();
     }
 

@@ -7,7 +7,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/kayak/FloatingObject.h"
 #include "game/kayak/River.h"
@@ -55,9 +54,6 @@ protected:
     static constexpr float kStep = 0.02f;
 
     WaterFixture() {
-        if (engine::PhysicsWorld::Current() == nullptr) {
-            engine::PhysicsWorld::Install(engine);
-        }
         content::RegisterProjectLayers();
         engine::Physics::IgnoreLayerCollision(content::kRiverLayer, 0);
     }

@@ -6,7 +6,6 @@
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "game/kayak/WorldRaycaster.h"
 #include "game/level_objects/InputCollectible.h"
@@ -29,7 +28,6 @@ public:
 class WorldRaycasterTest : public testsupport::GameFixture {
 protected:
     void SetUp() override {
-        engine::PhysicsWorld::Install(engine);
         engine::Screen::SetSize(1280, 720);
         GameObject& camera = GameObject::Create("Main Camera");
         camera.AddComponent<engine::Camera>();

@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector3.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/kayak/Player.h"
@@ -15,12 +14,6 @@ namespace testsupport {
 class SmallKayakFixture : public GameFixture {
 protected:
     static constexpr float kStep = 0.02f;
-
-    SmallKayakFixture() {
-        if (engine::PhysicsWorld::Current() == nullptr) {
-            engine::PhysicsWorld::Install(engine);
-        }
-    }
 
     // Dynamic at once, as in a running race.
     Player& SpawnKayak(const engine::Vector3& at) {

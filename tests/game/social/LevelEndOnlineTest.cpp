@@ -10,7 +10,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/json/Json.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelLibrary.h"
 #include "game/ghosts/GhostInitializer.h"
@@ -34,7 +33,6 @@ protected:
     static constexpr float kStep = 0.02f;
 
     LevelEndOnline() {
-        engine::PhysicsWorld::Install(engine);
         content::RegisterAll(engine);
         content::BuildCatalogue(engine.prefabs());
     }
