@@ -420,10 +420,10 @@ void PhysicsWorld::Impl::SetGravity(const Vector3& value) {
 }
 
 void PhysicsWorld::Impl::Step(float step) {
-    TakeOverTransforms();
+    transforms.PushMoved();
     joints.Update();
     world->stepSimulation(step, 0);
-    WriteBackTransforms();
+    transforms.PullSimulated();
     cloths.ReadBack();
     events.Update(*dispatcher);
 }
@@ -434,105 +434,12 @@ void PhysicsWorld::Impl::PreTick(btDynamicsWorld* dynamicsWorld, btScalar step) 
     self.cloths.Accelerate(step);
 }
 
-void PhysicsWorld::Impl::TakeOverTransforms() {
-    for (size_t i = 0; i < bodies.size(); ++i) {
-        TakeOverBody(*bodies[i]->m_body);
-    }
-    for (size_t i = 0; i < colliders.size(); ++i) {
-        TakeOverCollider(*colliders[i]);
-    }
-}
-
-void PhysicsWorld::Impl::TakeOverBody(PhysicsBody& body) {
-    const Rigidbody& rigidbody = body.rigidbody;
-    if (rigidbody.gameObject().layer() != body.body->getUserIndex()) {
-        ApplySettings(body);
-    }
-    const Transform& transform = rigidbody.transform();
-    const Vector3 position = body.movePosition.value_or(transform.position());
-    const Quaternion rotation = body.moveRotation.value_or(transform.rotation());
-    if (rigidbody.isKinematic()) {
-        // The simulation derives the kinematic body's velocity from this move.
-        body.body->setWorldTransform(ToBullet(position, rotation) * body.principal);
-        world->updateSingleAabb(body.body.get());
-        return;
-    }
-    const bool moved = position != body.syncedPosition || rotation != body.syncedRotation;
-    if (moved || body.movePosition || body.moveRotation) {
-        Teleport(body, position, rotation);
-    }
-    body.movePosition.reset();
-    body.moveRotation.reset();
-}
-
-void PhysicsWorld::Impl::Teleport(PhysicsBody& body, const Vector3& position, const Quaternion& rotation) {
-    btRigidBody& simulated = *body.body;
-    const btTransform centerOfMass = ToBullet(position, rotation) * body.principal;
-    simulated.setWorldTransform(centerOfMass);
-    simulated.setInterpolationWorldTransform(centerOfMass);
-    simulated.activate(true);
-    world->updateSingleAabb(&simulated);
-    body.syncedPosition = position;
-    body.syncedRotation = rotation;
-}
-
-void PhysicsWorld::Impl::TakeOverCollider(ColliderProxy& proxy) {
-    const int layer = proxy.collider.gameObject().layer();
-    if (proxy.object == nullptr) {
-        proxy.layer = layer;  // a compound child: only casts read its own layer
-        return;
-    }
-    if (layer != proxy.layer) {
-        RebuildCollider(proxy.collider);
-        return;
-    }
-    btCollisionObject& object = *proxy.object;
-    if (proxy.body != nullptr) {
-        // Triggers ride on their body; the step refreshes their bounds.
-        object.setWorldTransform(proxy.body->ObjectPose() * proxy.offsetInBody);
-        return;
-    }
-    const Transform& transform = proxy.collider.transform();
-    const Vector3 position = transform.position();
-    const Quaternion rotation = transform.rotation();
-    if (position != proxy.syncedPosition || rotation != proxy.syncedRotation) {
-        object.setWorldTransform(ToBullet(position, rotation) * proxy.localOffset);
-        object.activate(true);
-        world->updateSingleAabb(&object);
-        proxy.syncedPosition = position;
-        proxy.syncedRotation = rotation;
-    }
-}
-
 void PhysicsWorld::Impl::SnapshotVelocities() {
     for (Rigidbody* rigidbody : bodies) {
         PhysicsBody& body = *rigidbody->m_body;
         body.tickVelocity = body.body->getLinearVelocity();
         body.tickAngularVelocity = body.body->getAngularVelocity();
         body.tickCenterOfMass = body.body->getCenterOfMassPosition();
-    }
-}
-
-void PhysicsWorld::Impl::WriteBackTransforms() {
-    for (Rigidbody* rigidbody : bodies) {
-        PhysicsBody& body = *rigidbody->m_body;
-        Transform& transform = rigidbody->transform();
-        if (rigidbody->isKinematic()) {
-            if (body.movePosition || body.moveRotation) {
-                transform.SetPositionAndRotation(body.movePosition.value_or(transform.position()),
-                                                 body.moveRotation.value_or(transform.rotation()));
-                body.movePosition.reset();
-                body.moveRotation.reset();
-            }
-            continue;
-        }
-        if (!body.body->isActive()) {
-            continue;
-        }
-        const btTransform pose = body.ObjectPose();
-        transform.SetPositionAndRotation(ToEngine(pose.getOrigin()), ToEngine(pose.getRotation()));
-        body.syncedPosition = transform.position();
-        body.syncedRotation = transform.rotation();
     }
 }
 

@@ -15,6 +15,7 @@
 #include "engine/physics/PhysicsJoints.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SimulationWorld.h"
+#include "engine/physics/TransformSync.h"
 
 namespace engine {
 
@@ -71,6 +72,7 @@ struct PhysicsWorld::Impl {
     ContactEvents events{colliders};
     PhysicsJoints joints;
     ClothSimulation cloths;
+    TransformSync transforms{*this};
 
 private:
     static void PreTick(btDynamicsWorld* world, btScalar step);
@@ -85,11 +87,6 @@ private:
     void RemoveOwnObject(ColliderProxy& proxy);
     void ReleaseFromBody(ColliderProxy& proxy);
 
-    void TakeOverTransforms();
-    void TakeOverBody(PhysicsBody& body);
-    void TakeOverCollider(ColliderProxy& proxy);
-    void Teleport(PhysicsBody& body, const Vector3& position, const Quaternion& rotation);
-    void WriteBackTransforms();
     void SnapshotVelocities();
 };
 
