@@ -4,7 +4,7 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "engine/core/ModuleSlot.h"
 
 namespace engine {
 
@@ -24,8 +24,7 @@ AnimationSystem* AnimationSystem::Current() {
 
 AnimationSystem* AnimationSystem::For(const Animation& animation) {
     if (s_current == nullptr) {
-        Log::Error("No animation module is installed, so the Animation of '" + animation.name() +
-                   "' does not play; install the standard modules (InstallStandardModules)");
+        ModuleSlot::ReportMissing("animation", animation, "does not play");
     }
     return s_current;
 }

@@ -8,8 +8,8 @@
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/ModuleSlot.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeName.h"
 
 namespace engine {
 
@@ -44,9 +44,7 @@ AudioSystem* AudioSystem::Current() {
 
 AudioSystem* AudioSystem::For(const Component& component) {
     if (s_current == nullptr) {
-        Log::Error("No audio module is installed, so the " + TypeName(component) + " of '" +
-                   component.name() +
-                   "' stays silent; install the standard modules (InstallStandardModules)");
+        ModuleSlot::ReportMissing("audio", component, "stays silent");
     }
     return s_current;
 }

@@ -3,7 +3,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
@@ -17,6 +19,13 @@ void ModuleSlot::ExpectEmpty() const {
                                 "module of your own in that slot";
     Log::Error(message);
     throw std::logic_error(message);
+}
+
+void ModuleSlot::ReportMissing(std::string_view slot, const Component& component,
+                               std::string_view goesWithout) {
+    Log::Error("No " + std::string(slot) + " module is installed, so the " + TypeName(component) + " of '" +
+               component.name() + "' " + std::string(goesWithout) +
+               "; install the standard modules (InstallStandardModules)");
 }
 
 void ModuleSlot::Fill(EngineModule& module) {

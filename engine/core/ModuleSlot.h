@@ -1,8 +1,12 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/EngineModule.h"
 
 namespace engine {
+
+class Component;
 
 // One named place of the frame, holding at most one module. A hook called
 // through an empty slot does nothing, so the loop calls every slot by name
@@ -24,6 +28,11 @@ public:
     void ExpectEmpty() const;
     // The module must outlive its place in the slot.
     void Fill(EngineModule& module);
+
+    // Logs, with the fix, that `component` finds no module in the slot named
+    // `slot` and so `goesWithout` ("is not simulated").
+    static void ReportMissing(std::string_view slot, const Component& component,
+                              std::string_view goesWithout);
 
 private:
     static inline EngineModule s_nothing;

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ModuleSlot.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeName.h"
 #include "engine/physics/BulletConvert.h"
@@ -95,8 +96,7 @@ PhysicsWorld::Impl* PhysicsWorld::Impl::For(const Component& component) {
     if (PhysicsWorld* current = Current()) {
         return current->m_impl.get();
     }
-    Log::Error("No physics world is installed, so the " + TypeName(component) + " of '" + component.name() +
-               "' is not simulated");
+    ModuleSlot::ReportMissing("physics", component, "is not simulated");
     return nullptr;
 }
 

@@ -3,8 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/core/TypeName.h"
+#include "engine/core/ModuleSlot.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -32,9 +31,7 @@ UIModule& UIModule::Install(Engine& engine) {
 
 UIModule* UIModule::For(const Component& component) {
     if (s_installed == nullptr) {
-        Log::Error(
-            "No UI module is installed, so the " + TypeName(component) + " of '" + component.name() +
-            "' is neither drawn nor given events; install the standard modules (InstallStandardModules)");
+        ModuleSlot::ReportMissing("UI", component, "is neither drawn nor given events");
     }
     return s_installed;
 }

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/net/HttpRequest.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/StandardModules.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
@@ -50,12 +51,14 @@ TEST(StandardModulesTest, WithoutThemEachPartNamesItsMissingModule) {
         std::string said;
     };
     const Case cases[] = {
+        {[] { engine::GameObject::Create("Raft").AddComponent<engine::Rigidbody>(); },
+         "No physics module is installed, so the engine::Rigidbody of 'Raft'"},
         {[] { engine::GameObject::Create("Menu").AddComponent<engine::Canvas>(); },
          "No UI module is installed, so the engine::Canvas of 'Menu'"},
         {[] { engine::GameObject::Create("Events").AddComponent<engine::EventSystem>(); },
          "No UI module is installed, so the engine::EventSystem of 'Events'"},
         {[] { engine::GameObject::Create("Flag").AddComponent<engine::Animation>(); },
-         "No animation module is installed, so the Animation of 'Flag'"},
+         "No animation module is installed, so the engine::Animation of 'Flag'"},
         {[] { engine::GameObject::Create("Ears").AddComponent<engine::AudioListener>(); },
          "No audio module is installed, so the engine::AudioListener of 'Ears'"},
         {[] {
