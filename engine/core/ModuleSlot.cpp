@@ -21,9 +21,9 @@ void ModuleSlot::ExpectEmpty() const {
     throw std::logic_error(message);
 }
 
-void ModuleSlot::ReportMissing(std::string_view slot, const Component& component,
+void ModuleSlot::ReportMissing(std::string_view module, const Component& component,
                                std::string_view goesWithout) {
-    Log::Error("No " + std::string(slot) + " module is installed, so the " + TypeName(component) + " of '" +
+    Log::Error("No " + std::string(module) + " module is installed, so the " + TypeName(component) + " of '" +
                component.name() + "' " + std::string(goesWithout) +
                "; install the standard modules (InstallStandardModules)");
 }

@@ -29,9 +29,9 @@ public:
     // The module must outlive its place in the slot.
     void Fill(EngineModule& module);
 
-    // Logs, with the fix, that `component` finds no module in the slot named
-    // `slot` and so `goesWithout` ("is not simulated").
-    static void ReportMissing(std::string_view slot, const Component& component,
+    // Logs, with the fix, that `component` finds no `module` installed
+    // ("physics") and so `goesWithout` ("is not simulated").
+    static void ReportMissing(std::string_view module, const Component& component,
                               std::string_view goesWithout);
 
 private:
