@@ -1,9 +1,11 @@
 #include "server/ServiceConfig.h"
 
 #include <charconv>
-#include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
+
+#include "base/settings/DataHome.h"
 
 namespace social {
 
@@ -264,10 +266,7 @@ LoadedConfig ServiceConfig::Load(const std::vector<std::string_view>& args, cons
 }
 
 ServiceConfig::Environment ServiceConfig::ProcessEnvironment() {
-    return [](const std::string& name) -> std::optional<std::string> {
-        const char* value = std::getenv(name.c_str());
-        return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
-    };
+    return base::ProcessEnvironment();
 }
 
 std::string ServiceConfig::Usage() {
@@ -288,15 +287,7 @@ std::string ServiceConfig::Usage() {
 }
 
 std::filesystem::path ServiceConfig::DefaultDataDir(const Environment& environment) {
-    const std::filesystem::path dataHome = environment("XDG_DATA_HOME").value_or("");
-    if (dataHome.is_absolute()) {
-        return dataHome / "kayak-social";
-    }
-    const std::string home = environment("HOME").value_or("");
-    if (!home.empty()) {
-        return std::filesystem::path(home) / ".local" / "share" / "kayak-social";
-    }
-    return std::filesystem::path(".") / "kayak-social-data";
+    return base::DataHome::Of("kayak-social", environment);
 }
 
 }  // namespace social

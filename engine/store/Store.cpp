@@ -8,12 +8,16 @@
 #include <limits>
 #include <system_error>
 
+#include "base/sqlite/SqliteError.h"
 #include "engine/core/Log.h"
 #include "engine/store/StoreError.h"
 
 namespace engine {
 
 namespace {
+
+using base::SqliteError;
+using base::Statement;
 
 // Long enough to wait out a commit of the other process (the tool reading
 // while the game writes), short enough that a stuck lock shows as an error.
@@ -377,7 +381,7 @@ std::vector<StoreEntry> Store::Entries() const {
                 entries.push_back(std::move(*entry));
             }
         });
-    } catch (const StoreError& error) {
+    } catch (const SqliteError& error) {
         Log::Error("Cannot list stored settings file " + Quoted(m_file) + ": " + error.what());
     }
     return entries;
@@ -440,7 +444,7 @@ void Store::PrepareStatements() {
         m_replace.emplace(db, "REPLACE INTO entries (key, kind, value) VALUES (?1, ?2, ?3)");
         m_deleteKey.emplace(db, "DELETE FROM entries WHERE key = ?1");
         m_deleteAll.emplace(db, "DELETE FROM entries");
-    } catch (const StoreError& error) {
+    } catch (const SqliteError& error) {
         throw OpenError(m_file, error.what());
     }
 }
@@ -471,7 +475,7 @@ template <typename OnRow>
 void Store::ReadRow(std::string_view key, OnRow&& onRow) const {
     try {
         m_selectKey->Bind(1, key).Run(onRow);
-    } catch (const StoreError& error) {
+    } catch (const SqliteError& error) {
         LogReadError(key, error.what());
     }
 }
@@ -511,7 +515,7 @@ template <typename Change>
 void Store::Commit(const std::string& action, Change&& change) {
     try {
         change();
-    } catch (const StoreError& error) {
+    } catch (const SqliteError& error) {
         throw StoreError("Cannot " + action + " in stored settings file " + Quoted(m_file) + ": " +
                          error.what());
     }
