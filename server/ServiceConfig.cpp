@@ -1,10 +1,10 @@
 #include "server/ServiceConfig.h"
 
 #include <charconv>
-#include <fstream>
 #include <functional>
 #include <sstream>
 
+#include "base/settings/ConfigFile.h"
 #include "base/settings/DataHome.h"
 
 namespace social {
@@ -142,15 +142,6 @@ std::string EnvironmentName(std::string_view name) {
     return variable;
 }
 
-std::string_view Trimmed(std::string_view text) {
-    const size_t first = text.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const size_t last = text.find_last_not_of(" \t\r");
-    return text.substr(first, last - first + 1);
-}
-
 // Where the flags or the environment put the configuration file, if anywhere.
 std::filesystem::path ConfigFileOf(const std::vector<std::string_view>& args,
                                    const ServiceConfig::Environment& environment) {
@@ -166,28 +157,21 @@ std::filesystem::path ConfigFileOf(const std::vector<std::string_view>& args,
 }
 
 std::string ApplyFile(const std::filesystem::path& file, ServiceConfig& config) {
-    std::ifstream stream(file);
-    if (!stream) {
+    const std::optional<base::ConfigFile> lines = base::ConfigFile::Read(file);
+    if (!lines) {
         return "cannot read the configuration file " + file.string();
     }
-    std::string line;
-    for (int number = 1; std::getline(stream, line); ++number) {
-        const std::string_view text = Trimmed(line);
-        if (text.empty() || text.front() == '#') {
-            continue;
-        }
-        const std::string where = file.string() + " line " + std::to_string(number) + ": ";
-        const size_t equals = text.find('=');
-        if (equals == std::string_view::npos) {
+    for (const base::ConfigFile::Line& line : lines->lines()) {
+        const std::string where = file.string() + " line " + std::to_string(line.number) + ": ";
+        if (!line.value) {
             return where + "needs 'name = value'";
         }
-        const std::string_view name = Trimmed(text.substr(0, equals));
-        const Option* option = FindOption(name);
-        if (option == nullptr || name == "config") {
-            return where + "unknown setting '" + std::string(name) + "'";
+        const Option* option = FindOption(line.name);
+        if (option == nullptr || line.name == "config") {
+            return where + "unknown setting '" + line.name + "'";
         }
-        if (std::string problem = option->apply(config, Trimmed(text.substr(equals + 1))); !problem.empty()) {
-            return where + std::string(name) + " " + problem;
+        if (std::string problem = option->apply(config, *line.value); !problem.empty()) {
+            return where + line.name + " " + problem;
         }
     }
     return {};
