@@ -1,11 +1,12 @@
 #include "server/ServiceConfig.h"
 
-#include <charconv>
 #include <functional>
 #include <sstream>
 
+#include "base/settings/CommandLine.h"
 #include "base/settings/ConfigFile.h"
 #include "base/settings/DataHome.h"
+#include "base/settings/ParseNumber.h"
 
 namespace social {
 
@@ -32,21 +33,15 @@ std::string Shown(Number number) {
 }
 
 template <class Number>
-bool ParseNumber(std::string_view text, Number& number) {
-    auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), number);
-    return problem == std::errc{} && end == text.data() + text.size();
-}
-
-template <class Number>
 Option NumberOption(std::string_view name, std::string_view value, std::string_view meaning,
                     Number ServiceConfig::*field, Number lowest, Number highest) {
     Apply apply = [=](ServiceConfig& config, std::string_view text) -> std::string {
-        Number number{};
-        if (!ParseNumber(text, number) || number < lowest || number > highest) {
+        const std::optional<Number> number = base::ParseNumber<Number>(text);
+        if (!number || *number < lowest || *number > highest) {
             return "needs a number from " + Shown(lowest) + " to " + Shown(highest) + ", not '" +
                    std::string(text) + "'";
         }
-        config.*field = number;
+        config.*field = *number;
         return {};
     };
     return {name, value, meaning, apply, [=](const ServiceConfig& config) {
@@ -143,17 +138,9 @@ std::string EnvironmentName(std::string_view name) {
 }
 
 // Where the flags or the environment put the configuration file, if anywhere.
-std::filesystem::path ConfigFileOf(const std::vector<std::string_view>& args,
+std::filesystem::path ConfigFileOf(const base::CommandLine& flags,
                                    const ServiceConfig::Environment& environment) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--config" && i + 1 < args.size()) {
-            return std::filesystem::path(args[i + 1]);
-        }
-        if (args[i].starts_with("--config=")) {
-            return std::filesystem::path(args[i].substr(9));
-        }
-    }
-    return std::filesystem::path(environment(EnvironmentName("config")).value_or(""));
+    return flags.Value("config").value_or(environment(EnvironmentName("config")).value_or(""));
 }
 
 std::string ApplyFile(const std::filesystem::path& file, ServiceConfig& config) {
@@ -189,29 +176,12 @@ std::string ApplyEnvironment(const ServiceConfig::Environment& environment, Serv
     return {};
 }
 
-std::string ApplyFlags(const std::vector<std::string_view>& args, ServiceConfig& config, bool& help) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        if (arg == "--help" || arg == "-h") {
-            help = true;
-            return {};
-        }
-        const size_t equals = arg.find('=');
-        const std::string_view name = arg.starts_with("--") ? arg.substr(2, equals - 2) : std::string_view{};
-        const Option* option = FindOption(name);
-        if (option == nullptr) {
-            return "unknown option '" + std::string(arg) + "'";
-        }
-        std::string_view value;
-        if (equals != std::string_view::npos) {
-            value = arg.substr(equals + 1);
-        } else if (i + 1 < args.size()) {
-            value = args[++i];
-        } else {
-            return "--" + std::string(name) + " needs a value";
-        }
-        if (std::string problem = option->apply(config, value); !problem.empty()) {
-            return "--" + std::string(name) + " " + problem;
+std::string ApplyFlags(const base::CommandLine& flags, ServiceConfig& config) {
+    for (const Option& option : Options()) {
+        if (std::optional<std::string> value = flags.Value(option.name)) {
+            if (std::string problem = option.apply(config, *value); !problem.empty()) {
+                return "--" + std::string(option.name) + " " + problem;
+            }
         }
     }
     return {};
@@ -226,20 +196,27 @@ std::string CombinationProblem(const ServiceConfig& config) {
 
 }  // namespace
 
+// A wrong setting is reported beside --help too, wherever either stands.
 LoadedConfig ServiceConfig::Load(const std::vector<std::string_view>& args, const Environment& environment) {
+    base::CommandLine flags;
+    for (const Option& option : Options()) {
+        flags.AddValue(option.name);
+    }
     ServiceConfig config;
     config.dataDir = DefaultDataDir(environment);
     LoadedConfig loaded;
-    const std::filesystem::path file = ConfigFileOf(args, environment);
-    if (!file.empty()) {
+    loaded.error = flags.Parse(args);
+    const std::filesystem::path file = ConfigFileOf(flags, environment);
+    if (loaded.error.empty() && !file.empty()) {
         loaded.error = ApplyFile(file, config);
     }
     if (loaded.error.empty()) {
         loaded.error = ApplyEnvironment(environment, config);
     }
     if (loaded.error.empty()) {
-        loaded.error = ApplyFlags(args, config, loaded.help);
+        loaded.error = ApplyFlags(flags, config);
     }
+    loaded.help = loaded.error.empty() && flags.HelpAsked();
     if (loaded.error.empty() && !loaded.help) {
         loaded.error = CombinationProblem(config);
     }
