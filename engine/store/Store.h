@@ -77,8 +77,7 @@ private:
     template <typename OnRow>
     void ReadRow(std::string_view key, OnRow&& onRow) const;
     template <typename Value>
-    bool Read(std::string_view key, StoreValueKind kind, bool (*decode)(const base::Statement&, Value&),
-              Value& out) const;
+    bool Read(std::string_view key, StoreValueKind kind, Value& out) const;
     std::optional<StoreEntry> EntryOf(const base::Statement& row) const;
     template <typename Value>
     void Write(std::string_view key, StoreValueKind kind, const Value& value);
