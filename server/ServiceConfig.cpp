@@ -144,11 +144,11 @@ std::filesystem::path ConfigFileOf(const base::CommandLine& flags,
 }
 
 std::string ApplyFile(const std::filesystem::path& file, ServiceConfig& config) {
-    const std::optional<base::ConfigFile> lines = base::ConfigFile::Read(file);
-    if (!lines) {
+    const std::optional<base::ConfigFile> contents = base::ConfigFile::Read(file);
+    if (!contents) {
         return "cannot read the configuration file " + file.string();
     }
-    for (const base::ConfigFile::Line& line : lines->lines()) {
+    for (const base::ConfigFile::Line& line : contents->lines()) {
         const std::string where = file.string() + " line " + std::to_string(line.number) + ": ";
         if (!line.value) {
             return where + "needs 'name = value'";
