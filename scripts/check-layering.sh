@@ -1,7 +1,7 @@
 #!/bin/sh
-# Dependencies point downwards only: app -> content -> game -> engine.
+# Dependencies point downwards only: app -> content -> game -> engine -> base.
 # The social service stands beside the game and shares only the engine's
-# JSON with it. Fails, naming the lines, when a layer includes one it must not.
+# JSON and base/ with it. Fails, naming the lines, when a layer includes one it must not.
 set -u
 cd "$(dirname "$0")/.."
 
@@ -17,6 +17,7 @@ check() {
     done
 }
 
+check base engine game content app server tests
 check engine game content app tests
 check game content app tests
 check content app tests

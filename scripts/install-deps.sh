@@ -5,7 +5,7 @@
 # Runs as root or through sudo; does nothing when everything is there.
 set -eu
 
-PACKAGES="cmake g++ make pkg-config libsqlite3-dev nlohmann-json3-dev \
+PACKAGES="cmake g++ make pkg-config libsqlite3-dev nlohmann-json3-dev libcli11-dev \
 libgtest-dev libgmock-dev libbenchmark-dev libbullet-dev \
 libsdl2-dev libepoxy-dev libstb-dev xvfb libgl1-mesa-dri fonts-dejavu-core libopenal-dev \
 libcurl4-openssl-dev ca-certificates libcpp-httplib-dev \

@@ -1,9 +1,12 @@
 #include "server/ServiceConfig.h"
 
-#include <charconv>
-#include <cstdlib>
-#include <fstream>
+#include <functional>
 #include <sstream>
+
+#include "base/settings/CommandLine.h"
+#include "base/settings/ConfigFile.h"
+#include "base/settings/DataHome.h"
+#include "base/settings/ParseNumber.h"
 
 namespace social {
 
@@ -30,21 +33,15 @@ std::string Shown(Number number) {
 }
 
 template <class Number>
-bool ParseNumber(std::string_view text, Number& number) {
-    auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), number);
-    return problem == std::errc{} && end == text.data() + text.size();
-}
-
-template <class Number>
 Option NumberOption(std::string_view name, std::string_view value, std::string_view meaning,
                     Number ServiceConfig::*field, Number lowest, Number highest) {
     Apply apply = [=](ServiceConfig& config, std::string_view text) -> std::string {
-        Number number{};
-        if (!ParseNumber(text, number) || number < lowest || number > highest) {
+        const std::optional<Number> number = base::ParseNumber<Number>(text);
+        if (!number || *number < lowest || *number > highest) {
             return "needs a number from " + Shown(lowest) + " to " + Shown(highest) + ", not '" +
                    std::string(text) + "'";
         }
-        config.*field = number;
+        config.*field = *number;
         return {};
     };
     return {name, value, meaning, apply, [=](const ServiceConfig& config) {
@@ -140,52 +137,28 @@ std::string EnvironmentName(std::string_view name) {
     return variable;
 }
 
-std::string_view Trimmed(std::string_view text) {
-    const size_t first = text.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const size_t last = text.find_last_not_of(" \t\r");
-    return text.substr(first, last - first + 1);
-}
-
 // Where the flags or the environment put the configuration file, if anywhere.
-std::filesystem::path ConfigFileOf(const std::vector<std::string_view>& args,
+std::filesystem::path ConfigFileOf(const base::CommandLine& flags,
                                    const ServiceConfig::Environment& environment) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--config" && i + 1 < args.size()) {
-            return std::filesystem::path(args[i + 1]);
-        }
-        if (args[i].starts_with("--config=")) {
-            return std::filesystem::path(args[i].substr(9));
-        }
-    }
-    return std::filesystem::path(environment(EnvironmentName("config")).value_or(""));
+    return flags.Value("config").value_or(environment(EnvironmentName("config")).value_or(""));
 }
 
 std::string ApplyFile(const std::filesystem::path& file, ServiceConfig& config) {
-    std::ifstream stream(file);
-    if (!stream) {
+    const std::optional<base::ConfigFile> contents = base::ConfigFile::Read(file);
+    if (!contents) {
         return "cannot read the configuration file " + file.string();
     }
-    std::string line;
-    for (int number = 1; std::getline(stream, line); ++number) {
-        const std::string_view text = Trimmed(line);
-        if (text.empty() || text.front() == '#') {
-            continue;
-        }
-        const std::string where = file.string() + " line " + std::to_string(number) + ": ";
-        const size_t equals = text.find('=');
-        if (equals == std::string_view::npos) {
+    for (const base::ConfigFile::Line& line : contents->lines()) {
+        const std::string where = file.string() + " line " + std::to_string(line.number) + ": ";
+        if (!line.value) {
             return where + "needs 'name = value'";
         }
-        const std::string_view name = Trimmed(text.substr(0, equals));
-        const Option* option = FindOption(name);
-        if (option == nullptr || name == "config") {
-            return where + "unknown setting '" + std::string(name) + "'";
+        const Option* option = FindOption(line.name);
+        if (option == nullptr || line.name == "config") {
+            return where + "unknown setting '" + line.name + "'";
         }
-        if (std::string problem = option->apply(config, Trimmed(text.substr(equals + 1))); !problem.empty()) {
-            return where + std::string(name) + " " + problem;
+        if (std::string problem = option->apply(config, *line.value); !problem.empty()) {
+            return where + line.name + " " + problem;
         }
     }
     return {};
@@ -203,29 +176,12 @@ std::string ApplyEnvironment(const ServiceConfig::Environment& environment, Serv
     return {};
 }
 
-std::string ApplyFlags(const std::vector<std::string_view>& args, ServiceConfig& config, bool& help) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        if (arg == "--help" || arg == "-h") {
-            help = true;
-            return {};
-        }
-        const size_t equals = arg.find('=');
-        const std::string_view name = arg.starts_with("--") ? arg.substr(2, equals - 2) : std::string_view{};
-        const Option* option = FindOption(name);
-        if (option == nullptr) {
-            return "unknown option '" + std::string(arg) + "'";
-        }
-        std::string_view value;
-        if (equals != std::string_view::npos) {
-            value = arg.substr(equals + 1);
-        } else if (i + 1 < args.size()) {
-            value = args[++i];
-        } else {
-            return "--" + std::string(name) + " needs a value";
-        }
-        if (std::string problem = option->apply(config, value); !problem.empty()) {
-            return "--" + std::string(name) + " " + problem;
+std::string ApplyFlags(const base::CommandLine& flags, ServiceConfig& config) {
+    for (const Option& option : Options()) {
+        if (std::optional<std::string> value = flags.Value(option.name)) {
+            if (std::string problem = option.apply(config, *value); !problem.empty()) {
+                return "--" + std::string(option.name) + " " + problem;
+            }
         }
     }
     return {};
@@ -240,20 +196,27 @@ std::string CombinationProblem(const ServiceConfig& config) {
 
 }  // namespace
 
+// A wrong setting is reported beside --help too, wherever either stands.
 LoadedConfig ServiceConfig::Load(const std::vector<std::string_view>& args, const Environment& environment) {
+    base::CommandLine flags;
+    for (const Option& option : Options()) {
+        flags.AddValue(option.name);
+    }
     ServiceConfig config;
     config.dataDir = DefaultDataDir(environment);
     LoadedConfig loaded;
-    const std::filesystem::path file = ConfigFileOf(args, environment);
-    if (!file.empty()) {
+    loaded.error = flags.Parse(args);
+    const std::filesystem::path file = ConfigFileOf(flags, environment);
+    if (loaded.error.empty() && !file.empty()) {
         loaded.error = ApplyFile(file, config);
     }
     if (loaded.error.empty()) {
         loaded.error = ApplyEnvironment(environment, config);
     }
     if (loaded.error.empty()) {
-        loaded.error = ApplyFlags(args, config, loaded.help);
+        loaded.error = ApplyFlags(flags, config);
     }
+    loaded.help = loaded.error.empty() && flags.HelpAsked();
     if (loaded.error.empty() && !loaded.help) {
         loaded.error = CombinationProblem(config);
     }
@@ -264,10 +227,7 @@ LoadedConfig ServiceConfig::Load(const std::vector<std::string_view>& args, cons
 }
 
 ServiceConfig::Environment ServiceConfig::ProcessEnvironment() {
-    return [](const std::string& name) -> std::optional<std::string> {
-        const char* value = std::getenv(name.c_str());
-        return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
-    };
+    return base::ProcessEnvironment();
 }
 
 std::string ServiceConfig::Usage() {
@@ -288,15 +248,7 @@ std::string ServiceConfig::Usage() {
 }
 
 std::filesystem::path ServiceConfig::DefaultDataDir(const Environment& environment) {
-    const std::filesystem::path dataHome = environment("XDG_DATA_HOME").value_or("");
-    if (dataHome.is_absolute()) {
-        return dataHome / "kayak-social";
-    }
-    const std::string home = environment("HOME").value_or("");
-    if (!home.empty()) {
-        return std::filesystem::path(home) / ".local" / "share" / "kayak-social";
-    }
-    return std::filesystem::path(".") / "kayak-social-data";
+    return base::DataHome::Of("kayak-social", environment);
 }
 
 }  // namespace social

@@ -2,12 +2,12 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/settings/Environment.h"
 #include "engine/json/Json.h"
 
 namespace social {
@@ -41,7 +41,7 @@ struct ServiceConfig {
     std::filesystem::path tlsKey;
 
     // Reads an environment variable; nullopt when unset.
-    using Environment = std::function<std::optional<std::string>(const std::string& name)>;
+    using Environment = base::Environment;
 
     engine::Json::Limits JsonLimits() const { return {jsonMaxMembers, jsonMaxValues}; }
 

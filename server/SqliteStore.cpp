@@ -7,6 +7,9 @@
 #include <string>
 #include <system_error>
 
+#include "base/sqlite/SqliteError.h"
+#include "base/sqlite/Statement.h"
+
 namespace social {
 
 namespace {
@@ -38,75 +41,25 @@ constexpr std::array<const char*, 1> kMigrations = {
     "  PRIMARY KEY (user_id, level));",
 };
 
-[[noreturn]] void Fail(sqlite3* db, const std::string& what) {
-    throw StoreError("SQLite: " + what + ": " + (db != nullptr ? sqlite3_errmsg(db) : "out of memory"));
+using base::Statement;
+
+// The service prepares each statement for the one call that runs it.
+Statement Prepared(sqlite3* db, const char* sql) {
+    return Statement(db, sql, Statement::Reuse::Once);
 }
 
-// One prepared statement with its parameters bound by position (from 1).
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) : m_db(db) {
-        if (sqlite3_prepare_v2(db, sql, -1, &m_statement, nullptr) != SQLITE_OK) {
-            Fail(db, "cannot prepare a statement");
-        }
-    }
-    ~Statement() { sqlite3_finalize(m_statement); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    Statement& Bind(int index, int64_t value) {
-        Check(sqlite3_bind_int64(m_statement, index, value));
-        return *this;
-    }
-    Statement& Bind(int index, std::string_view text) {
-        Check(sqlite3_bind_text(m_statement, index, text.data(), static_cast<int>(text.size()),
-                                SQLITE_TRANSIENT));
-        return *this;
-    }
-
-    // True while a row is there to read; false once the statement is done.
-    bool Step() {
-        const int result = sqlite3_step(m_statement);
-        if (result == SQLITE_ROW) {
-            return true;
-        }
-        if (result != SQLITE_DONE) {
-            Fail(m_db, "a statement failed");
-        }
-        return false;
-    }
-    // Runs a statement that changes rows; false when it broke a uniqueness rule.
-    bool StepUnlessTaken() {
-        const int result = sqlite3_step(m_statement);
-        if (result == SQLITE_CONSTRAINT) {
-            return false;
-        }
-        if (result != SQLITE_DONE) {
-            Fail(m_db, "a change failed");
-        }
-        return true;
-    }
-
-    int64_t Integer(int column) const { return sqlite3_column_int64(m_statement, column); }
-    std::string Text(int column) const {
-        const unsigned char* text = sqlite3_column_text(m_statement, column);
-        return text == nullptr ? std::string()
-                               : std::string(reinterpret_cast<const char*>(text),
-                                             static_cast<size_t>(sqlite3_column_bytes(m_statement, column)));
-    }
-
-private:
-    void Check(int result) {
-        if (result != SQLITE_OK) {
-            Fail(m_db, "cannot bind a value");
-        }
-    }
-
-    sqlite3* m_db;
-    sqlite3_stmt* m_statement = nullptr;
-};
-
 }  // namespace
+
+// Defined first, as its return type is deduced.
+template <typename Work>
+auto SqliteStore::Locked(Work&& work) {
+    std::lock_guard lock(m_mutex);
+    try {
+        return work();
+    } catch (const base::SqliteError& error) {
+        throw StoreError(std::string("SQLite: ") + error.what());
+    }
+}
 
 SqliteStore::SqliteStore(const std::filesystem::path& dataDir) {
     std::error_code error;
@@ -126,7 +79,7 @@ SqliteStore::SqliteStore(const std::filesystem::path& dataDir) {
         Execute("PRAGMA journal_mode = WAL");
         Execute("PRAGMA synchronous = FULL");
         Execute("PRAGMA foreign_keys = ON");
-        Migrate();
+        Locked([&] { Migrate(); });
     } catch (...) {
         sqlite3_close(m_db);
         throw;
@@ -142,93 +95,99 @@ std::filesystem::path SqliteStore::DatabaseFile(const std::filesystem::path& dat
 }
 
 void SqliteStore::ForEachUser(const std::function<void(const StoredUser&)>& visit) {
-    std::lock_guard lock(m_mutex);
-    Statement select(m_db, "SELECT id, uuid_digest, nick, discriminator FROM users");
-    while (select.Step()) {
-        StoredUser user;
-        user.id = select.Integer(0);
-        if (!Uuid::FromHex(select.Text(1), user.digest)) {
-            throw StoreError("The database holds a damaged player record (id " + std::to_string(user.id) +
-                             ")");
-        }
-        user.nick = select.Text(2);
-        user.discriminator = static_cast<int>(select.Integer(3));
-        visit(user);
-    }
+    Locked([&] {
+        Prepared(m_db, "SELECT id, uuid_digest, nick, discriminator FROM users")
+            .Run([&](const Statement& row) {
+                StoredUser user;
+                user.id = row.ColumnInt(0);
+                if (!Uuid::FromHex(row.ColumnText(1), user.digest)) {
+                    throw StoreError("The database holds a damaged player record (id " +
+                                     std::to_string(user.id) + ")");
+                }
+                user.nick = row.ColumnText(2);
+                user.discriminator = static_cast<int>(row.ColumnInt(3));
+                visit(user);
+            });
+    });
 }
 
 void SqliteStore::ForEachScore(const std::function<void(const StoredScore&)>& visit) {
-    std::lock_guard lock(m_mutex);
-    Statement select(m_db, "SELECT user_id, level, score, ordinal FROM scores");
-    while (select.Step()) {
-        visit({select.Integer(0), static_cast<int>(select.Integer(1)),
-               static_cast<int32_t>(select.Integer(2)), select.Integer(3)});
-    }
+    Locked([&] {
+        Prepared(m_db, "SELECT user_id, level, score, ordinal FROM scores").Run([&](const Statement& row) {
+            visit({row.ColumnInt(0), static_cast<int>(row.ColumnInt(1)),
+                   static_cast<int32_t>(row.ColumnInt(2)), row.ColumnInt(3)});
+        });
+    });
 }
 
 void SqliteStore::ForEachFollow(const std::function<void(const StoredFollow&)>& visit) {
-    std::lock_guard lock(m_mutex);
-    Statement select(m_db, "SELECT user_id, followed_id FROM follows ORDER BY id");
-    while (select.Step()) {
-        visit({select.Integer(0), select.Integer(1)});
-    }
+    Locked([&] {
+        Prepared(m_db, "SELECT user_id, followed_id FROM follows ORDER BY id").Run([&](const Statement& row) {
+            visit({row.ColumnInt(0), row.ColumnInt(1)});
+        });
+    });
 }
 
 std::optional<UserId> SqliteStore::AddUser(const Uuid::Digest& digest, std::string_view nick,
                                            int discriminator) {
-    std::lock_guard lock(m_mutex);
-    Statement insert(m_db, "INSERT INTO users (uuid_digest, nick, discriminator) VALUES (?, ?, ?)");
-    const std::string hex = Uuid::ToHex(digest);
-    insert.Bind(1, hex).Bind(2, nick).Bind(3, discriminator);
-    if (!insert.StepUnlessTaken()) {
-        return std::nullopt;
-    }
-    return sqlite3_last_insert_rowid(m_db);
+    return Locked([&]() -> std::optional<UserId> {
+        Statement insert =
+            Prepared(m_db, "INSERT INTO users (uuid_digest, nick, discriminator) VALUES (?, ?, ?)");
+        const std::string hex = Uuid::ToHex(digest);
+        if (!insert.Bind(1, hex).Bind(2, nick).Bind(3, discriminator).RunUnlessConstrained()) {
+            return std::nullopt;
+        }
+        return sqlite3_last_insert_rowid(m_db);
+    });
 }
 
 bool SqliteStore::RenameUser(UserId user, std::string_view nick, int discriminator) {
-    std::lock_guard lock(m_mutex);
-    Statement update(m_db, "UPDATE users SET nick = ?, discriminator = ? WHERE id = ?");
-    update.Bind(1, nick).Bind(2, discriminator).Bind(3, user);
-    return update.StepUnlessTaken();
+    return Locked([&] {
+        Statement update = Prepared(m_db, "UPDATE users SET nick = ?, discriminator = ? WHERE id = ?");
+        return update.Bind(1, nick).Bind(2, discriminator).Bind(3, user).RunUnlessConstrained();
+    });
 }
 
 void SqliteStore::KeepBestScore(const StoredScore& score) {
-    std::lock_guard lock(m_mutex);
-    Statement upsert(
-        m_db,
-        "INSERT INTO scores (user_id, level, score, ordinal) VALUES (?, ?, ?, ?) "
-        "ON CONFLICT (user_id, level) DO UPDATE SET score = excluded.score, ordinal = excluded.ordinal "
-        "WHERE excluded.score < scores.score");
-    upsert.Bind(1, score.user).Bind(2, score.level).Bind(3, score.score).Bind(4, score.ordinal);
-    upsert.Step();
+    Locked([&] {
+        Statement upsert = Prepared(
+            m_db,
+            "INSERT INTO scores (user_id, level, score, ordinal) VALUES (?, ?, ?, ?) "
+            "ON CONFLICT (user_id, level) DO UPDATE SET score = excluded.score, ordinal = excluded.ordinal "
+            "WHERE excluded.score < scores.score");
+        upsert.Bind(1, score.user).Bind(2, score.level).Bind(3, score.score).Bind(4, score.ordinal).Run();
+    });
 }
 
 void SqliteStore::AddFollow(const StoredFollow& follow) {
-    std::lock_guard lock(m_mutex);
-    Statement insert(m_db, "INSERT INTO follows (user_id, followed_id) VALUES (?, ?) ON CONFLICT DO NOTHING");
-    insert.Bind(1, follow.user).Bind(2, follow.followed);
-    insert.Step();
+    Locked([&] {
+        Statement insert =
+            Prepared(m_db, "INSERT INTO follows (user_id, followed_id) VALUES (?, ?) ON CONFLICT DO NOTHING");
+        insert.Bind(1, follow.user).Bind(2, follow.followed).Run();
+    });
 }
 
 void SqliteStore::PutGhost(UserId user, int level, const StoredGhost& ghost) {
-    std::lock_guard lock(m_mutex);
-    Statement upsert(m_db,
+    Locked([&] {
+        Statement upsert =
+            Prepared(m_db,
                      "INSERT INTO ghosts (user_id, level, last_frame_time, data) VALUES (?, ?, ?, ?) "
                      "ON CONFLICT (user_id, level) DO UPDATE SET last_frame_time = excluded.last_frame_time, "
                      "data = excluded.data");
-    upsert.Bind(1, user).Bind(2, level).Bind(3, ghost.lastFrameTime).Bind(4, ghost.data);
-    upsert.Step();
+        upsert.Bind(1, user).Bind(2, level).Bind(3, ghost.lastFrameTime).Bind(4, ghost.data).Run();
+    });
 }
 
 std::optional<StoredGhost> SqliteStore::Ghost(UserId user, int level) {
-    std::lock_guard lock(m_mutex);
-    Statement select(m_db, "SELECT last_frame_time, data FROM ghosts WHERE user_id = ? AND level = ?");
-    select.Bind(1, user).Bind(2, level);
-    if (!select.Step()) {
-        return std::nullopt;
-    }
-    return StoredGhost{static_cast<int32_t>(select.Integer(0)), select.Text(1)};
+    return Locked([&] {
+        std::optional<StoredGhost> ghost;
+        Statement select =
+            Prepared(m_db, "SELECT last_frame_time, data FROM ghosts WHERE user_id = ? AND level = ?");
+        select.Bind(1, user).Bind(2, level).Run([&](const Statement& row) {
+            ghost = StoredGhost{static_cast<int32_t>(row.ColumnInt(0)), std::string(row.ColumnText(1))};
+        });
+        return ghost;
+    });
 }
 
 void SqliteStore::Execute(const char* sql) {
@@ -256,9 +215,9 @@ void SqliteStore::Migrate() {
             Execute(kMigrations[step]);
         }
         Execute("DELETE FROM schema_version");
-        Statement record(m_db, "INSERT INTO schema_version (version) VALUES (?)");
-        record.Bind(1, static_cast<int64_t>(kMigrations.size()));
-        record.Step();
+        Prepared(m_db, "INSERT INTO schema_version (version) VALUES (?)")
+            .Bind(1, static_cast<int64_t>(kMigrations.size()))
+            .Run();
         Execute("COMMIT");
     } catch (...) {
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -267,8 +226,11 @@ void SqliteStore::Migrate() {
 }
 
 int SqliteStore::SchemaVersion() {
-    Statement select(m_db, "SELECT version FROM schema_version");
-    return select.Step() ? static_cast<int>(select.Integer(0)) : 0;
+    int version = 0;
+    Prepared(m_db, "SELECT version FROM schema_version").Run([&](const Statement& row) {
+        version = static_cast<int>(row.ColumnInt(0));
+    });
+    return version;
 }
 
 }  // namespace social

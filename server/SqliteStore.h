@@ -36,6 +36,9 @@ public:
     std::optional<StoredGhost> Ghost(UserId user, int level) override;
 
 private:
+    // Runs `work` holding the connection, with SQLite's refusals as StoreError.
+    template <typename Work>
+    auto Locked(Work&& work);
     void Execute(const char* sql);
     void Migrate();
     int SchemaVersion();

@@ -1,14 +1,15 @@
 #include "app/kayak-save/SaveTool.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <optional>
-#include <system_error>
+#include <vector>
 
+#include "base/settings/CommandLine.h"
+#include "base/settings/ParseNumber.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/StoreEntry.h"
 #include "game/flow/VersionCheck.h"
@@ -37,20 +38,8 @@ std::optional<size_t> OperandCount(std::string_view command) {
     return std::nullopt;
 }
 
-// The whole text must be the number: "12abc" is a mistake, not 12.
-template <typename Number>
-std::optional<Number> ParseNumber(std::string_view text) {
-    Number value{};
-    const char* end = text.data() + text.size();
-    std::from_chars_result parsed = std::from_chars(text.data(), end, value);
-    if (parsed.ec != std::errc() || parsed.ptr != end) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 std::optional<float> ParseFiniteFloat(std::string_view text) {
-    std::optional<float> value = ParseNumber<float>(text);
+    std::optional<float> value = base::ParseNumber<float>(text);
     if (value && !std::isfinite(*value)) {
         return std::nullopt;
     }
@@ -118,23 +107,22 @@ int SaveTool::Run(std::span<const std::string_view> args) {
 }
 
 int SaveTool::Execute(Operands args) {
-    std::filesystem::path dataDir = engine::DataFolder::Default();
-    if (!args.empty() && args[0] == "--data-dir") {
-        if (args.size() < 2) {
-            return BadUsage("--data-dir needs a folder");
-        }
-        dataDir = args[1];
-        args = args.subspan(2);
+    base::CommandLine line;
+    line.AddValue("data-dir");
+    line.TakeOperands();
+    if (std::string problem = line.Parse(args); !problem.empty()) {
+        return BadUsage(problem);
     }
-    if (args.empty()) {
-        return BadUsage("No command given");
-    }
-    std::string_view command = args[0];
-    Operands operands = args.subspan(1);
-    if (command == "--help" || command == "-h") {
+    if (line.HelpAsked()) {
         PrintUsage(m_out);
         return kSucceeded;
     }
+    const std::vector<std::string_view> words(line.Operands().begin(), line.Operands().end());
+    if (words.empty()) {
+        return BadUsage("No command given");
+    }
+    std::string_view command = words[0];
+    Operands operands = Operands(words).subspan(1);
     std::optional<size_t> operandCount = OperandCount(command);
     if (!operandCount) {
         return BadUsage("Unknown command '" + std::string(command) + "'");
@@ -143,6 +131,7 @@ int SaveTool::Execute(Operands args) {
         return BadUsage("'" + std::string(command) + "' takes " + std::to_string(*operandCount) +
                         " argument(s), got " + std::to_string(operands.size()));
     }
+    const std::filesystem::path dataDir = line.Value("data-dir").value_or(engine::DataFolder::Default());
     if (command == "set") {
         return Set(operands, dataDir);
     }
@@ -156,7 +145,7 @@ int SaveTool::Set(Operands operands, const std::filesystem::path& dataDir) {
     // Everything is checked before the folder or the file is touched.
     std::function<void(engine::Store&)> write;
     if (kind == "int") {
-        std::optional<int32_t> value = ParseNumber<int32_t>(text);
+        std::optional<int32_t> value = base::ParseNumber<int32_t>(text);
         if (!value) {
             return BadUsage("'" + std::string(text) + "' is not a whole 32-bit number");
         }

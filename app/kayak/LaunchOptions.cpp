@@ -1,7 +1,7 @@
 #include "app/kayak/LaunchOptions.h"
 
-#include <charconv>
-
+#include "base/settings/CommandLine.h"
+#include "base/settings/ParseNumber.h"
 #include "engine/store/DataFolder.h"
 
 namespace kayak {
@@ -11,76 +11,82 @@ namespace {
 // A whole number of at least `minimum`, and nothing else.
 template <class Number>
 std::optional<Number> ParseWhole(std::string_view text, Number minimum) {
-    Number value = 0;
-    auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (problem != std::errc{} || end != text.data() + text.size() || value < minimum) {
-        return std::nullopt;
-    }
-    return value;
+    std::optional<Number> value = base::ParseNumber<Number>(text);
+    return value && *value >= minimum ? value : std::nullopt;
 }
 
 }  // namespace
 
 LaunchOptions LaunchOptions::Parse(const std::vector<std::string_view>& args, std::string& error) {
+    base::CommandLine line;
+    for (std::string_view name :
+         {"data-dir", "frames", "screenshot", "script", "level", "seed", "service-url", "nick", "follow"}) {
+        line.AddValue(name);
+    }
+    for (std::string_view name : {"headless", "autopilot", "visit-map"}) {
+        line.AddSwitch(name);
+    }
     LaunchOptions options;
     options.dataDir = engine::DataFolder::Default();
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (arg == "--help" || arg == "-h") {
-            options.showHelp = true;
-        } else if (arg == "--headless") {
-            options.headless = true;
-        } else if (arg == "--data-dir" && hasValue) {
-            options.dataDir = std::filesystem::path(args[++i]);
-        } else if (arg == "--frames" && hasValue) {
-            options.frames = ParseWhole<long long>(args[++i], 0);
-            if (!options.frames) {
-                error = "--frames needs a whole number of frames, not '" + std::string(args[i]) + "'";
-                return options;
-            }
-        } else if (arg == "--screenshot" && hasValue) {
-            options.screenshot = std::filesystem::path(args[++i]);
-        } else if (arg == "--script" && hasValue) {
-            options.script = std::filesystem::path(args[++i]);
-        } else if (arg == "--level" && hasValue) {
-            const std::string_view level = args[++i];
-            options.level = level == "tutorial" ? std::optional<int>(0) : ParseWhole<int>(level, 1);
-            if (!options.level) {
-                error =
-                    "--level needs a level number from 1, or 'tutorial', not '" + std::string(level) + "'";
-                return options;
-            }
-        } else if (arg == "--autopilot") {
-            options.autopilot = true;
-        } else if (arg == "--seed" && hasValue) {
-            const std::optional<uint64_t> seed = ParseWhole<uint64_t>(args[++i], 0);
-            if (!seed) {
-                error = "--seed needs a whole number, not '" + std::string(args[i]) + "'";
-                return options;
-            }
-            options.seed = *seed;
-        } else if (arg == "--service-url" && hasValue) {
-            options.serviceUrl = std::string(args[++i]);
-        } else if (arg == "--nick" && hasValue) {
-            options.nick = std::string(args[++i]);
-        } else if (arg == "--follow" && hasValue) {
-            options.follow = std::string(args[++i]);
-        } else if (arg == "--visit-map") {
-            options.visitMap = true;
-        } else {
-            error = "unknown or incomplete option '" + std::string(arg) + "'";
-            return options;
-        }
+    error = line.Parse(args);
+    if (error.empty()) {
+        error = options.Take(line);
     }
-    if (options.screenshot && !options.frames) {
-        error = "--screenshot needs --frames N to know which frame to write";
-    } else if (options.level.has_value() != options.autopilot) {
-        error = "--level and --autopilot go together";
-    } else if (options.visitMap && options.autopilot) {
-        error = "--visit-map and --autopilot each run on their own";
+    if (error.empty()) {
+        error = options.CombinationProblem();
     }
     return options;
+}
+
+std::string LaunchOptions::Take(const base::CommandLine& line) {
+    showHelp = line.HelpAsked();
+    headless = line.Has("headless");
+    autopilot = line.Has("autopilot");
+    visitMap = line.Has("visit-map");
+    if (std::optional<std::string> folder = line.Value("data-dir")) {
+        dataDir = *folder;
+    }
+    screenshot = line.Value("screenshot");
+    script = line.Value("script");
+    serviceUrl = line.Value("service-url");
+    nick = line.Value("nick");
+    follow = line.Value("follow");
+    return TakeNumbers(line);
+}
+
+std::string LaunchOptions::TakeNumbers(const base::CommandLine& line) {
+    if (std::optional<std::string> text = line.Value("frames")) {
+        frames = ParseWhole<long long>(*text, 0);
+        if (!frames) {
+            return "--frames needs a whole number of frames, not '" + *text + "'";
+        }
+    }
+    if (std::optional<std::string> text = line.Value("level")) {
+        level = *text == "tutorial" ? std::optional<int>(0) : ParseWhole<int>(*text, 1);
+        if (!level) {
+            return "--level needs a level number from 1, or 'tutorial', not '" + *text + "'";
+        }
+    }
+    if (std::optional<std::string> text = line.Value("seed")) {
+        seed = ParseWhole<uint64_t>(*text, 0);
+        if (!seed) {
+            return "--seed needs a whole number, not '" + *text + "'";
+        }
+    }
+    return {};
+}
+
+std::string LaunchOptions::CombinationProblem() const {
+    if (screenshot && !frames) {
+        return "--screenshot needs --frames N to know which frame to write";
+    }
+    if (level.has_value() != autopilot) {
+        return "--level and --autopilot go together";
+    }
+    if (visitMap && autopilot) {
+        return "--visit-map and --autopilot each run on their own";
+    }
+    return {};
 }
 
 }  // namespace kayak

@@ -7,6 +7,10 @@
 #include <string_view>
 #include <vector>
 
+namespace base {
+class CommandLine;
+}
+
 namespace kayak {
 
 // What the game was asked to do on its command line.
@@ -46,6 +50,12 @@ struct LaunchOptions {
 
     // The options, or an error text naming what was wrong.
     static LaunchOptions Parse(const std::vector<std::string_view>& args, std::string& error);
+
+private:
+    // Each returns empty, or what is wrong.
+    std::string Take(const base::CommandLine& line);
+    std::string TakeNumbers(const base::CommandLine& line);
+    std::string CombinationProblem() const;
 };
 
 }  // namespace kayak

@@ -1,13 +1,10 @@
 #include "content/levels/LevelFile.h"
 
-#include <algorithm>
-#include <cmath>
 #include <fstream>
-#include <limits>
 #include <span>
 #include <sstream>
 
-#include "engine/core/Log.h"
+#include "content/data/ObjectReader.h"
 #include "engine/json/Json.h"
 #include "game/shop/CustomHelmet.h"
 #include "game/shop/CustomPaddle.h"
@@ -17,310 +14,6 @@ namespace content {
 namespace {
 
 using engine::Json;
-using engine::Vector3;
-
-// The faults of one file, each logged as it is found.
-class Problems {
-public:
-    Problems(std::string_view fileName, std::vector<std::string>& out) : m_fileName(fileName), m_out(out) {}
-
-    void Add(std::string_view where, std::string_view what) {
-        Add(std::string(where) + ": " + std::string(what));
-    }
-
-    void Add(std::string_view fault) {
-        std::string line = m_fileName + ": " + std::string(fault);
-        engine::Log::Error(line);
-        m_out.push_back(std::move(line));
-        ++m_count;
-    }
-
-    bool Any() const { return m_count > 0; }
-
-private:
-    std::string m_fileName;
-    std::vector<std::string>& m_out;
-    int m_count = 0;
-};
-
-enum class Need { Optional, Required };
-
-// The range a number must lie in.
-enum class Limit { Any, AboveZero, NotNegative, Fraction };
-
-template <class T>
-struct Named {
-    std::string_view name;
-    T value;
-};
-
-std::string KindOf(const Json& node) {
-    if (node.IsNumber()) {
-        return "a number";
-    }
-    if (node.IsString()) {
-        return "a string";
-    }
-    if (node.IsBool()) {
-        return "true or false";
-    }
-    if (node.IsArray()) {
-        return "a list of " + std::to_string(node.size());
-    }
-    if (node.IsObject()) {
-        return "an object";
-    }
-    return "null";
-}
-
-std::string Format(double number) {
-    std::ostringstream text;
-    text << number;
-    return text.str();
-}
-
-std::string Format(const Vector3& v) {
-    return "[" + Format(v.x) + ", " + Format(v.y) + ", " + Format(v.z) + "]";
-}
-
-bool Within(float value, Limit limit) {
-    switch (limit) {
-        case Limit::AboveZero:
-            return value > 0.0f;
-        case Limit::NotNegative:
-            return value >= 0.0f;
-        case Limit::Fraction:
-            return value >= 0.0f && value <= 1.0f;
-        case Limit::Any:
-            break;
-    }
-    return true;
-}
-
-std::string_view LimitText(Limit limit) {
-    switch (limit) {
-        case Limit::AboveZero:
-            return "must be above 0";
-        case Limit::NotNegative:
-            return "must not be below 0";
-        case Limit::Fraction:
-            return "must be from 0 to 1";
-        case Limit::Any:
-            break;
-    }
-    return "";
-}
-
-// A float is all the game keeps, so a number beyond its range is a fault, not infinity.
-bool ReadNumber(const Json& node, const std::string& path, Problems& problems, float& out, Limit limit) {
-    if (!node.IsNumber()) {
-        problems.Add(path, "expected a number, found " + KindOf(node));
-        return false;
-    }
-    float value = node.AsFloat();
-    if (!std::isfinite(value)) {
-        problems.Add(path, "is too large");
-        return false;
-    }
-    if (!Within(value, limit)) {
-        problems.Add(path, std::string(LimitText(limit)) + ", found " + Format(value));
-        return false;
-    }
-    out = value;
-    return true;
-}
-
-bool ReadVector(const Json& node, const std::string& path, Problems& problems, Vector3& out, Limit limit) {
-    if (!node.IsArray() || node.size() != 3 || !node[0].IsNumber() || !node[1].IsNumber() ||
-        !node[2].IsNumber()) {
-        problems.Add(path, "expected [x, y, z] with three numbers, found " + KindOf(node));
-        return false;
-    }
-    Vector3 value{node[0].AsFloat(), node[1].AsFloat(), node[2].AsFloat()};
-    if (!std::isfinite(value.x) || !std::isfinite(value.y) || !std::isfinite(value.z)) {
-        problems.Add(path, "is too large");
-        return false;
-    }
-    if (!Within(value.x, limit) || !Within(value.y, limit) || !Within(value.z, limit)) {
-        problems.Add(path, std::string(LimitText(limit)) + " in x, y and z, found " + Format(value));
-        return false;
-    }
-    out = value;
-    return true;
-}
-
-// Reads the fields of one JSON object into plain values. Every field the
-// object holds but nobody asked for is reported when the reader goes, so a
-// misspelt name never passes silently as a default.
-class ObjectReader {
-public:
-    ObjectReader(const Json& node, std::string path, Problems& problems)
-        : m_node(node), m_path(std::move(path)), m_problems(problems) {
-        if (!node.IsObject()) {
-            m_problems.Add(Path(), "expected an object, found " + KindOf(node));
-        }
-    }
-
-    ~ObjectReader() {
-        for (const auto& [name, value] : m_node.Members()) {
-            if (!m_acceptAll && std::find(m_known.begin(), m_known.end(), name) == m_known.end()) {
-                m_problems.Add(PathOf(name), "unknown field");
-            }
-        }
-    }
-
-    ObjectReader(const ObjectReader&) = delete;
-    ObjectReader& operator=(const ObjectReader&) = delete;
-
-    const std::string& Path() const {
-        static const std::string kTopLevel = "top level";
-        return m_path.empty() ? kTopLevel : m_path;
-    }
-
-    std::string PathOf(std::string_view key) const {
-        return m_path.empty() ? std::string(key) : m_path + "." + std::string(key);
-    }
-
-    void Problem(std::string_view where, std::string_view what) { m_problems.Add(where, what); }
-
-    bool Has(std::string_view key) const { return m_node.Contains(key); }
-
-    // For an object whose fields cannot be judged (its type is unknown).
-    void AcceptAllFields() { m_acceptAll = true; }
-
-    bool Number(std::string_view key, float& out, Limit limit = Limit::Any, Need need = Need::Optional) {
-        const Json* node = Field(key, need);
-        return node && ReadNumber(*node, PathOf(key), m_problems, out, limit);
-    }
-
-    bool Vector(std::string_view key, Vector3& out, Limit limit = Limit::Any, Need need = Need::Optional) {
-        const Json* node = Field(key, need);
-        return node && ReadVector(*node, PathOf(key), m_problems, out, limit);
-    }
-
-    void Integer(std::string_view key, int& out, int minimum, Need need) {
-        const Json* node = FieldOfKind(key, need, &Json::IsNumber, "a whole number");
-        if (!node) {
-            return;
-        }
-        double value = node->AsDouble();
-        if (std::trunc(value) != value) {
-            Problem(PathOf(key), "expected a whole number, found " + Format(value));
-        } else if (value < minimum) {
-            Problem(PathOf(key), "must be " + std::to_string(minimum) + " or more, found " + Format(value));
-        } else if (value > std::numeric_limits<int>::max()) {
-            Problem(PathOf(key), "is too large");
-        } else {
-            out = node->AsInt();
-        }
-    }
-
-    void Text(std::string_view key, std::string& out, Need need = Need::Optional) {
-        if (const Json* node = FieldOfKind(key, need, &Json::IsString, "a string")) {
-            out = node->AsString();
-        }
-    }
-
-    template <class T>
-    bool Choice(std::string_view key, T& out, std::span<const Named<T>> names, std::string_view noun,
-                Need need = Need::Optional) {
-        const Json* node = FieldOfKind(key, need, &Json::IsString, "a string");
-        if (!node) {
-            return false;
-        }
-        std::string given = node->AsString();
-        for (const Named<T>& named : names) {
-            if (named.name == given) {
-                out = named.value;
-                return true;
-            }
-        }
-        Problem(PathOf(key),
-                "unknown " + std::string(noun) + " '" + given + "'; expected one of " + NamesOf(names));
-        return false;
-    }
-
-    template <class Read>
-    void Object(std::string_view key, Need need, Read read) {
-        if (const Json* node = FieldOfKind(key, need, &Json::IsObject, "an object")) {
-            ObjectReader child(*node, PathOf(key), m_problems);
-            read(child);
-        }
-    }
-
-    template <class Read>
-    void EachElement(std::string_view key, Need need, std::size_t minimum, Read read) {
-        const Json* list = FieldOfKind(key, need, &Json::IsArray, "a list");
-        if (!list) {
-            return;
-        }
-        if (list->size() < minimum) {
-            Problem(PathOf(key), "needs at least " + std::to_string(minimum) + " entries, found " +
-                                     std::to_string(list->size()));
-        }
-        for (std::size_t i = 0; i < list->size(); ++i) {
-            read((*list)[i], PathOf(key) + "[" + std::to_string(i) + "]");
-        }
-    }
-
-    template <class Read>
-    void EachObject(std::string_view key, Need need, std::size_t minimum, Read read) {
-        EachElement(key, need, minimum, [&](const Json& element, const std::string& path) {
-            ObjectReader reader(element, path, m_problems);
-            read(reader);
-        });
-    }
-
-    template <class T, class Read>
-    void ObjectList(std::string_view key, std::vector<T>& out, Read read, Need need = Need::Optional,
-                    std::size_t minimum = 0) {
-        EachObject(key, need, minimum, [&](ObjectReader& reader) { read(reader, out.emplace_back()); });
-    }
-
-    void VectorList(std::string_view key, std::vector<Vector3>& out, Need need, std::size_t minimum) {
-        EachElement(key, need, minimum, [&](const Json& element, const std::string& path) {
-            ReadVector(element, path, m_problems, out.emplace_back(), Limit::Any);
-        });
-    }
-
-private:
-    template <class T>
-    static std::string NamesOf(std::span<const Named<T>> names) {
-        std::string list;
-        for (const Named<T>& named : names) {
-            list += (list.empty() ? "" : ", ") + std::string(named.name);
-        }
-        return list;
-    }
-
-    // The field, or nullptr when it is absent (a fault if it is required).
-    const Json* Field(std::string_view key, Need need) {
-        m_known.emplace_back(key);
-        if (!m_node.Contains(key)) {
-            if (need == Need::Required && m_node.IsObject()) {
-                Problem(PathOf(key), "missing required field");
-            }
-            return nullptr;
-        }
-        return &m_node[key];
-    }
-
-    const Json* FieldOfKind(std::string_view key, Need need, bool (Json::*isKind)() const,
-                            std::string_view kind) {
-        const Json* node = Field(key, need);
-        if (node && !(node->*isKind)()) {
-            Problem(PathOf(key), "expected " + std::string(kind) + ", found " + KindOf(*node));
-            return nullptr;
-        }
-        return node;
-    }
-
-    const Json& m_node;
-    std::string m_path;
-    Problems& m_problems;
-    std::vector<std::string> m_known;
-    bool m_acceptAll = false;
-};
 
 constexpr Named<LevelThemeType> kThemes[] = {{"Jungle", LevelThemeType::Jungle},
                                              {"Winter", LevelThemeType::Winter},
@@ -572,12 +265,12 @@ void ReadStarLimits(ObjectReader& r, LevelDescription& level) {
     bool second = r.Number("starLimit2", level.starLimit2, Limit::AboveZero, Need::Required);
     bool third = r.Number("starLimit3", level.starLimit3, Limit::AboveZero, Need::Required);
     if (first && second && level.starLimit2 > level.starLimit1) {
-        r.Problem("starLimit2", "must not be above starLimit1 (" + Format(level.starLimit2) + " > " +
-                                    Format(level.starLimit1) + ")");
+        r.Problem("starLimit2", "must not be above starLimit1 (" + ObjectReader::Format(level.starLimit2) +
+                                    " > " + ObjectReader::Format(level.starLimit1) + ")");
     }
     if (second && third && level.starLimit3 > level.starLimit2) {
-        r.Problem("starLimit3", "must not be above starLimit2 (" + Format(level.starLimit3) + " > " +
-                                    Format(level.starLimit2) + ")");
+        r.Problem("starLimit3", "must not be above starLimit2 (" + ObjectReader::Format(level.starLimit3) +
+                                    " > " + ObjectReader::Format(level.starLimit2) + ")");
     }
 }
 
@@ -605,7 +298,7 @@ std::optional<LevelDescription> LevelFile::Load(const std::filesystem::path& pat
                                                 std::vector<std::string>& problems) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        Problems(path.filename().string(), problems).Add("cannot be read from " + path.string());
+        FileProblems(path.filename().string(), problems).Add("cannot be read from " + path.string());
         return std::nullopt;
     }
     std::ostringstream text;
@@ -615,7 +308,7 @@ std::optional<LevelDescription> LevelFile::Load(const std::filesystem::path& pat
 
 std::optional<LevelDescription> LevelFile::Parse(std::string_view text, std::string_view fileName,
                                                  std::vector<std::string>& problems) {
-    Problems found(fileName, problems);
+    FileProblems found(fileName, problems);
     std::string error;
     std::optional<Json> root = Json::Parse(text, error);
     if (!root) {

@@ -3,21 +3,15 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <string>
-#include <string_view>
 #include <system_error>
 
+#include "base/settings/DataHome.h"
 #include "engine/store/StoreError.h"
 
 namespace engine {
 
 namespace {
-
-std::string_view Environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr ? value : "";
-}
 
 [[noreturn]] void Fail(const std::filesystem::path& dataDir, const std::string& reason) {
     throw StoreError("Cannot use data folder '" + dataDir.string() + "': " + reason);
@@ -26,15 +20,7 @@ std::string_view Environment(const char* name) {
 }  // namespace
 
 std::filesystem::path DataFolder::Default() {
-    std::filesystem::path dataHome = Environment("XDG_DATA_HOME");
-    if (dataHome.is_absolute()) {
-        return dataHome / "kayak";
-    }
-    std::string_view home = Environment("HOME");
-    if (!home.empty()) {
-        return std::filesystem::path(home) / ".local" / "share" / "kayak";
-    }
-    return std::filesystem::path(".") / "kayak-data";
+    return base::DataHome::Of("kayak");
 }
 
 std::filesystem::path DataFolder::SettingsFile(const std::filesystem::path& dataDir) {

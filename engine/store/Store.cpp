@@ -2,18 +2,19 @@
 
 #include <sqlite3.h>
 
-#include <array>
-#include <bit>
-#include <charconv>
-#include <limits>
 #include <system_error>
 
+#include "base/sqlite/SqliteError.h"
 #include "engine/core/Log.h"
+#include "engine/store/StoreCodec.h"
 #include "engine/store/StoreError.h"
 
 namespace engine {
 
 namespace {
+
+using base::SqliteError;
+using base::Statement;
 
 // Long enough to wait out a commit of the other process (the tool reading
 // while the game writes), short enough that a stuck lock shows as an error.
@@ -29,8 +30,6 @@ constexpr const char* kProbeTableSql = "SELECT key, kind, value FROM entries LIM
 constexpr int kKeyColumn = 0;
 constexpr int kKindColumn = 1;
 constexpr int kValueColumn = 2;
-
-constexpr size_t kFloatBytes = 4;
 
 std::string Quoted(const std::filesystem::path& file) {
     return "'" + file.string() + "'";
@@ -106,180 +105,10 @@ StoreValueKind KindOf(const Statement& row) {
     return static_cast<StoreValueKind>(row.ColumnInt(kKindColumn));
 }
 
-// Floats are kept as little-endian IEEE-754 singles so that every bit,
-// including the sign of zero and NaN payloads, comes back on any device.
-std::array<std::byte, kFloatBytes> FloatBytes(float value) {
-    auto bits = std::bit_cast<uint32_t>(value);
-    std::array<std::byte, kFloatBytes> bytes{};
-    for (size_t i = 0; i < kFloatBytes; ++i) {
-        bytes[i] = static_cast<std::byte>(bits >> (8 * i));
-    }
-    return bytes;
-}
-
-float FloatAt(std::span<const std::byte> bytes, size_t index) {
-    uint32_t bits = 0;
-    for (size_t i = 0; i < kFloatBytes; ++i) {
-        bits |= std::to_integer<uint32_t>(bytes[index * kFloatBytes + i]) << (8 * i);
-    }
-    return std::bit_cast<float>(bits);
-}
-
-template <typename Element>
-constexpr size_t kFloatsPerElement = 1;
-template <>
-constexpr size_t kFloatsPerElement<Vector3> = 3;
-
-void AppendElement(std::vector<std::byte>& bytes, float value) {
-    std::array<std::byte, kFloatBytes> floatBytes = FloatBytes(value);
-    bytes.insert(bytes.end(), floatBytes.begin(), floatBytes.end());
-}
-
-void AppendElement(std::vector<std::byte>& bytes, const Vector3& value) {
-    AppendElement(bytes, value.x);
-    AppendElement(bytes, value.y);
-    AppendElement(bytes, value.z);
-}
-
-void ReadElement(std::span<const std::byte> bytes, size_t firstFloat, float& out) {
-    out = FloatAt(bytes, firstFloat);
-}
-
-void ReadElement(std::span<const std::byte> bytes, size_t firstFloat, Vector3& out) {
-    out = {FloatAt(bytes, firstFloat), FloatAt(bytes, firstFloat + 1), FloatAt(bytes, firstFloat + 2)};
-}
-
-template <typename Element>
-std::vector<std::byte> ArrayBytes(std::span<const Element> values) {
-    std::vector<std::byte> bytes;
-    bytes.reserve(values.size() * kFloatsPerElement<Element> * kFloatBytes);
-    for (const Element& value : values) {
-        AppendElement(bytes, value);
-    }
-    return bytes;
-}
-
-// The decoders read the value column of a row and leave `out` untouched when
-// it does not hold what its kind promises.
-
-std::optional<std::span<const std::byte>> ValueBlob(const Statement& row) {
-    if (row.ColumnType(kValueColumn) != SQLITE_BLOB) {
-        return std::nullopt;
-    }
-    return row.ColumnBlob(kValueColumn);
-}
-
-bool DecodeText(const Statement& row, std::string& out) {
-    if (row.ColumnType(kValueColumn) != SQLITE_TEXT) {
-        return false;
-    }
-    out = row.ColumnText(kValueColumn);
-    return true;
-}
-
-bool DecodeInt(const Statement& row, int32_t& out) {
-    if (row.ColumnType(kValueColumn) != SQLITE_INTEGER) {
-        return false;
-    }
-    int64_t value = row.ColumnInt(kValueColumn);
-    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
-        return false;
-    }
-    out = static_cast<int32_t>(value);
-    return true;
-}
-
-bool DecodeFloat(const Statement& row, float& out) {
-    std::optional<std::span<const std::byte>> bytes = ValueBlob(row);
-    if (!bytes || bytes->size() != kFloatBytes) {
-        return false;
-    }
-    out = FloatAt(*bytes, 0);
-    return true;
-}
-
-template <typename Element>
-bool DecodeArray(const Statement& row, std::vector<Element>& out) {
-    constexpr size_t elementBytes = kFloatsPerElement<Element> * kFloatBytes;
-    std::optional<std::span<const std::byte>> bytes = ValueBlob(row);
-    if (!bytes || bytes->size() % elementBytes != 0) {
-        return false;
-    }
-    out.resize(bytes->size() / elementBytes);
-    for (size_t i = 0; i < out.size(); ++i) {
-        ReadElement(*bytes, i * kFloatsPerElement<Element>, out[i]);
-    }
-    return true;
-}
-
-// Shortest text that reads back as the same float.
-std::string FloatText(float value) {
-    std::array<char, 32> text{};
-    std::to_chars_result written = std::to_chars(text.data(), text.data() + text.size(), value);
-    return std::string(text.data(), written.ptr);
-}
-
-std::string ValueText(const std::string& value) {
-    return value;
-}
-std::string ValueText(int32_t value) {
-    return std::to_string(value);
-}
-std::string ValueText(float value) {
-    return FloatText(value);
-}
-std::string ValueText(const Vector3& value) {
-    return FloatText(value.x) + " " + FloatText(value.y) + " " + FloatText(value.z);
-}
-
-template <typename Element>
-std::string ValueText(const std::vector<Element>& values) {
-    std::string text;
-    for (const Element& value : values) {
-        if (!text.empty()) {
-            text += '\n';
-        }
-        text += ValueText(value);
-    }
-    return text;
-}
-
-template <typename Value>
-size_t LengthOf(const Value&) {
-    return 1;
-}
-template <typename Element>
-size_t LengthOf(const std::vector<Element>& values) {
-    return values.size();
-}
-
-template <typename Value>
-bool Describe(const Statement& row, bool (*decode)(const Statement&, Value&), StoreEntry& entry) {
-    Value value{};
-    if (!decode(row, value)) {
-        return false;
-    }
-    entry.value = ValueText(value);
-    entry.length = LengthOf(value);
-    return true;
-}
-
 bool DecodeEntry(const Statement& row, StoreEntry& entry) {
     entry.key = row.ColumnText(kKeyColumn);
     entry.kind = KindOf(row);
-    switch (entry.kind) {
-        case StoreValueKind::Text:
-            return Describe(row, DecodeText, entry);
-        case StoreValueKind::Int:
-            return Describe(row, DecodeInt, entry);
-        case StoreValueKind::Float:
-            return Describe(row, DecodeFloat, entry);
-        case StoreValueKind::FloatArray:
-            return Describe(row, DecodeArray<float>, entry);
-        case StoreValueKind::Vector3Array:
-            return Describe(row, DecodeArray<Vector3>, entry);
-    }
-    return false;
+    return StoreCodec::Describe(row, kValueColumn, entry);
 }
 
 }  // namespace
@@ -303,7 +132,7 @@ bool Store::HasKey(std::string_view key) const {
 
 std::string Store::GetString(std::string_view key) const {
     std::string value;
-    Read(key, StoreValueKind::Text, DecodeText, value);
+    Read(key, StoreValueKind::Text, value);
     return value;
 }
 
@@ -313,7 +142,7 @@ void Store::SetString(std::string_view key, std::string_view value) {
 
 int32_t Store::GetInt(std::string_view key, int32_t defaultValue) const {
     int32_t value = defaultValue;
-    Read(key, StoreValueKind::Int, DecodeInt, value);
+    Read(key, StoreValueKind::Int, value);
     return value;
 }
 
@@ -323,12 +152,12 @@ void Store::SetInt(std::string_view key, int32_t value) {
 
 float Store::GetFloat(std::string_view key, float defaultValue) const {
     float value = defaultValue;
-    Read(key, StoreValueKind::Float, DecodeFloat, value);
+    Read(key, StoreValueKind::Float, value);
     return value;
 }
 
 void Store::SetFloat(std::string_view key, float value) {
-    Write(key, StoreValueKind::Float, std::span<const std::byte>(FloatBytes(value)));
+    Write(key, StoreValueKind::Float, std::span<const std::byte>(StoreCodec::Encode(value)));
 }
 
 std::vector<float> Store::GetFloatArray(std::string_view key) const {
@@ -339,11 +168,11 @@ std::vector<float> Store::GetFloatArray(std::string_view key) const {
 
 void Store::GetFloatArray(std::string_view key, std::vector<float>& out) const {
     out.clear();
-    Read(key, StoreValueKind::FloatArray, DecodeArray<float>, out);
+    Read(key, StoreValueKind::FloatArray, out);
 }
 
 void Store::SetFloatArray(std::string_view key, std::span<const float> values) {
-    Write(key, StoreValueKind::FloatArray, std::span<const std::byte>(ArrayBytes(values)));
+    Write(key, StoreValueKind::FloatArray, std::span<const std::byte>(StoreCodec::Encode(values)));
 }
 
 std::vector<Vector3> Store::GetVector3Array(std::string_view key) const {
@@ -354,11 +183,11 @@ std::vector<Vector3> Store::GetVector3Array(std::string_view key) const {
 
 void Store::GetVector3Array(std::string_view key, std::vector<Vector3>& out) const {
     out.clear();
-    Read(key, StoreValueKind::Vector3Array, DecodeArray<Vector3>, out);
+    Read(key, StoreValueKind::Vector3Array, out);
 }
 
 void Store::SetVector3Array(std::string_view key, std::span<const Vector3> values) {
-    Write(key, StoreValueKind::Vector3Array, std::span<const std::byte>(ArrayBytes(values)));
+    Write(key, StoreValueKind::Vector3Array, std::span<const std::byte>(StoreCodec::Encode(values)));
 }
 
 void Store::DeleteKey(std::string_view key) {
@@ -377,7 +206,7 @@ std::vector<StoreEntry> Store::Entries() const {
                 entries.push_back(std::move(*entry));
             }
         });
-    } catch (const StoreError& error) {
+    } catch (const SqliteError& error) {
         Log::Error("Cannot list stored settings file " + Quoted(m_file) + ": " + error.what());
     }
     return entries;
@@ -440,7 +269,7 @@ void Store::PrepareStatements() {
         m_replace.emplace(db, "REPLACE INTO entries (key, kind, value) VALUES (?1, ?2, ?3)");
         m_deleteKey.emplace(db, "DELETE FROM entries WHERE key = ?1");
         m_deleteAll.emplace(db, "DELETE FROM entries");
-    } catch (const StoreError& error) {
+    } catch (const SqliteError& error) {
         throw OpenError(m_file, error.what());
     }
 }
@@ -471,20 +300,19 @@ template <typename OnRow>
 void Store::ReadRow(std::string_view key, OnRow&& onRow) const {
     try {
         m_selectKey->Bind(1, key).Run(onRow);
-    } catch (const StoreError& error) {
+    } catch (const SqliteError& error) {
         LogReadError(key, error.what());
     }
 }
 
 template <typename Value>
-bool Store::Read(std::string_view key, StoreValueKind kind, bool (*decode)(const Statement&, Value&),
-                 Value& out) const {
+bool Store::Read(std::string_view key, StoreValueKind kind, Value& out) const {
     bool found = false;
     ReadRow(key, [&](const Statement& row) {
         if (KindOf(row) != kind) {
             return;
         }
-        found = decode(row, out);
+        found = StoreCodec::Decode(row, kValueColumn, out);
         if (!found) {
             LogReadError(key, "its stored value is damaged");
         }
@@ -511,7 +339,7 @@ template <typename Change>
 void Store::Commit(const std::string& action, Change&& change) {
     try {
         change();
-    } catch (const StoreError& error) {
+    } catch (const SqliteError& error) {
         throw StoreError("Cannot " + action + " in stored settings file " + Quoted(m_file) + ": " +
                          error.what());
     }

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/sqlite/Statement.h"
 #include "engine/math/Vector3.h"
-#include "engine/store/Statement.h"
 #include "engine/store/StoreEntry.h"
 
 struct sqlite3;
@@ -77,9 +77,8 @@ private:
     template <typename OnRow>
     void ReadRow(std::string_view key, OnRow&& onRow) const;
     template <typename Value>
-    bool Read(std::string_view key, StoreValueKind kind, bool (*decode)(const Statement&, Value&),
-              Value& out) const;
-    std::optional<StoreEntry> EntryOf(const Statement& row) const;
+    bool Read(std::string_view key, StoreValueKind kind, Value& out) const;
+    std::optional<StoreEntry> EntryOf(const base::Statement& row) const;
     template <typename Value>
     void Write(std::string_view key, StoreValueKind kind, const Value& value);
     template <typename Change>
@@ -89,11 +88,11 @@ private:
     std::filesystem::path m_file;
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> m_db;
     // Declared after m_db so they are finalized before the connection closes.
-    mutable std::optional<Statement> m_selectKey;
-    mutable std::optional<Statement> m_selectAll;
-    std::optional<Statement> m_replace;
-    std::optional<Statement> m_deleteKey;
-    std::optional<Statement> m_deleteAll;
+    mutable std::optional<base::Statement> m_selectKey;
+    mutable std::optional<base::Statement> m_selectAll;
+    std::optional<base::Statement> m_replace;
+    std::optional<base::Statement> m_deleteKey;
+    std::optional<base::Statement> m_deleteAll;
 };
 
 }  // namespace engine

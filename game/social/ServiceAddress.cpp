@@ -1,9 +1,9 @@
 #include "game/social/ServiceAddress.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <system_error>
 
+#include "base/settings/ConfigFile.h"
 #include "engine/core/Log.h"
 
 namespace QuillSocial {
@@ -13,15 +13,6 @@ namespace {
 std::string& CurrentAddress() {
     static std::string address(ServiceAddress::kDefault);
     return address;
-}
-
-std::string_view Trimmed(std::string_view text) {
-    constexpr std::string_view kSpace = " \t\r\n";
-    const size_t first = text.find_first_not_of(kSpace);
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
 }
 
 bool HasWebScheme(std::string_view address) {
@@ -36,7 +27,7 @@ bool HasWebScheme(std::string_view address) {
 // The address `text` names, ready to have paths appended, or nothing (logged)
 // when it is not a web address.
 std::optional<std::string> Usable(std::string_view text, const std::string& source) {
-    std::string_view address = Trimmed(text);
+    std::string_view address = base::ConfigFile::Trimmed(text);
     while (address.ends_with('/')) {
         address.remove_suffix(1);
     }
@@ -55,21 +46,13 @@ std::optional<std::string> ReadConfigFile(const std::filesystem::path& file) {
     if (!std::filesystem::exists(file, ignored)) {
         return std::nullopt;
     }
-    std::ifstream in(file);
-    if (!in) {
+    const std::optional<base::ConfigFile> config = base::ConfigFile::Read(file);
+    if (!config) {
         engine::Log::Warning("Could not read " + file.string() +
                              "; the social service address is not taken from it");
         return std::nullopt;
     }
-    for (std::string line; std::getline(in, line);) {
-        const std::string_view content = Trimmed(line);
-        const size_t equals = content.find('=');
-        if (equals != std::string_view::npos &&
-            Trimmed(content.substr(0, equals)) == ServiceAddress::kConfigKey) {
-            return std::string(content.substr(equals + 1));
-        }
-    }
-    return std::nullopt;
+    return config->Find(ServiceAddress::kConfigKey);
 }
 
 }  // namespace

@@ -9,19 +9,23 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-namespace engine {
+namespace base {
 
-// A prepared SQLite statement, compiled once and run many times. Values are
-// always bound as parameters, never spliced into the SQL. Every failure throws
-// StoreError with SQLite's reason.
+// A prepared SQLite statement. Values are always bound as parameters, never
+// spliced into the SQL. Every failure throws SqliteError with SQLite's reason.
 class Statement {
 public:
-    Statement(sqlite3* db, std::string_view sql);
+    // How long the statement lives: `Often` for one prepared once and run many
+    // times, `Once` for one made for a single call.
+    enum class Reuse { Often, Once };
+
+    Statement(sqlite3* db, std::string_view sql, Reuse reuse = Reuse::Often);
     ~Statement();
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
-    // Parameters count from 1, as in SQLite.
+    // Parameters count from 1, as in SQLite. Bound text and blobs are not
+    // copied: they must stay valid until the next Run returns.
     Statement& Bind(int index, std::string_view text);
     Statement& Bind(int index, int64_t value);
     Statement& Bind(int index, std::span<const std::byte> blob);
@@ -44,6 +48,9 @@ public:
     void Run() {
         Run([](const Statement&) {});
     }
+    // Runs a statement that changes rows; false, having changed nothing, when
+    // the change would break a constraint (a name that is already taken).
+    bool RunUnlessConstrained();
 
     // Columns of the current row, counting from 0. A column's bytes stay valid
     // only until the next step.
@@ -61,4 +68,4 @@ private:
     sqlite3_stmt* m_statement = nullptr;
 };
 
-}  // namespace engine
+}  // namespace base

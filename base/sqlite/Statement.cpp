@@ -1,16 +1,14 @@
-#include "engine/store/Statement.h"
+#include "base/sqlite/Statement.h"
 
 #include <sqlite3.h>
 
-#include <string>
+#include "base/sqlite/SqliteError.h"
 
-#include "engine/store/StoreError.h"
+namespace base {
 
-namespace engine {
-
-Statement::Statement(sqlite3* db, std::string_view sql) : m_db(db) {
-    Check(sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
-                             &m_statement, nullptr));
+Statement::Statement(sqlite3* db, std::string_view sql, Reuse reuse) : m_db(db) {
+    const unsigned int flags = reuse == Reuse::Often ? SQLITE_PREPARE_PERSISTENT : 0;
+    Check(sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), flags, &m_statement, nullptr));
 }
 
 Statement::~Statement() {
@@ -37,6 +35,18 @@ Statement& Statement::Bind(int index, std::span<const std::byte> blob) {
         Check(sqlite3_bind_blob64(m_statement, index, blob.data(), blob.size(), SQLITE_STATIC));
     }
     return *this;
+}
+
+bool Statement::RunUnlessConstrained() {
+    const int result = sqlite3_step(m_statement);
+    if (result != SQLITE_DONE && (result & 0xff) != SQLITE_CONSTRAINT) {
+        // Read before the reset, which may replace the reason.
+        const SqliteError error(sqlite3_errmsg(m_db));
+        Reset();
+        throw error;
+    }
+    Reset();
+    return result == SQLITE_DONE;
 }
 
 int Statement::ColumnType(int column) const {
@@ -83,8 +93,8 @@ void Statement::Reset() {
 
 void Statement::Check(int result) const {
     if (result != SQLITE_OK) {
-        throw StoreError(sqlite3_errmsg(m_db));
+        throw SqliteError(sqlite3_errmsg(m_db));
     }
 }
 
-}  // namespace engine
+}  // namespace base
