@@ -1,12 +1,12 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/core/SingletonBehaviour.h"
 #include "game/flow/LevelData.h"
-#include "game/flow/SingletonBehaviour.h"
 
 // One attempt at a level, from the scene load to the finish line: the run's
 // state, its timer, the pause, and the level the map chose.
-class GameManager : public SingletonBehaviour<GameManager> {
+class GameManager : public engine::SingletonBehaviour<GameManager> {
 public:
     enum class State { Prewarm = 0, Running = 1, LevelEnd = 2 };
 

@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/SingletonBehaviour.h"
 #include "game/flow/LevelData.h"
-#include "game/flow/SingletonBehaviour.h"
 
 // The game's levels in Index order (element 0 has Index 1), from start-up on.
-class LevelLibrary : public SingletonBehaviour<LevelLibrary> {
+class LevelLibrary : public engine::SingletonBehaviour<LevelLibrary> {
 public:
     // The level with that Index, clamped to the list: 0 or less gives the
     // first level, beyond the end the last. nullptr only with no levels at all.

@@ -3,12 +3,14 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
-// Base of the game's one-of-a-kind managers. The first instance to wake takes
-// the slot; a later one destroys its whole object, so a scene's own copy of a
-// surviving manager cannot double it. The slot reads empty once its component
-// is destroyed, and the next instance to wake takes it.
+namespace engine {
+
+// Base of one-of-a-kind managers. The first instance to wake takes the slot;
+// a later one destroys its whole object, so a scene's own copy of a surviving
+// manager cannot double it. The slot reads empty once its component is
+// destroyed, and the next instance to wake takes it.
 template <class T>
-class SingletonBehaviour : public engine::Behaviour {
+class SingletonBehaviour : public Behaviour {
 public:
     static T* Instance() { return s_instance.Get(); }
 
@@ -33,5 +35,7 @@ private:
         return true;
     }
 
-    static inline engine::Ref<T> s_instance;
+    static inline Ref<T> s_instance;
 };
+
+}  // namespace engine
