@@ -3,9 +3,9 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "game/flow/SceneController.h"
-#include "game/save/GameSave.h"
 #include "game/shop/AdManager.h"
 #include "game/shop/BoatLibrary.h"
+#include "game/shop/ShopSave.h"
 #include "game/social/Social.h"
 
 void Initializer::Awake() {

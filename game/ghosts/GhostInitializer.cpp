@@ -3,9 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/flow/GameManager.h"
+#include "game/ghost_data/Replay.h"
 #include "game/ghosts/GhostPlayback.h"
 #include "game/ghosts/GhostRecorder.h"
-#include "game/ghosts/Replay.h"
 #include "game/kayak/Player.h"
 #include "game/save/GameSave.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/SingletonBehaviour.h"
-#include "game/ghosts/GhostData.h"
+#include "game/ghost_data/GhostData.h"
 
 class GhostPaddle;
 class LevelData;

@@ -25,8 +25,8 @@
 #include "game/level_objects/GrabbingObject.h"
 #include "game/level_objects/IngameCollectible.h"
 #include "game/level_objects/InputCollectible.h"
-#include "game/save/GameSave.h"
 #include "game/shop/CustomizationLibrary.h"
+#include "game/shop/ShopSave.h"
 #include "tests/support/KayakFixture.h"
 
 namespace {

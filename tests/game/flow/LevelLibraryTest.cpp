@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelLibrary.h"
-#include "game/ghosts/GhostData.h"
+#include "game/ghost_data/GhostData.h"
 #include "game/leaderboards/Leaderboard.h"
 #include "game/save/GameSave.h"
 #include "game/save/SaveKeys.h"

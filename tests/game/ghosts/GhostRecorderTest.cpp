@@ -12,11 +12,11 @@
 #include "game/flow/ContinueCheckpoint.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelData.h"
+#include "game/ghost_data/Replay.h"
 #include "game/ghosts/GhostPaddle.h"
-#include "game/ghosts/Replay.h"
-#include "game/save/GameSave.h"
 #include "game/save/SaveKeys.h"
 #include "game/shop/CustomizationLibrary.h"
+#include "game/shop/ShopSave.h"
 #include "tests/support/KayakFixture.h"
 
 namespace {

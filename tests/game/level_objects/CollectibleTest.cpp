@@ -16,8 +16,8 @@
 #include "game/level_objects/Collectibles.h"
 #include "game/level_objects/IngameCollectible.h"
 #include "game/level_objects/InputCollectible.h"
-#include "game/save/GameSave.h"
 #include "game/shop/CustomizationLibrary.h"
+#include "game/shop/ShopSave.h"
 #include "tests/game/level_objects/LevelObjectFixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/ghosts/GhostData.h"
+#include "game/ghost_data/GhostData.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "game/ghosts/GhostData.h"
+#include "game/ghost_data/GhostData.h"
 
 // The ghost the next level scene shows and the name above it (empty for the
 // player's own ghost). Lives for the whole process, across scene loads.
