@@ -11,8 +11,8 @@
 
 #include "engine/store/DataFolder.h"
 #include "engine/store/StoreEntry.h"
-#include "game/flow/VersionCheck.h"
 #include "game/save/SaveKeys.h"
+#include "game/scenes/VersionCheck.h"
 
 namespace kayak {
 

@@ -4,11 +4,11 @@
 #include "engine/core/Time.h"
 #include "game/audio/AudioManager.h"
 #include "game/flow/CheckpointManager.h"
-#include "game/flow/SceneController.h"
 #include "game/ghosts/GhostInitializer.h"
 #include "game/kayak/IngameCamera.h"
 #include "game/kayak/Player.h"
 #include "game/save/GameSave.h"
+#include "game/scenes/SceneController.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/SingletonBehaviour.h"
-#include "game/flow/LevelData.h"
+#include "game/progress/LevelData.h"
 
 // One attempt at a level, from the scene load to the finish line: the run's
 // state, its timer, the pause, and the level the map chose.

@@ -2,7 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "game/flow/SceneController.h"
+#include "game/scenes/SceneController.h"
 #include "game/shop/AdManager.h"
 #include "game/shop/BoatLibrary.h"
 #include "game/shop/ShopSave.h"

@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "game/flow/ContinueCheckpoint.h"
 #include "game/flow/GameManager.h"
 #include "game/kayak/FloatingObject.h"
 #include "game/kayak/PlayerAnimationProxy.h"
@@ -15,6 +14,7 @@
 #include "game/kayak/PlayerCollisionProxy.h"
 #include "game/kayak/PlayerFX.h"
 #include "game/kayak/PlayerWaterCollision.h"
+#include "game/progress/ContinueCheckpoint.h"
 #include "game/save/GameSave.h"
 #include "game/shop/BoatLibrary.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/flow/Formatting.h"
+#include "game/ui/Formatting.h"
 
 namespace {
 

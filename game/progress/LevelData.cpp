@@ -1,11 +1,11 @@
-#include "game/flow/LevelData.h"
+#include "game/progress/LevelData.h"
 
 #include <string>
 
 #include "engine/core/Log.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/LevelLibrary.h"
 #include "game/leaderboards/Leaderboard.h"
+#include "game/progress/LevelLibrary.h"
 #include "game/save/GameSave.h"
 #include "game/save/Save.h"
 #include "game/save/SaveKeys.h"

@@ -1,4 +1,4 @@
-#include "game/flow/LevelLibrary.h"
+#include "game/progress/LevelLibrary.h"
 
 #include <algorithm>
 

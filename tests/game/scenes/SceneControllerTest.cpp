@@ -4,10 +4,10 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/LoadingScreen.h"
-#include "game/flow/SceneController.h"
 #include "game/save/GameSave.h"
 #include "game/save/SaveKeys.h"
+#include "game/scenes/LoadingScreen.h"
+#include "game/scenes/SceneController.h"
 #include "tests/support/LaunchedGameFixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/flow/SceneController.h"
+#include "game/scenes/SceneController.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -8,7 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/store/Store.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/LoadingScreen.h"
+#include "game/scenes/LoadingScreen.h"
 
 void SceneController::LoadScene(std::string_view scene, LoadingStyle style) {
     engine::Time::SetTimeScale(1.0f);

@@ -1,11 +1,11 @@
-#include "game/leaderboards/MapInitializer.h"
+#include "game/map/MapInitializer.h"
 
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "game/flow/LevelLibrary.h"
 #include "game/leaderboards/Leaderboard.h"
+#include "game/progress/LevelLibrary.h"
 #include "game/social/Leaderboard.h"
 #include "game/social/PlayerData.h"
 #include "game/social/Social.h"

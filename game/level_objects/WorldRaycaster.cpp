@@ -1,4 +1,4 @@
-#include "game/kayak/WorldRaycaster.h"
+#include "game/level_objects/WorldRaycaster.h"
 
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"

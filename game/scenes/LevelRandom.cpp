@@ -1,4 +1,4 @@
-#include "game/flow/LevelRandom.h"
+#include "game/scenes/LevelRandom.h"
 
 #include "engine/core/SceneManager.h"
 #include "engine/math/Random.h"

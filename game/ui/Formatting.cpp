@@ -1,4 +1,4 @@
-#include "game/flow/Formatting.h"
+#include "game/ui/Formatting.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "game/devtools/StartRaceOnFirstPress.h"
+#include "game/ingame_ui/StartRaceOnFirstPress.h"
 
 #include "engine/input/Input.h"
 #include "game/flow/GameManager.h"

@@ -9,8 +9,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/flow/LevelLibrary.h"
-#include "game/leaderboards/MapInitializer.h"
+#include "game/map/MapInitializer.h"
+#include "game/progress/LevelLibrary.h"
 #include "game/save/SaveKeys.h"
 #include "tests/game/social/SocialFixture.h"
 

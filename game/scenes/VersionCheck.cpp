@@ -1,4 +1,4 @@
-#include "game/flow/VersionCheck.h"
+#include "game/scenes/VersionCheck.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

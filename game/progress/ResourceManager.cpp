@@ -1,4 +1,4 @@
-#include "game/flow/ResourceManager.h"
+#include "game/progress/ResourceManager.h"
 
 #include "game/save/GameSave.h"
 

@@ -1,4 +1,4 @@
-#include "game/flow/StuckSuggestion.h"
+#include "game/ingame_ui/StuckSuggestion.h"
 
 #include "engine/core/Time.h"
 #include "game/flow/GameManager.h"

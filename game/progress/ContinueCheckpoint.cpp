@@ -1,4 +1,4 @@
-#include "game/flow/ContinueCheckpoint.h"
+#include "game/progress/ContinueCheckpoint.h"
 
 #include "engine/core/GameObject.h"
 

@@ -8,8 +8,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
-#include "game/kayak/WorldRaycaster.h"
 #include "game/level_objects/InputCollectible.h"
+#include "game/level_objects/WorldRaycaster.h"
 #include "tests/support/GameFixture.h"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include "engine/core/GameObject.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/LevelLibrary.h"
 #include "game/ghost_data/GhostData.h"
 #include "game/leaderboards/Leaderboard.h"
+#include "game/progress/LevelLibrary.h"
 #include "game/save/GameSave.h"
 #include "game/save/SaveKeys.h"
 #include "tests/support/GameFixture.h"

@@ -1,6 +1,6 @@
-#include "game/flow/LoadingScreen.h"
+#include "game/scenes/LoadingScreen.h"
 
-#include "game/flow/SceneController.h"
+#include "game/scenes/SceneController.h"
 
 // Far from every scene's content, so the curtain never mixes with a level.
 static constexpr engine::Vector3 kParkingPosition{1000.0f, 1000.0f, 1000.0f};

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/StuckSuggestion.h"
+#include "game/ingame_ui/StuckSuggestion.h"
 #include "tests/game/level_objects/SmallKayakFixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/math/Random.h"
-#include "game/flow/LevelRandom.h"
+#include "game/scenes/LevelRandom.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

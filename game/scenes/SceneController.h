@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/flow/LoadingStyle.h"
+#include "game/scenes/LoadingStyle.h"
 
 // Every scene change of the game goes through here, at once or behind the
 // loading curtain. Each change first sets the time scale back to 1, so a

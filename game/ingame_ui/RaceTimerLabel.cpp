@@ -1,8 +1,8 @@
-#include "game/devtools/RaceTimerLabel.h"
+#include "game/ingame_ui/RaceTimerLabel.h"
 
 #include "engine/ui/Text.h"
-#include "game/flow/Formatting.h"
 #include "game/flow/GameManager.h"
+#include "game/ui/Formatting.h"
 
 void RaceTimerLabel::Start() {
     m_text = GetComponent<engine::Text>();

@@ -1,4 +1,4 @@
-#include "game/flow/LoadingIndicator.h"
+#include "game/ui/LoadingIndicator.h"
 
 #include "engine/core/Time.h"
 

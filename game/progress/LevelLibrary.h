@@ -4,7 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/SingletonBehaviour.h"
-#include "game/flow/LevelData.h"
+#include "game/progress/LevelData.h"
 
 // The game's levels in Index order (element 0 has Index 1), from start-up on.
 class LevelLibrary : public engine::SingletonBehaviour<LevelLibrary> {
