@@ -1,7 +1,7 @@
 #include "game/ingame_ui/RaceTimerLabel.h"
 
 #include "engine/ui/Text.h"
-#include "game/flow/GameManager.h"
+#include "game/progress/RaceState.h"
 #include "game/ui/Formatting.h"
 
 void RaceTimerLabel::Start() {
@@ -9,7 +9,7 @@ void RaceTimerLabel::Start() {
 }
 
 void RaceTimerLabel::LateUpdate() {
-    const GameManager* run = GameManager::Instance();
+    const RaceState* run = RaceState::Current();
     if (m_text && run != nullptr) {
         m_text->SetText(Formatting::GetTimeAsString(run->Timer()));
     }

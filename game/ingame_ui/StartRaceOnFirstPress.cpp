@@ -1,12 +1,12 @@
 #include "game/ingame_ui/StartRaceOnFirstPress.h"
 
 #include "engine/input/Input.h"
-#include "game/flow/GameManager.h"
+#include "game/progress/RaceState.h"
 
 void StartRaceOnFirstPress::Update() {
-    GameManager* run = GameManager::Instance();
-    if (run != nullptr && run->CurrentState() == GameManager::State::Prewarm &&
+    const RaceState* run = RaceState::Current();
+    if (run != nullptr && run->CurrentState() == RaceState::State::Prewarm &&
         engine::Input::GetPointerDown()) {
-        run->StartGame();
+        OnStartPressed.Raise();
     }
 }

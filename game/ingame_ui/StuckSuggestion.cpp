@@ -1,13 +1,13 @@
 #include "game/ingame_ui/StuckSuggestion.h"
 
 #include "engine/core/Time.h"
-#include "game/flow/GameManager.h"
 #include "game/kayak/Player.h"
+#include "game/progress/RaceState.h"
 
 // Outside the race the hint keeps whatever look it had.
 void StuckSuggestion::Update() {
-    const GameManager* run = GameManager::Instance();
-    if (run == nullptr || run->CurrentState() != GameManager::State::Running) {
+    const RaceState* run = RaceState::Current();
+    if (run == nullptr || run->CurrentState() != RaceState::State::Running) {
         return;
     }
     TrackSlowTime();

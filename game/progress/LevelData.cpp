@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "game/flow/GameManager.h"
 #include "game/leaderboards/Leaderboard.h"
 #include "game/progress/LevelLibrary.h"
+#include "game/progress/RaceState.h"
 #include "game/save/GameSave.h"
 #include "game/save/Save.h"
 #include "game/save/SaveKeys.h"
@@ -43,7 +43,7 @@ void LevelData::UnlockNextInMap() {
 
 bool LevelData::HasNewLevelUnlocked() {
     // Only a map reached from a level has something new to show.
-    if (!GameManager::CurrentLevel) {
+    if (!RaceState::CurrentLevel) {
         return false;
     }
     const LevelData* last = GetLastUnlockedLevel();
@@ -68,7 +68,7 @@ bool LevelData::IsLevelLocked(const LevelData& level) {
 }
 
 void LevelData::SetLocalGhostData(const GhostData& ghost) {
-    const GameManager* run = GameManager::Instance();
+    const RaceState* run = RaceState::Current();
     if (run == nullptr) {
         engine::Log::Warning("The ghost of '" + LeaderboardID + "' is not kept: there is no level run");
         return;

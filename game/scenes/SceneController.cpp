@@ -7,7 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/store/Store.h"
-#include "game/flow/GameManager.h"
+#include "game/progress/RaceState.h"
 #include "game/scenes/LoadingScreen.h"
 
 void SceneController::LoadScene(std::string_view scene, LoadingStyle style) {
@@ -36,7 +36,7 @@ void SceneController::Restart() {
 
 void SceneController::WipeProgressAndRestart() {
     engine::Time::SetTimeScale(1.0f);
-    GameManager::CurrentLevel = nullptr;
+    RaceState::CurrentLevel = nullptr;
     engine::Engine::Get().store().DeleteAll();
     LoadScene(InitSceneName, LoadingStyle::Instant);
 }

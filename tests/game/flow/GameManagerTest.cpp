@@ -66,6 +66,21 @@ TEST_F(GameManagerTest, CreationCountsARoundAndASecondManagerRemovesItself) {
     EXPECT_EQ(GameSave::GameRoundsPlayed(), 1);
 }
 
+// The kayak, the ghosts and the level objects read the run through its view,
+// which never outlives it.
+TEST_F(GameManagerTest, TheRaceViewIsTheScenesRunForAsLongAsItLives) {
+    EXPECT_EQ(RaceState::Current(), &manager());
+    GameObject::Create("Duplicate").AddComponent<GameManager>();
+    Frames(1);
+    EXPECT_EQ(RaceState::Current(), &manager());
+
+    engine::Object::Destroy(manager().gameObject());
+    Frames(1);
+    EXPECT_EQ(RaceState::Current(), nullptr);
+    GameManager& next = GameObject::Create("Next").AddComponent<GameManager>();
+    EXPECT_EQ(RaceState::Current(), &next);
+}
+
 TEST_F(GameManagerTest, SetLevelRemembersTheLevelAndStoresItsIndex) {
     auto& level = GameObject::Create("Level 4").AddComponent<LevelData>();
     level.Index = 4;
