@@ -12,7 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/json/Json.h"
 #include "fuzz/FuzzCheck.h"
-#include "game/ghosts/GhostData.h"
+#include "game/ghost_data/GhostData.h"
 #include "game/ghosts/GhostPlayback.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "base/settings/ParseNumber.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/StoreEntry.h"
-#include "game/flow/VersionCheck.h"
 #include "game/save/SaveKeys.h"
+#include "game/scenes/VersionCheck.h"
 
 namespace kayak {
 

@@ -17,7 +17,7 @@
 #include "engine/store/DataFolder.h"
 #include "engine/store/Store.h"
 #include "game/devtools/AutopilotDirector.h"
-#include "game/flow/LevelRandom.h"
+#include "game/scenes/LevelRandom.h"
 #include "game/social/ServiceAddress.h"
 
 namespace kayak {

@@ -10,7 +10,7 @@
 #include "engine/json/Json.h"
 #include "engine/math/Quaternion.h"
 #include "engine/store/Store.h"
-#include "game/ghosts/GhostData.h"
+#include "game/ghost_data/GhostData.h"
 #include "game/save/GameSave.h"
 #include "tests/support/TempFolder.h"
 

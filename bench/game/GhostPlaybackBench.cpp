@@ -11,9 +11,9 @@
 #include "engine/platform/StandardModules.h"
 #include "engine/store/Store.h"
 #include "game/flow/GameManager.h"
+#include "game/ghost_data/Replay.h"
 #include "game/ghosts/GhostInitializer.h"
 #include "game/ghosts/GhostPlayback.h"
-#include "game/ghosts/Replay.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

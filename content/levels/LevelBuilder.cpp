@@ -20,16 +20,13 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshBuilder.h"
 #include "game/flow/CheckpointManager.h"
-#include "game/flow/ContinueCheckpoint.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/LevelRandom.h"
 #include "game/kayak/FloatingObject.h"
 #include "game/kayak/IngameCamera.h"
 #include "game/kayak/LevelCameraParameters.h"
 #include "game/kayak/Player.h"
 #include "game/kayak/River.h"
 #include "game/kayak/Trigger_CameraView.h"
-#include "game/kayak/WorldRaycaster.h"
 #include "game/level_objects/FinishFlag.h"
 #include "game/level_objects/Geysir.h"
 #include "game/level_objects/KinematicUntil.h"
@@ -39,6 +36,9 @@
 #include "game/level_objects/Trigger_SpeedBoost.h"
 #include "game/level_objects/Trigger_SpeedBoostForward.h"
 #include "game/level_objects/Whirlpool.h"
+#include "game/level_objects/WorldRaycaster.h"
+#include "game/progress/ContinueCheckpoint.h"
+#include "game/scenes/LevelRandom.h"
 
 namespace content {
 

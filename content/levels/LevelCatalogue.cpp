@@ -4,7 +4,7 @@
 
 #include "content/levels/LevelSet.h"
 #include "engine/core/GameObject.h"
-#include "game/flow/LevelLibrary.h"
+#include "game/progress/LevelLibrary.h"
 
 namespace content {
 

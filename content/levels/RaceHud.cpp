@@ -6,8 +6,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/devtools/RaceTimerLabel.h"
-#include "game/devtools/StartRaceOnFirstPress.h"
+#include "game/ingame_ui/RaceTimerLabel.h"
+#include "game/ingame_ui/StartRaceOnFirstPress.h"
 #include "game/kayak/UserInput.h"
 
 namespace content {

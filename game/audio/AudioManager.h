@@ -3,14 +3,14 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/core/SingletonBehaviour.h"
 #include "game/audio/AudioClipData.h"
 #include "game/audio/SFX.h"
-#include "game/flow/SingletonBehaviour.h"
 
 // The game's short sounds and the sound-effect mute. Sounds are accepted and
 // counted but not heard until the engine can play audio; the mute setting is
 // complete, so components with their own sounds already follow it.
-class AudioManager : public SingletonBehaviour<AudioManager> {
+class AudioManager : public engine::SingletonBehaviour<AudioManager> {
 public:
     // Raised after every change of the sound-effect mute.
     static inline engine::Event<> OnSFXMuteChanged;

@@ -9,14 +9,14 @@
 #include "game/devtools/Autopilot.h"
 #include "game/devtools/OnlineSetup.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/LevelLibrary.h"
-#include "game/flow/SceneController.h"
 #include "game/ghosts/GhostInitializer.h"
 #include "game/ghosts/GhostPlayback.h"
 #include "game/kayak/Player.h"
 #include "game/kayak/RiverCourse.h"
 #include "game/leaderboards/Leaderboard.h"
+#include "game/progress/LevelLibrary.h"
 #include "game/save/GameSave.h"
+#include "game/scenes/SceneController.h"
 #include "game/social/Social.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "game/devtools/OnlineSetup.h"
-#include "game/flow/SceneController.h"
+#include "game/scenes/SceneController.h"
 
 namespace {
 

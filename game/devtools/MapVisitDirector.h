@@ -3,7 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
-#include "game/leaderboards/MapInitializer.h"
+#include "game/map/MapInitializer.h"
 
 class OnlineSetup;
 

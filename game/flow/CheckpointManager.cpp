@@ -2,10 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
-#include "game/flow/ContinueCheckpoint.h"
 #include "game/flow/GameManager.h"
 #include "game/kayak/IngameCamera.h"
 #include "game/kayak/Player.h"
+#include "game/progress/ContinueCheckpoint.h"
 
 void CheckpointManager::Start() {
     for (ContinueCheckpoint* checkpoint : GetComponentsInChildren<ContinueCheckpoint>()) {

@@ -3,14 +3,14 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/SingletonBehaviour.h"
 #include "engine/math/Vector3.h"
-#include "game/flow/SingletonBehaviour.h"
 
 class ContinueCheckpoint;
 
 // Owns the level's checkpoints (its descendants) and moves the run back to
 // the one nearest to the kayak when the player continues.
-class CheckpointManager : public SingletonBehaviour<CheckpointManager> {
+class CheckpointManager : public engine::SingletonBehaviour<CheckpointManager> {
 public:
     void Start() override;
 

@@ -4,11 +4,13 @@
 #include "engine/core/Time.h"
 #include "game/audio/AudioManager.h"
 #include "game/flow/CheckpointManager.h"
-#include "game/flow/SceneController.h"
 #include "game/ghosts/GhostInitializer.h"
+#include "game/ingame_ui/StartRaceOnFirstPress.h"
 #include "game/kayak/IngameCamera.h"
 #include "game/kayak/Player.h"
+#include "game/level_objects/Trigger_LevelFinish.h"
 #include "game/save/GameSave.h"
+#include "game/scenes/SceneController.h"
 
 namespace {
 
@@ -20,14 +22,19 @@ bool InTutorial() {
 
 }  // namespace
 
-void GameManager::SetLevel(LevelData& levelData) {
-    CurrentLevel = levelData;
-    GameSave::SetLastOpenedLevelIndex(levelData.Index);
+// Every load of a level or the tutorial counts as a round, restarts included.
+// The run answers the start press and the finish for as long as it is the
+// scene's run.
+void GameManager::AwakeSingleton() {
+    Publish(*this);
+    m_startPressed = StartRaceOnFirstPress::OnStartPressed.Subscribe([this] { StartGame(); });
+    m_finishCrossed = Trigger_LevelFinish::OnFinishCrossed.Subscribe([this] { OnLevelEnd(); });
+    GameSave::AddGameRound();
 }
 
-// Every load of a level or the tutorial counts as a round, restarts included.
-void GameManager::AwakeSingleton() {
-    GameSave::AddGameRound();
+void GameManager::OnDestroy() {
+    StartRaceOnFirstPress::OnStartPressed.Unsubscribe(m_startPressed);
+    Trigger_LevelFinish::OnFinishCrossed.Unsubscribe(m_finishCrossed);
 }
 
 void GameManager::Start() {
@@ -45,14 +52,14 @@ void GameManager::StartGame() {
     if (Player* player = Player::Instance()) {
         player->OnStartGame();
     }
-    const bool continueUsed = CheckpointManager::ContinueUsedInScene();
+    TakeContinueFromCheckpoints();
     // After a continue the camera keeps the framing the continue restored.
-    if (IngameCamera* camera = IngameCamera::Instance(); camera != nullptr && !continueUsed) {
+    if (IngameCamera* camera = IngameCamera::Instance(); camera != nullptr && !m_continueUsed) {
         camera->OnLevelStart();
     }
     // Ghosts start with the first start only: after a continue they race on,
     // and the recorder keeps sampling a run that can no longer be a new best.
-    if (GhostInitializer* ghosts = GhostInitializer::Instance(); ghosts != nullptr && !continueUsed) {
+    if (GhostInitializer* ghosts = GhostInitializer::Instance(); ghosts != nullptr && !m_continueUsed) {
         ghosts->StartPlayback();
         ghosts->StartRecord();
     }
@@ -60,6 +67,7 @@ void GameManager::StartGame() {
 
 void GameManager::OnLevelEnd() {
     m_state = State::LevelEnd;
+    TakeContinueFromCheckpoints();
     // The recorder judges the run against the previous best, so it stops
     // before the new score is saved.
     if (GhostInitializer* ghosts = GhostInitializer::Instance()) {
@@ -89,6 +97,13 @@ void GameManager::SaveScore() const {
 // The time before the continue still counts; the timer waits for the next start.
 void GameManager::OnContinue() {
     m_state = State::Prewarm;
+    TakeContinueFromCheckpoints();
+}
+
+// The checkpoints keep whether the scene's run was continued; the run shows
+// it to the recorder at each change of its state.
+void GameManager::TakeContinueFromCheckpoints() {
+    m_continueUsed = CheckpointManager::ContinueUsedInScene();
 }
 
 void GameManager::OnPause() {

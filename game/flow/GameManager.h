@@ -1,23 +1,19 @@
 #pragma once
 
-#include "engine/core/Ref.h"
-#include "game/flow/LevelData.h"
-#include "game/flow/SingletonBehaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/SingletonBehaviour.h"
+#include "game/progress/RaceState.h"
 
 // One attempt at a level, from the scene load to the finish line: the run's
-// state, its timer, the pause, and the level the map chose.
-class GameManager : public SingletonBehaviour<GameManager> {
+// state, its timer, the pause, and the level the map chose. It tells the
+// kayak, the camera and the ghosts, in order, when the run starts and ends;
+// what lies below it reads the run through RaceState and asks for a start
+// or an end through the events it answers.
+class GameManager : public engine::SingletonBehaviour<GameManager>, public RaceState {
 public:
-    enum class State { Prewarm = 0, Running = 1, LevelEnd = 2 };
-
-    // The level chosen on the map; survives scene changes, empty in the
-    // tutorial and after a progress wipe.
-    static inline engine::Ref<LevelData> CurrentLevel;
-
-    static void SetLevel(LevelData& levelData);
-
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
     // Releases the kayak and starts the clock; the first start of the scene
     // also starts the ghosts and the recorder.
@@ -29,17 +25,16 @@ public:
     void OnPause();
     void OnUnpause();
 
-    State CurrentState() const { return m_state; }
-    float Timer() const { return m_timer; }
     bool Paused() const { return m_paused; }
 
 protected:
     void AwakeSingleton() override;
 
 private:
+    void TakeContinueFromCheckpoints();
     void SaveScore() const;
 
-    State m_state = State::Prewarm;
-    float m_timer = 0.0f;
     bool m_paused = false;
+    engine::EventToken m_startPressed = 0;
+    engine::EventToken m_finishCrossed = 0;
 };

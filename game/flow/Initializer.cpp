@@ -2,10 +2,10 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "game/flow/SceneController.h"
-#include "game/save/GameSave.h"
+#include "game/scenes/SceneController.h"
 #include "game/shop/AdManager.h"
 #include "game/shop/BoatLibrary.h"
+#include "game/shop/ShopSave.h"
 #include "game/social/Social.h"
 
 void Initializer::Awake() {

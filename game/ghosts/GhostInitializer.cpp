@@ -2,11 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/flow/GameManager.h"
+#include "game/ghost_data/Replay.h"
 #include "game/ghosts/GhostPlayback.h"
 #include "game/ghosts/GhostRecorder.h"
-#include "game/ghosts/Replay.h"
 #include "game/kayak/Player.h"
+#include "game/progress/RaceState.h"
 #include "game/save/GameSave.h"
 
 namespace {
@@ -15,8 +15,8 @@ namespace {
 // attempt before) wins over the level's own best; the choice then stays for
 // every retry until the map clears it.
 void ChooseGhost() {
-    if (!Replay::Ghost && GameManager::CurrentLevel) {
-        Replay::Ghost = GameSave::GetLevelGhost(GameManager::CurrentLevel->LeaderboardID);
+    if (!Replay::Ghost && RaceState::CurrentLevel) {
+        Replay::Ghost = GameSave::GetLevelGhost(RaceState::CurrentLevel->LeaderboardID);
         Replay::Nick.clear();
     }
 }

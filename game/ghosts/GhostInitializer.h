@@ -5,8 +5,8 @@
 
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SingletonBehaviour.h"
 #include "engine/render/Material.h"
-#include "game/flow/SingletonBehaviour.h"
 
 class GhostData;
 class GhostPlayback;
@@ -18,7 +18,7 @@ class GhostPlayback;
 // level builder arranges to be after the kayak exists and before anything
 // in the scene starts: set the two designer fields on an inactive object,
 // then activate it.
-class GhostInitializer : public SingletonBehaviour<GhostInitializer> {
+class GhostInitializer : public engine::SingletonBehaviour<GhostInitializer> {
 public:
     void StartPlayback();
     void StartRecord();

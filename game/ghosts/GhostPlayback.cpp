@@ -5,11 +5,11 @@
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
-#include "game/flow/GameManager.h"
+#include "game/ghost_data/Replay.h"
 #include "game/ghosts/GhostEndTransform.h"
 #include "game/ghosts/GhostFX.h"
 #include "game/ghosts/GhostPaddle.h"
-#include "game/ghosts/Replay.h"
+#include "game/progress/RaceState.h"
 #include "game/shop/BoatLibrary.h"
 #include "game/shop/CharacterCustomization.h"
 #include "game/shop/CustomizationLibrary.h"
@@ -111,7 +111,7 @@ void GhostPlayback::DestroyColliders() {
 }
 
 void GhostPlayback::LateUpdate() {
-    const GameManager* run = GameManager::Instance();
+    const RaceState* run = RaceState::Current();
     if (!m_playing || m_ghostData.Frames.empty() || run == nullptr) {
         return;
     }

@@ -6,7 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
 #include "engine/math/Quaternion.h"
-#include "game/ghosts/GhostData.h"
+#include "game/ghost_data/GhostData.h"
 
 class GhostEndTransform;
 class GhostFX;

@@ -8,12 +8,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "game/flow/CheckpointManager.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/LevelData.h"
+#include "game/ghost_data/Replay.h"
 #include "game/ghosts/GhostPaddle.h"
-#include "game/ghosts/Replay.h"
 #include "game/leaderboards/Leaderboard.h"
+#include "game/progress/LevelData.h"
+#include "game/progress/RaceState.h"
 #include "game/save/GameSave.h"
 #include "game/shop/BoatLibrary.h"
 #include "game/shop/CustomizationLibrary.h"
@@ -93,8 +92,9 @@ GhostData::Frame GhostRecorder::Sample() const {
 // A run that can never be kept (no level from the map, no run to time it, a
 // continue used) keeps nothing and is simply sampled on until the scene ends.
 void GhostRecorder::StopRecord() {
-    LevelData* level = GameManager::CurrentLevel.Get();
-    if (level == nullptr || GameManager::Instance() == nullptr || CheckpointManager::ContinueUsedInScene()) {
+    LevelData* level = RaceState::CurrentLevel.Get();
+    const RaceState* run = RaceState::Current();
+    if (level == nullptr || run == nullptr || run->ContinueUsed()) {
         return;
     }
     if (IsNewBest(*level)) {
@@ -107,7 +107,7 @@ void GhostRecorder::StopRecord() {
 // best is in whole hundredths while the run's timer is not rounded.
 bool GhostRecorder::IsNewBest(const LevelData& level) const {
     const float best = Leaderboard::GetPlayerHighscore(level.LeaderboardID);
-    return !Leaderboard::IsValidScore(best) || GameManager::Instance()->Timer() < best;
+    return !Leaderboard::IsValidScore(best) || RaceState::Current()->Timer() < best;
 }
 
 void GhostRecorder::KeepAsBest(LevelData& level) {

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "game/flow/SingletonBehaviour.h"
-#include "game/ghosts/GhostData.h"
+#include "engine/core/SingletonBehaviour.h"
+#include "game/ghost_data/GhostData.h"
 
 class GhostPaddle;
 class LevelData;
@@ -14,7 +14,7 @@ class LevelData;
 // saved on the device, raced in the next attempt and offered to other
 // players. One per level scene, on the kayak's own object; its paddle is the
 // descendant that carries GhostPaddle.
-class GhostRecorder : public SingletonBehaviour<GhostRecorder> {
+class GhostRecorder : public engine::SingletonBehaviour<GhostRecorder> {
 public:
     void Start() override;
     void FixedUpdate() override;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/core/SingletonBehaviour.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
-#include "game/flow/SingletonBehaviour.h"
 
 namespace engine {
 class Camera;
@@ -11,7 +11,7 @@ class Camera;
 
 // The level camera: chases the kayak per world axis and looks at it, in the
 // physics step so it moves in step with the kayak's body.
-class IngameCamera : public SingletonBehaviour<IngameCamera> {
+class IngameCamera : public engine::SingletonBehaviour<IngameCamera> {
 public:
     struct Parameters {
         engine::Vector3 Offset;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "game/flow/SingletonBehaviour.h"
+#include "engine/core/SingletonBehaviour.h"
 #include "game/kayak/IngameCamera.h"
 
 // A level's three camera framings: the start, the race and the finish.
-class LevelCameraParameters : public SingletonBehaviour<LevelCameraParameters> {
+class LevelCameraParameters : public engine::SingletonBehaviour<LevelCameraParameters> {
 public:
     IngameCamera::Parameters PrewarmParams;
     IngameCamera::Parameters RunningParams;

@@ -6,8 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "game/flow/ContinueCheckpoint.h"
-#include "game/flow/GameManager.h"
 #include "game/kayak/FloatingObject.h"
 #include "game/kayak/PlayerAnimationProxy.h"
 #include "game/kayak/PlayerAnimator.h"
@@ -15,6 +13,8 @@
 #include "game/kayak/PlayerCollisionProxy.h"
 #include "game/kayak/PlayerFX.h"
 #include "game/kayak/PlayerWaterCollision.h"
+#include "game/progress/ContinueCheckpoint.h"
+#include "game/progress/RaceState.h"
 #include "game/save/GameSave.h"
 #include "game/shop/BoatLibrary.h"
 
@@ -79,8 +79,8 @@ void Player::FixedUpdate() {
 }
 
 void Player::Paddle() {
-    const GameManager* run = GameManager::Instance();
-    if (run == nullptr || run->CurrentState() != GameManager::State::Running || !RB || !m_boat) {
+    const RaceState* run = RaceState::Current();
+    if (run == nullptr || run->CurrentState() != RaceState::State::Running || !RB || !m_boat) {
         return;
     }
     const bool inWater = Floating && Floating->IsTouchingWater();

@@ -2,9 +2,9 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
+#include "engine/core/SingletonBehaviour.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/flow/SingletonBehaviour.h"
 
 class CustomBoat;
 class FloatingObject;
@@ -19,7 +19,7 @@ class ContinueCheckpoint;
 // The kayak: turns the two paddle inputs into forces on its rigid body in
 // every physics step of a running race, builds the chosen boat under itself,
 // and obeys the run's start, continue and end.
-class Player : public SingletonBehaviour<Player> {
+class Player : public engine::SingletonBehaviour<Player> {
 public:
     enum class Direction { None = 0, Right = 1, Left = 2 };
 

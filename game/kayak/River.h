@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "engine/core/SingletonBehaviour.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Material.h"
-#include "game/flow/SingletonBehaviour.h"
 
 namespace engine {
 struct RaycastHit;
@@ -12,7 +12,7 @@ struct RaycastHit;
 
 // The river surface: the colliders on the "River" layer (the bed shape the
 // level designer modelled), raised and lowered by a moving noise wave.
-class River : public SingletonBehaviour<River> {
+class River : public engine::SingletonBehaviour<River> {
 public:
     // The level reported where no river collider lies under or over a point.
     static constexpr float kNoRiverLevel = 1000.0f;

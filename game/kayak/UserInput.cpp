@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
-#include "game/flow/GameManager.h"
+#include "game/progress/RaceState.h"
 
 using engine::Input;
 
@@ -28,8 +28,7 @@ void UserInput::Start() {
 
 void UserInput::Update() {
     // In the map a finger on a button or popup does not count as a drag.
-    const bool overUiMatters =
-        engine::EventSystem::current() != nullptr && GameManager::Instance() == nullptr;
+    const bool overUiMatters = engine::EventSystem::current() != nullptr && RaceState::Current() == nullptr;
     Down = Input::IsPointerHeld() && !(overUiMatters && IsPointerOverUIObject());
     const engine::Vector2 pointer = Input::pointerPosition();
     if (Down && !m_wasDown) {

@@ -1,7 +1,7 @@
 #include "game/level_objects/IngameCollectible.h"
 
 #include "engine/physics/Collider.h"
-#include "game/flow/ResourceManager.h"
+#include "game/progress/ResourceManager.h"
 
 // Every part of the kayak carries the tag, so several may enter in one step:
 // the first one collects and the others find the coin gone.

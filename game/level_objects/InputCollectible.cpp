@@ -2,9 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/save/GameSave.h"
 #include "game/shop/CustomHelmet.h"
 #include "game/shop/CustomPaddle.h"
+#include "game/shop/ShopSave.h"
 
 void InputCollectible::Start() {
     if (IsOwned()) {

@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
-#include "game/flow/GameManager.h"
 #include "game/level_objects/FinishFlag.h"
+#include "game/progress/RaceState.h"
 
 void Trigger_LevelFinish::Start() {
     m_finishFlag = FindObjectOfType<FinishFlag>();
@@ -22,9 +22,9 @@ void Trigger_LevelFinish::OnTriggerEnter(engine::Collider& other) {
     if (m_finishFlag) {
         m_finishFlag->OnFinish();
     }
-    if (GameManager* run = GameManager::Instance()) {
-        run->OnLevelEnd();
-    } else {
+    if (RaceState::Current() == nullptr) {
         engine::Log::Error("The kayak crossed the finish '" + name() + "' but there is no level run to end");
+        return;
     }
+    OnFinishCrossed.Raise();
 }

@@ -8,12 +8,9 @@
 #include "engine/core/Log.h"
 #include "engine/math/Vector3.h"
 #include "engine/store/Store.h"
-#include "game/ghosts/GhostData.h"
+#include "game/ghost_data/GhostData.h"
 #include "game/save/Save.h"
 #include "game/save/SaveKeys.h"
-#include "game/shop/CustomBoat.h"
-#include "game/shop/CustomHelmet.h"
-#include "game/shop/CustomPaddle.h"
 
 using Quill::Save;
 
@@ -95,48 +92,48 @@ int GameSave::GetLastOpenedLevelIndex() {
     return Save::GetInt(SaveKeys::LastOpenedLevelIndex);
 }
 
-void GameSave::SaveOwnedBoat(const CustomBoat& boat) {
-    Save::SetBool(SaveKeys::OwnsBoat(boat.Name()), true);
+void GameSave::SaveOwnedBoat(std::string_view boatName) {
+    Save::SetBool(SaveKeys::OwnsBoat(boatName), true);
 }
 
-bool GameSave::OwnsBoat(const CustomBoat& boat) {
-    return Save::GetBool(SaveKeys::OwnsBoat(boat.Name()), false);
+bool GameSave::OwnsBoat(std::string_view boatName) {
+    return Save::GetBool(SaveKeys::OwnsBoat(boatName), false);
 }
 
-void GameSave::SetCurrentBoat(const CustomBoat& boat) {
-    Save::SetString(SaveKeys::CurrentBoat, boat.Name());
+void GameSave::SetCurrentBoat(std::string_view boatName) {
+    Save::SetString(SaveKeys::CurrentBoat, boatName);
 }
 
 std::string GameSave::CurrentBoat() {
     return Save::GetString(SaveKeys::CurrentBoat);
 }
 
-void GameSave::SaveOwnedHelmet(const CustomHelmet& helmet) {
-    Save::SetBool(SaveKeys::OwnsHelmet(helmet.Name()), true);
+void GameSave::SaveOwnedHelmet(std::string_view helmetName) {
+    Save::SetBool(SaveKeys::OwnsHelmet(helmetName), true);
 }
 
-bool GameSave::OwnsHelmet(const CustomHelmet& helmet) {
-    return Save::GetBool(SaveKeys::OwnsHelmet(helmet.Name()), false);
+bool GameSave::OwnsHelmet(std::string_view helmetName) {
+    return Save::GetBool(SaveKeys::OwnsHelmet(helmetName), false);
 }
 
-void GameSave::SetCurrentHelmet(const CustomHelmet& helmet) {
-    Save::SetString(SaveKeys::CurrentHelmet, helmet.Name());
+void GameSave::SetCurrentHelmet(std::string_view helmetName) {
+    Save::SetString(SaveKeys::CurrentHelmet, helmetName);
 }
 
 std::string GameSave::CurrentHelmet() {
     return Save::GetString(SaveKeys::CurrentHelmet);
 }
 
-void GameSave::SaveOwnedPaddle(const CustomPaddle& paddle) {
-    Save::SetBool(SaveKeys::OwnsPaddle(paddle.Name()), true);
+void GameSave::SaveOwnedPaddle(std::string_view paddleName) {
+    Save::SetBool(SaveKeys::OwnsPaddle(paddleName), true);
 }
 
-bool GameSave::OwnsPaddle(const CustomPaddle& paddle) {
-    return Save::GetBool(SaveKeys::OwnsPaddle(paddle.Name()), false);
+bool GameSave::OwnsPaddle(std::string_view paddleName) {
+    return Save::GetBool(SaveKeys::OwnsPaddle(paddleName), false);
 }
 
-void GameSave::SetCurrentPaddle(const CustomPaddle& paddle) {
-    Save::SetString(SaveKeys::CurrentPaddle, paddle.Name());
+void GameSave::SetCurrentPaddle(std::string_view paddleName) {
+    Save::SetString(SaveKeys::CurrentPaddle, paddleName);
 }
 
 std::string GameSave::CurrentPaddle() {

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "game/flow/SingletonBehaviour.h"
+#include "engine/core/SingletonBehaviour.h"
 
 // The game's gateway to the advertising service. Created with the start-up
 // objects and kept across scene changes.
-class AdManager : public SingletonBehaviour<AdManager> {
+class AdManager : public engine::SingletonBehaviour<AdManager> {
 public:
     // Safe to call more than once; only the first call initializes.
     static void Initialize();

@@ -4,8 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
-#include "game/save/GameSave.h"
 #include "game/shop/CatalogueLookup.h"
+#include "game/shop/ShopSave.h"
 
 CustomBoat* BoatLibrary::GetCurrentBoat() const {
     return GetBoatWithString(GameSave::CurrentBoat());

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "game/flow/SingletonBehaviour.h"
+#include "engine/core/SingletonBehaviour.h"
 #include "game/shop/CustomBoat.h"
 
 // The boats in shop order; entry 0 is the starter boat. Its entries are
 // inactive specimens that Instantiate copies.
-class BoatLibrary : public SingletonBehaviour<BoatLibrary> {
+class BoatLibrary : public engine::SingletonBehaviour<BoatLibrary> {
 public:
     CustomBoat* GetCurrentBoat() const;
     CustomBoat* GetBoatWithString(std::string_view str) const;

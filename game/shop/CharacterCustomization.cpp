@@ -23,10 +23,10 @@ void DestroyDescendants(engine::Transform& node) {
 }
 
 // The found (golden) item when the player owns it, else the default one.
-template <class Item, class Owns>
-const Item* ItemToWear(const std::vector<engine::Ref<Item>>& items, Owns owns) {
+template <class Item>
+const Item* ItemToWear(const std::vector<engine::Ref<Item>>& items, bool (*owns)(std::string_view itemName)) {
     const size_t found = CustomizationLibrary::kFoundItem;
-    if (items.size() > found && items[found] && owns(*items[found])) {
+    if (items.size() > found && items[found] && owns(items[found]->Name())) {
         return items[found].Get();
     }
     return items.empty() ? nullptr : items[CustomizationLibrary::kDefaultItem].Get();

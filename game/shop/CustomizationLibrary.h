@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "game/flow/SingletonBehaviour.h"
+#include "engine/core/SingletonBehaviour.h"
 #include "game/shop/CustomHelmet.h"
 #include "game/shop/CustomPaddle.h"
 
 // The paddler's helmets and paddles: entry 0 of each is the default, entry 1
 // the golden one hidden in a level.
-class CustomizationLibrary : public SingletonBehaviour<CustomizationLibrary> {
+class CustomizationLibrary : public engine::SingletonBehaviour<CustomizationLibrary> {
 public:
     static constexpr size_t kDefaultItem = 0;
     static constexpr size_t kFoundItem = 1;

@@ -12,7 +12,7 @@
 #include "engine/json/Json.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/Store.h"
-#include "game/ghosts/GhostData.h"
+#include "game/ghost_data/GhostData.h"
 #include "tests/server/ServiceProcess.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempFolder.h"

@@ -19,14 +19,14 @@
 #include "game/flow/GameManager.h"
 #include "game/kayak/Player.h"
 #include "game/kayak/RiverCourse.h"
-#include "game/kayak/WorldRaycaster.h"
 #include "game/level_objects/Animal.h"
 #include "game/level_objects/Collectibles.h"
 #include "game/level_objects/GrabbingObject.h"
 #include "game/level_objects/IngameCollectible.h"
 #include "game/level_objects/InputCollectible.h"
-#include "game/save/GameSave.h"
+#include "game/level_objects/WorldRaycaster.h"
 #include "game/shop/CustomizationLibrary.h"
+#include "game/shop/ShopSave.h"
 #include "tests/support/KayakFixture.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include "engine/core/Time.h"
 #include "engine/math/Quaternion.h"
 #include "game/flow/CheckpointManager.h"
-#include "game/flow/ContinueCheckpoint.h"
 #include "game/flow/ContinueGrant.h"
 #include "game/flow/GameManager.h"
 #include "game/kayak/IngameCamera.h"
+#include "game/progress/ContinueCheckpoint.h"
 #include "tests/game/level_objects/SmallKayakFixture.h"
 
 namespace {

@@ -9,7 +9,6 @@
 #include "game/audio/AudioManager.h"
 #include "game/flow/CheckpointManager.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/LoadingIndicator.h"
 #include "game/leaderboards/Leaderboard.h"
 #include "game/save/GameSave.h"
 #include "game/save/SaveKeys.h"
@@ -67,6 +66,21 @@ TEST_F(GameManagerTest, CreationCountsARoundAndASecondManagerRemovesItself) {
     EXPECT_EQ(GameSave::GameRoundsPlayed(), 1);
 }
 
+// The kayak, the ghosts and the level objects read the run through its view,
+// which never outlives it.
+TEST_F(GameManagerTest, TheRaceViewIsTheScenesRunForAsLongAsItLives) {
+    EXPECT_EQ(RaceState::Current(), &manager());
+    GameObject::Create("Duplicate").AddComponent<GameManager>();
+    Frames(1);
+    EXPECT_EQ(RaceState::Current(), &manager());
+
+    engine::Object::Destroy(manager().gameObject());
+    Frames(1);
+    EXPECT_EQ(RaceState::Current(), nullptr);
+    GameManager& next = GameObject::Create("Next").AddComponent<GameManager>();
+    EXPECT_EQ(RaceState::Current(), &next);
+}
+
 TEST_F(GameManagerTest, SetLevelRemembersTheLevelAndStoresItsIndex) {
     auto& level = GameObject::Create("Level 4").AddComponent<LevelData>();
     level.Index = 4;
@@ -121,21 +135,6 @@ TEST_F(LevelEndTest, TheTimeIsSavedForTheChosenLevelOutsideTheTutorial) {
         EXPECT_EQ(store().GetInt(SaveKeys::Highscore("Level_1"), -1), run.saved ? 150 : -1) << run.scene;
         EXPECT_EQ(AudioManager::Instance()->LastPlayedClip(), "Finish") << run.scene;
     }
-}
-
-TEST_F(GameManagerTest, TheLoadingIndicatorSpinsClockwise) {
-    GameObject& spinner = GameObject::Create("Spinner");
-    GameObject& image = GameObject::Create("Image", spinner.transform());
-    image.transform().SetLocalEulerAngles({10, 20, 0});
-    auto& indicator = spinner.AddComponent<LoadingIndicator>();
-    indicator.m_indicator = image;
-    Frames(6, 0.05f);  // 0.3 s: 129 degrees clockwise
-    engine::Vector3 angles = image.transform().localEulerAngles();
-    EXPECT_NEAR(angles.x, 10.0f, 0.01f);
-    EXPECT_NEAR(angles.y, 20.0f, 0.01f);
-    EXPECT_NEAR(angles.z, 360.0f - 129.0f, 0.01f);
-    indicator.SetEnabled(false);
-    EXPECT_FALSE(image.activeSelf());
 }
 
 }  // namespace

@@ -13,18 +13,18 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/devtools/Autopilot.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/LevelData.h"
+#include "game/ghost_data/Replay.h"
 #include "game/ghosts/GhostEndTransform.h"
 #include "game/ghosts/GhostFX.h"
 #include "game/ghosts/GhostInitializer.h"
 #include "game/ghosts/GhostPaddle.h"
-#include "game/ghosts/Replay.h"
 #include "game/kayak/River.h"
 #include "game/level_objects/Trigger_LevelFinish.h"
-#include "game/save/GameSave.h"
+#include "game/progress/LevelData.h"
 #include "game/shop/CharacterCustomization.h"
 #include "game/shop/CustomBoat.h"
 #include "game/shop/CustomizationLibrary.h"
+#include "game/shop/ShopSave.h"
 #include "tests/support/KayakFixture.h"
 
 namespace {
@@ -225,8 +225,7 @@ TEST_F(GhostPlaybackTest, AfterAFirstFinishTheOwnGhostRacesWithoutANameInTheFirs
     ChooseLevel();
     GameSave::SaveOwnedHelmet(*CustomizationLibrary::Instance()->Helmets[CustomizationLibrary::kFoundItem]);
     VisitLevel();
-    Player::Instance()->gameObject().AddComponent<Autopilot>().m_line =
-        content::TestRiver::CentreLine();
+    Player::Instance()->gameObject().AddComponent<Autopilot>().m_line = content::TestRiver::CentreLine();
     GameManager::Instance()->StartGame();
     for (int step = 0;
          step < 120 * 50 && GameManager::Instance()->CurrentState() != GameManager::State::LevelEnd; ++step) {

@@ -9,14 +9,14 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "game/flow/CheckpointManager.h"
-#include "game/flow/ContinueCheckpoint.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/LevelData.h"
+#include "game/ghost_data/Replay.h"
 #include "game/ghosts/GhostPaddle.h"
-#include "game/ghosts/Replay.h"
-#include "game/save/GameSave.h"
+#include "game/progress/ContinueCheckpoint.h"
+#include "game/progress/LevelData.h"
 #include "game/save/SaveKeys.h"
 #include "game/shop/CustomizationLibrary.h"
+#include "game/shop/ShopSave.h"
 #include "tests/support/KayakFixture.h"
 
 namespace {

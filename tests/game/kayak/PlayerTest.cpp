@@ -8,8 +8,8 @@
 #include "engine/physics/MeshCollider.h"
 #include "game/kayak/PlayerAnimator.h"
 #include "game/kayak/River.h"
-#include "game/save/GameSave.h"
 #include "game/shop/BoatLibrary.h"
+#include "game/shop/ShopSave.h"
 #include "tests/support/KayakFixture.h"
 
 namespace {

@@ -12,12 +12,12 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
-#include "game/kayak/WorldRaycaster.h"
 #include "game/level_objects/Collectibles.h"
 #include "game/level_objects/IngameCollectible.h"
 #include "game/level_objects/InputCollectible.h"
-#include "game/save/GameSave.h"
+#include "game/level_objects/WorldRaycaster.h"
 #include "game/shop/CustomizationLibrary.h"
+#include "game/shop/ShopSave.h"
 #include "tests/game/level_objects/LevelObjectFixture.h"
 
 namespace {

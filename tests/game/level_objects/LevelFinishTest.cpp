@@ -61,6 +61,18 @@ TEST_F(LevelFinishTest, WithoutAFlagTheFinishStillEndsTheRun) {
     EXPECT_EQ(GameManager::Instance()->CurrentState(), GameManager::State::LevelEnd);
 }
 
+TEST_F(LevelFinishTest, WithoutARunTheCrossingIsLoggedAndTheFlagStillCelebrates) {
+    FinishFlag& flag = Flag();
+    FreeKayak({0, 0, 0});
+    engine::Object::Destroy(GameManager::Instance()->gameObject());
+    Steps(1);
+    engine::LogCapture log;
+    Teleport({0, 0, 10});
+    EXPECT_TRUE(log.Contains("there is no level run to end", engine::LogLevel::Error));
+    EXPECT_TRUE(finish->Used());
+    EXPECT_TRUE(flag.FinishParticlesPlaying());
+}
+
 // A gust curve rising from 0 to 1 over a 1-second cycle, then starting again.
 TEST_F(LevelFinishTest, TheFlagWavesInGustsFollowingItsCurve) {
     FinishFlag& flag = Flag();

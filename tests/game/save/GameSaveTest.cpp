@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "game/flow/ResourceManager.h"
+#include "game/progress/ResourceManager.h"
 #include "game/save/GameSave.h"
 #include "game/save/Save.h"
 #include "game/save/SaveKeys.h"

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "game/ghosts/GhostData.h"
+#include "game/ghost_data/GhostData.h"
 #include "game/save/GameSave.h"
 #include "game/save/SaveKeys.h"
 #include "tests/support/GameFixture.h"

@@ -5,10 +5,10 @@
 #include "content/catalogue/Catalogue.h"
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
-#include "game/save/GameSave.h"
 #include "game/save/SaveKeys.h"
 #include "game/shop/BoatLibrary.h"
 #include "game/shop/CustomizationLibrary.h"
+#include "game/shop/ShopSave.h"
 #include "tests/support/LaunchedGameFixture.h"
 
 namespace {

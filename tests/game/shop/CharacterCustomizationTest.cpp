@@ -4,9 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/save/GameSave.h"
 #include "game/shop/CharacterCustomization.h"
 #include "game/shop/CustomizationLibrary.h"
+#include "game/shop/ShopSave.h"
 #include "tests/support/LaunchedGameFixture.h"
 
 namespace {

@@ -5,10 +5,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/flow/LevelLibrary.h"
-#include "game/ghosts/GhostData.h"
+#include "game/ghost_data/GhostData.h"
 #include "game/leaderboards/Leaderboard.h"
-#include "game/leaderboards/MapInitializer.h"
+#include "game/map/MapInitializer.h"
+#include "game/progress/LevelLibrary.h"
 #include "game/social/Friends.h"
 #include "game/social/Ghost.h"
 #include "game/social/Player.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/json/Json.h"
-#include "game/ghosts/GhostData.h"
+#include "game/ghost_data/GhostData.h"
 #include "game/social/Friends.h"
 #include "game/social/Ghost.h"
 #include "game/social/Leaderboard.h"

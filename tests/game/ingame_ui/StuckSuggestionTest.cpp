@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "game/flow/GameManager.h"
+#include "game/ingame_ui/StuckSuggestion.h"
+#include "tests/game/level_objects/SmallKayakFixture.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+
+constexpr Vector3 kSlow{0.0f, 0.0f, 0.9f};
+constexpr Vector3 kFast{0.0f, 0.0f, 3.0f};
+
+class StuckSuggestionTest : public testsupport::SmallKayakFixture {
+protected:
+    void SetUp() override {
+        GameObject::Create("GameManager").AddComponent<GameManager>();
+        SpawnKayak(Vector3::zero);
+        GameObject& hud = GameObject::Create("Hud");
+        GameObject& hint = GameObject::Create("Hint", hud.transform());
+        m_hint = hud.AddComponent<StuckSuggestion>();
+        m_hint->m_content = hint;
+        m_hint->m_animated = hint.transform();
+        Steps(1);
+        GameManager::Instance()->StartGame();
+    }
+
+    void Paddle(const Vector3& velocity, int steps) {
+        Player::Instance()->RB->SetVelocity(velocity);
+        Steps(steps);
+    }
+
+    bool HintShown() const { return m_hint->m_content->activeSelf(); }
+
+    engine::Ref<StuckSuggestion> m_hint;
+};
+
+struct SlowCase {
+    int slowSteps;
+    bool hintShown;
+};
+
+class StuckHintTimeTest : public StuckSuggestionTest, public ::testing::WithParamInterface<SlowCase> {};
+
+TEST_P(StuckHintTimeTest, ShowsAfterMoreThanASecondOfSlowPaddling) {
+    Paddle(kSlow, GetParam().slowSteps);
+    EXPECT_EQ(HintShown(), GetParam().hintShown);
+    EXPECT_EQ(m_hint->IsAnimationPlaying(), GetParam().hintShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(SlowTimes, StuckHintTimeTest,
+                         ::testing::Values(SlowCase{45, false},   // 0.9 s
+                                           SlowCase{55, true}));  // 1.1 s
+
+TEST_F(StuckSuggestionTest, SpeedingUpResetsTheSlowTime) {
+    Paddle(kSlow, 45);
+    Paddle(kFast, 1);
+    Paddle(kSlow, 45);
+    EXPECT_FALSE(HintShown());
+}
+
+TEST_F(StuckSuggestionTest, TheHintStaysUntilTheKayakIsFastAgainThenHidesAtOnce) {
+    Paddle(kSlow, 55);
+    m_hint->m_animated->SetLocalScale({1.3f, 1.3f, 1.3f});  // mid-pulse
+    Paddle(kSlow, 100);
+    EXPECT_TRUE(HintShown());
+
+    Paddle(kFast, 1);
+    EXPECT_FALSE(HintShown());
+    EXPECT_FALSE(m_hint->IsAnimationPlaying());
+    EXPECT_EQ(m_hint->m_animated->localScale(), Vector3::one);
+}
+
+TEST_F(StuckSuggestionTest, OutsideTheRaceTheHintKeepsItsLook) {
+    Paddle(kSlow, 55);
+    GameManager::Instance()->OnLevelEnd();
+    Paddle(kFast, 20);
+    EXPECT_TRUE(HintShown());
+}
+
+}  // namespace
