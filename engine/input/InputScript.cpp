@@ -12,7 +12,7 @@ namespace engine {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, KeyCode>, 8> kKeyNames = {{
+constexpr std::array<std::pair<std::string_view, KeyCode>, static_cast<size_t>(KeyCode::Count)> kKeyNames = {{
     {"Left", KeyCode::LeftArrow},
     {"Right", KeyCode::RightArrow},
     {"Up", KeyCode::UpArrow},
@@ -21,7 +21,24 @@ constexpr std::array<std::pair<std::string_view, KeyCode>, 8> kKeyNames = {{
     {"Escape", KeyCode::Escape},
     {"Return", KeyCode::Return},
     {"Backspace", KeyCode::Backspace},
+    {"LeftAlt", KeyCode::LeftAlt},
+    {"1", KeyCode::Alpha1},
+    {"2", KeyCode::Alpha2},
+    {"3", KeyCode::Alpha3},
+    {"D", KeyCode::D},
+    {"F", KeyCode::F},
+    {"R", KeyCode::R},
+    {"T", KeyCode::T},
 }};
+
+// "Left Right ...": every name a script may use, for the error that lists them.
+std::string KeyNameList() {
+    std::string list;
+    for (const auto& [name, key] : kKeyNames) {
+        list += (list.empty() ? "" : " ") + std::string(name);
+    }
+    return list;
+}
 
 // Splits off the next blank-separated word of `rest`.
 std::string_view NextWord(std::string_view& rest) {
@@ -75,8 +92,7 @@ std::optional<InputScript::Event> InputScript::ParseLine(std::string_view line, 
             }
         }
         if (!known || (direction != "down" && direction != "up")) {
-            error =
-                "'key' needs a key name (Left Right Up Down Space Escape Return Backspace) and down or up";
+            error = "'key' needs a key name (" + KeyNameList() + ") and down or up";
             return std::nullopt;
         }
         event.kind = direction == "down" ? Kind::KeyDown : Kind::KeyUp;

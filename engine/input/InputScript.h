@@ -17,6 +17,7 @@ namespace engine {
 //   0.60 move 900 400       held pointer moves
 //   0.80 release
 //   1.00 key Left down      key names: Left Right Up Down Space Escape Return Backspace
+//                           LeftAlt 1 2 3 D F R T
 //   1.20 key Left up
 //   2.00 text Anna          typed text (the rest of the line)
 //   9.00 quit               ask the game to stop
