@@ -16,11 +16,16 @@
 #include "engine/render/Renderer.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/Store.h"
+#include "game/devtools/AdWatchDirector.h"
 #include "game/devtools/AutopilotDirector.h"
 #include "game/scenes/LevelRandom.h"
 #include "game/social/ServiceAddress.h"
 
 namespace kayak {
+
+GameRunner::~GameRunner() {
+    engine::Advertising::Use(nullptr);
+}
 
 int GameRunner::Run() {
     if (m_options.script) {
@@ -32,6 +37,7 @@ int GameRunner::Run() {
         }
     }
     engine::DataFolder::Prepare(m_options.dataDir);
+    engine::Advertising::Use(&m_advertising);
     LevelRandom::SetGameSeed(GameSeed());
     engine::Engine engine;
     engine.AttachStore(std::make_unique<engine::Store>(engine::DataFolder::SettingsFile(m_options.dataDir)));
@@ -51,6 +57,7 @@ int GameRunner::Run() {
     const engine::Ref<OnlineSetup> online = StartOnlineSetup();
     const engine::Ref<AutopilotDirector> director = StartAutopilot(online);
     const engine::Ref<MapVisitDirector> visit = StartMapVisit(online);
+    StartAdWatch();
     const long long frames = RunFrames(engine, *platform);
     engine::Log::Info("Stopped after " + std::to_string(frames) + " frames");
     if (!ScreenshotWritten(frames)) {
@@ -92,6 +99,12 @@ engine::Ref<MapVisitDirector> GameRunner::StartMapVisit(engine::Ref<OnlineSetup>
     auto& director = engine::GameObject::Create("MapVisit").AddComponent<MapVisitDirector>();
     director.m_online = online;
     return director;
+}
+
+void GameRunner::StartAdWatch() const {
+    if (m_options.watchAd) {
+        engine::GameObject::Create("AdWatch").AddComponent<AdWatchDirector>();
+    }
 }
 
 // One JSON line on standard output, also when the run was cut short; true

@@ -7,6 +7,7 @@
 #include "app/kayak/LaunchOptions.h"
 #include "engine/core/Ref.h"
 #include "engine/input/InputScript.h"
+#include "engine/services/LocalAdvertising.h"
 #include "game/devtools/AutopilotDirector.h"
 #include "game/devtools/MapVisitDirector.h"
 #include "game/devtools/OnlineSetup.h"
@@ -24,7 +25,11 @@ class GameRunner {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
 
-    explicit GameRunner(LaunchOptions options) : m_options(std::move(options)) {}
+    explicit GameRunner(LaunchOptions options)
+        : m_options(std::move(options)), m_advertising(m_options.ads) {}
+    ~GameRunner();
+    GameRunner(const GameRunner&) = delete;
+    GameRunner& operator=(const GameRunner&) = delete;
 
     // The process exit code: 0 done, 1 could not run (or the autopilot did
     // not finish, or the map visit did not settle), 2 bad script.
@@ -41,6 +46,7 @@ private:
     engine::Ref<OnlineSetup> StartOnlineSetup() const;
     engine::Ref<AutopilotDirector> StartAutopilot(engine::Ref<OnlineSetup> online) const;
     engine::Ref<MapVisitDirector> StartMapVisit(engine::Ref<OnlineSetup> online) const;
+    void StartAdWatch() const;
     bool ReportAutopilot(const engine::Ref<AutopilotDirector>& director) const;
     // A developer hook drives the run instead of a person.
     bool Piloted() const { return m_options.autopilot || m_options.visitMap; }
@@ -48,6 +54,8 @@ private:
     bool FixedFrames() const { return m_options.frames || m_options.script || Piloted(); }
 
     LaunchOptions m_options;
+    // The game's advertising service while it runs, in the mode asked for.
+    engine::LocalAdvertising m_advertising;
     std::optional<engine::InputScript> m_script;
     std::optional<bool> m_screenshotWritten;  // once tried: whether it was written
 };

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/services/LocalAdvertising.h"
+
 namespace base {
 class CommandLine;
 }
@@ -27,11 +29,15 @@ struct LaunchOptions {
     std::optional<std::string> nick;        // developer hook: the name a new player is created with
     std::optional<std::string> follow;      // developer hook: a username to follow once online
     bool visitMap = false;                  // developer hook: open the map, let it resubmit, exit
+    // How the local advertising service's ads go: play, fail, or never ready.
+    engine::LocalAdvertising::Mode ads = engine::LocalAdvertising::Mode::Plays;
+    bool watchAd = false;  // developer hook: ask for a rewarded ad for coins once ads have started
     bool showHelp = false;
 
     static constexpr std::string_view kUsage =
         "usage: kayak [--data-dir DIR] [--headless] [--frames N] [--screenshot PATH] [--script FILE]\n"
-        "             [--service-url URL] [--nick NAME] [--follow USERNAME] [--visit-map]\n"
+        "             [--service-url URL] [--ads normal|fail|not-ready] [--nick NAME] [--follow USERNAME]\n"
+        "             [--visit-map] [--watch-ad]\n"
         "  --data-dir DIR     where the stored settings live (default: the XDG data folder)\n"
         "  --headless         no window and no audio device; the same game runs\n"
         "  --frames N         stop after N frames of 1/60 s, drawn as fast as they can be\n"
@@ -43,10 +49,14 @@ struct LaunchOptions {
         "                     counted or piloted run, a fresh one for a person's game)\n"
         "  --service-url URL  the social service's address (else $KAYAK_SERVICE_URL, else the\n"
         "                     service-url line of kayak.conf in the data folder, else offline)\n"
+        "  --ads normal|fail|not-ready\n"
+        "                     the local ads play a 5-second countdown (normal, the default), fail to\n"
+        "                     play, or are never ready\n"
         "developer and test hooks:\n"
         "  --nick NAME        with no player yet, create one called NAME once the service answers\n"
         "  --follow USERNAME  once online, follow USERNAME (nick#discriminator)\n"
-        "  --visit-map        open the map, wait until its resubmission of best times settled, exit\n";
+        "  --visit-map        open the map, wait until its resubmission of best times settled, exit\n"
+        "  --watch-ad         once ads have started, ask for a rewarded ad for coins, as the shop will\n";
 
     // The options, or an error text naming what was wrong.
     static LaunchOptions Parse(const std::vector<std::string_view>& args, std::string& error);

@@ -68,6 +68,33 @@ TEST_F(KayakRun, TheAutopilotPlaysALevelThroughTheGameAndReportsOneJsonLine) {
     EXPECT_EQ(Kayak({"--headless", "--level", "1"}).exitCode, 2);
 }
 
+// The house ad asked for as the boat shop will, 1 s after start-up starts
+// the service: its 5 s countdown grants the shop's 20 coins, or the setting
+// makes it fail or never be ready.
+TEST_F(KayakRun, TheAdsSettingMakesTheHouseAdFinishFailOrNeverBeReady) {
+    const struct {
+        const char* mode;
+        const char* logged;
+        const char* coins;
+    } cases[] = {
+        {"normal", "Rewarded ad finished: 20 coins granted", "20\n"},
+        {"fail", "Rewarded ad failed", ""},
+        {"not-ready", "No rewarded ad is ready", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        dataDir = folder.path() / c.mode;
+        auto run = Kayak(
+            {"--headless", "--data-dir", dataDir.string(), "--frames", "420", "--watch-ad", "--ads", c.mode});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_THAT(run.err, HasSubstr(c.logged));
+        EXPECT_EQ(Save({"get", "CoinCount"}).out, c.coins);
+    }
+    auto bad = Kayak({"--headless", "--ads", "sometimes"});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_THAT(bad.err, HasSubstr("--ads needs normal, fail or not-ready, not 'sometimes'"));
+}
+
 TEST_F(KayakRun, BadCommandLinesAndUnusableFoldersAreReported) {
     auto badFrames = Kayak({"--headless", "--frames", "many"});
     EXPECT_EQ(badFrames.exitCode, 2);
