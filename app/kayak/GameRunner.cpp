@@ -55,7 +55,8 @@ int GameRunner::Run() {
     engine.scenes().RequestLoad(content::kFirstScene);
     engine.scenes().LoadPending();
     const engine::Ref<OnlineSetup> online = StartOnlineSetup();
-    const engine::Ref<AutopilotDirector> director = StartAutopilot(online);
+    const engine::Ref<LevelLauncher> launch = StartLevelLaunch(online);
+    const engine::Ref<AutopilotDirector> director = StartAutopilot(launch);
     const engine::Ref<MapVisitDirector> visit = StartMapVisit(online);
     StartAdWatch();
     const long long frames = RunFrames(engine, *platform);
@@ -82,13 +83,25 @@ engine::Ref<OnlineSetup> GameRunner::StartOnlineSetup() const {
     return online;
 }
 
-engine::Ref<AutopilotDirector> GameRunner::StartAutopilot(engine::Ref<OnlineSetup> online) const {
+engine::Ref<LevelLauncher> GameRunner::StartLevelLaunch(engine::Ref<OnlineSetup> online) const {
+    if (!m_options.level) {
+        return nullptr;
+    }
+    auto& launch = engine::GameObject::Create("LevelLaunch").AddComponent<LevelLauncher>();
+    launch.m_level = *m_options.level;
+    launch.m_online = online;
+    return launch;
+}
+
+// A script presses the buttons itself; without one the autopilot drives the
+// whole game: it presses the start and quits after the race.
+engine::Ref<AutopilotDirector> GameRunner::StartAutopilot(engine::Ref<LevelLauncher> launch) const {
     if (!m_options.autopilot) {
         return nullptr;
     }
     auto& director = engine::GameObject::Create("Autopilot").AddComponent<AutopilotDirector>();
-    director.m_level = m_options.level.value_or(1);
-    director.m_online = online;
+    director.m_launch = launch;
+    director.m_drivesTheGame = !m_options.script;
     return director;
 }
 
@@ -107,13 +120,13 @@ void GameRunner::StartAdWatch() const {
     }
 }
 
-// One JSON line on standard output, also when the run was cut short; true
-// when the level was finished.
+// One JSON line on standard output for the last race, also when the run was
+// cut short; true when that race was finished.
 bool GameRunner::ReportAutopilot(const engine::Ref<AutopilotDirector>& director) const {
     AutopilotDirector::Result result;
-    result.level = m_options.level.value_or(1);
-    if (director && director->result()) {
-        result = *director->result();
+    result.level = m_options.level;
+    if (director) {
+        result = director->Report();
     }
     std::cout << result.ToJson() << std::endl;
     return result.finished;

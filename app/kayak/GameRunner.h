@@ -9,6 +9,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/services/LocalAdvertising.h"
 #include "game/devtools/AutopilotDirector.h"
+#include "game/devtools/LevelLauncher.h"
 #include "game/devtools/MapVisitDirector.h"
 #include "game/devtools/OnlineSetup.h"
 
@@ -44,7 +45,8 @@ private:
     bool WriteScreenshotAfterTheEnd(long long frames) const;
     uint64_t GameSeed() const;
     engine::Ref<OnlineSetup> StartOnlineSetup() const;
-    engine::Ref<AutopilotDirector> StartAutopilot(engine::Ref<OnlineSetup> online) const;
+    engine::Ref<LevelLauncher> StartLevelLaunch(engine::Ref<OnlineSetup> online) const;
+    engine::Ref<AutopilotDirector> StartAutopilot(engine::Ref<LevelLauncher> launch) const;
     engine::Ref<MapVisitDirector> StartMapVisit(engine::Ref<OnlineSetup> online) const;
     void StartAdWatch() const;
     bool ReportAutopilot(const engine::Ref<AutopilotDirector>& director) const;

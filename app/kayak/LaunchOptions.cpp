@@ -88,11 +88,8 @@ std::string LaunchOptions::CombinationProblem() const {
     if (screenshot && !frames) {
         return "--screenshot needs --frames N to know which frame to write";
     }
-    if (level.has_value() != autopilot) {
-        return "--level and --autopilot go together";
-    }
-    if (visitMap && autopilot) {
-        return "--visit-map and --autopilot each run on their own";
+    if (visitMap && (autopilot || level)) {
+        return "--visit-map runs on its own, without --level or --autopilot";
     }
     return {};
 }

@@ -22,8 +22,8 @@ struct LaunchOptions {
     std::optional<long long> frames;                  // stop after this many frames
     std::optional<std::filesystem::path> screenshot;  // PNG of the last frame of a counted run
     std::optional<std::filesystem::path> script;      // timed input to replay
-    std::optional<int> level;                         // with autopilot: 0 is the tutorial
-    bool autopilot = false;
+    std::optional<int> level;                         // the level to open after start-up; 0 is the tutorial
+    bool autopilot = false;                           // paddle in every race
     std::optional<uint64_t> seed;           // the game's seed: each level run's random numbers come from it
     std::optional<std::string> serviceUrl;  // the social service's address, before the other sources
     std::optional<std::string> nick;        // developer hook: the name a new player is created with
@@ -36,6 +36,7 @@ struct LaunchOptions {
 
     static constexpr std::string_view kUsage =
         "usage: kayak [--data-dir DIR] [--headless] [--frames N] [--screenshot PATH] [--script FILE]\n"
+        "             [--level N|tutorial] [--autopilot] [--seed S]\n"
         "             [--service-url URL] [--ads normal|fail|not-ready] [--nick NAME] [--follow USERNAME]\n"
         "             [--visit-map] [--watch-ad]\n"
         "  --data-dir DIR     where the stored settings live (default: the XDG data folder)\n"
@@ -43,8 +44,9 @@ struct LaunchOptions {
         "  --frames N         stop after N frames of 1/60 s, drawn as fast as they can be\n"
         "  --screenshot PATH  write the last frame drawn as a PNG (needs --frames and a window)\n"
         "  --script FILE      replay timed presses, releases and keys from FILE\n"
-        "  --level N|tutorial --autopilot [--seed S]\n"
-        "                     play that level with the autopilot and print the result as one JSON line\n"
+        "  --level N|tutorial open that level after start-up, waiting at its start\n"
+        "  --autopilot        paddle in every race; without --script also press the start, and after\n"
+        "                     the race print its result as one JSON line and exit\n"
         "  --seed S           the seed of every level run's random numbers (default: 1 for a scripted,\n"
         "                     counted or piloted run, a fresh one for a person's game)\n"
         "  --service-url URL  the social service's address (else $KAYAK_SERVICE_URL, else the\n"

@@ -65,7 +65,55 @@ TEST_F(KayakRun, TheAutopilotPlaysALevelThroughTheGameAndReportsOneJsonLine) {
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_THAT(missing.out, HasSubstr("\"finished\":false"));
     EXPECT_THAT(missing.err, HasSubstr("There is no level 99 to play"));
-    EXPECT_EQ(Kayak({"--headless", "--level", "1"}).exitCode, 2);
+    EXPECT_EQ(Kayak({"--headless", "--visit-map", "--level", "1"}).exitCode, 2);
+}
+
+// A designer's launch: start-up, the curtain, the level waiting at its start.
+TEST_F(KayakRun, ALevelWithoutTheAutopilotOpensAndWaitsAtItsStart) {
+    auto run = Kayak({"--headless", "--data-dir", dataDir.string(), "--level", "3", "--frames", "600"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    const auto tutorial = run.err.find("Loaded scene 'Tutorial'");
+    const auto level = run.err.find("Loaded scene 'Level3'");
+    ASSERT_NE(level, std::string::npos) << run.err;
+    EXPECT_LT(tutorial, level);
+    EXPECT_THAT(run.err, HasSubstr("Stopped after 600 frames"));
+    EXPECT_EQ(Save({"get", "LastOpenedLevelIndex"}).out, "3\n");
+    EXPECT_THAT(Save({"get", "HighscoreLevel_3"}).err, HasSubstr("No key"));  // never raced
+}
+
+// On a fresh installation start-up opens the tutorial, and the autopilot
+// races it there just as it races a tutorial it was sent to.
+TEST_F(KayakRun, TheAutopilotAloneRacesTheTutorialStartUpOpens) {
+    auto alone = Kayak({"--headless", "--data-dir", (folder.path() / "alone").string(), "--autopilot"});
+    EXPECT_EQ(alone.exitCode, 0) << alone.err;
+    EXPECT_THAT(alone.out, ::testing::StartsWith(R"({"level":0,"finished":true,)"));
+    const auto loads = [](const std::string& log) {
+        size_t count = 0;
+        for (size_t at = log.find("Loaded scene 'Tutorial'"); at != std::string::npos;
+             at = log.find("Loaded scene 'Tutorial'", at + 1)) {
+            ++count;
+        }
+        return count;
+    };
+    EXPECT_EQ(loads(alone.err), 1u);
+    auto sent = Kayak({"--headless", "--data-dir", (folder.path() / "sent").string(), "--level", "tutorial",
+                       "--autopilot"});
+    EXPECT_EQ(loads(sent.err), 2u);
+    EXPECT_EQ(alone.out, sent.out);
+}
+
+// A script presses the start: the race runs to the finish, the game goes on
+// to the script's quit, and the line tells of that race.
+TEST_F(KayakRun, AScriptedAutopilotRunEndsOnlyWithTheScript) {
+    const std::filesystem::path script = folder.path() / "start.txt";
+    std::ofstream(script) << "3.0 press 900 300\n3.1 release\n60 quit\n";
+    auto run = Kayak({"--headless", "--data-dir", dataDir.string(), "--level", "1", "--autopilot", "--script",
+                      script.string()});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_THAT(run.out, ::testing::StartsWith(R"({"level":1,"finished":true,"time":)"));
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1);
+    EXPECT_THAT(run.err, HasSubstr("Stopped after 3601 frames"));
 }
 
 // The house ad asked for as the boat shop will, 1 s after start-up starts
