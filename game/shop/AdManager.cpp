@@ -30,13 +30,17 @@ bool AdManager::ShowRewardedAd(std::function<void()> success, std::function<void
     return true;
 }
 
+// A callback runs from a copy: it may ask for the next ad, which replaces
+// the stored callbacks while it runs.
 void AdManager::OnAdEnded(engine::Advertising::Result result) {
     using Result = engine::Advertising::Result;
-    if (result == Result::Finished && OnRewardedAdCompleted) {
-        OnRewardedAdCompleted();
-    } else if (result == Result::Failed && OnRewardedAdFailed) {
-        OnRewardedAdFailed();
-    } else if (result == Result::Skipped) {
+    const std::function<void()> callback = result == Result::Finished ? OnRewardedAdCompleted
+                                           : result == Result::Failed ? OnRewardedAdFailed
+                                                                      : nullptr;
+    if (callback) {
+        callback();
+    }
+    if (result == Result::Skipped) {
         engine::Log::Info("The ad was skipped before reaching the end.");
     }
     OnRewardedAdEnded.Raise(result);

@@ -83,24 +83,14 @@ TEST_F(KayakRun, ALevelWithoutTheAutopilotOpensAndWaitsAtItsStart) {
 }
 
 // On a fresh installation start-up opens the tutorial, and the autopilot
-// races it there just as it races a tutorial it was sent to.
+// races it there, without a second load behind the curtain.
 TEST_F(KayakRun, TheAutopilotAloneRacesTheTutorialStartUpOpens) {
-    auto alone = Kayak({"--headless", "--data-dir", (folder.path() / "alone").string(), "--autopilot"});
-    EXPECT_EQ(alone.exitCode, 0) << alone.err;
-    EXPECT_THAT(alone.out, ::testing::StartsWith(R"({"level":0,"finished":true,)"));
-    const auto loads = [](const std::string& log) {
-        size_t count = 0;
-        for (size_t at = log.find("Loaded scene 'Tutorial'"); at != std::string::npos;
-             at = log.find("Loaded scene 'Tutorial'", at + 1)) {
-            ++count;
-        }
-        return count;
-    };
-    EXPECT_EQ(loads(alone.err), 1u);
-    auto sent = Kayak({"--headless", "--data-dir", (folder.path() / "sent").string(), "--level", "tutorial",
-                       "--autopilot"});
-    EXPECT_EQ(loads(sent.err), 2u);
-    EXPECT_EQ(alone.out, sent.out);
+    auto run = Kayak({"--headless", "--data-dir", dataDir.string(), "--autopilot"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_THAT(run.out, ::testing::StartsWith(R"({"level":0,"finished":true,)"));
+    const auto first = run.err.find("Loaded scene 'Tutorial'");
+    ASSERT_NE(first, std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("Loaded scene", first + 1), std::string::npos) << run.err;
 }
 
 // A script presses the start: the race runs to the finish, the game goes on

@@ -176,6 +176,20 @@ TEST_F(AdManagerTest, ASecondRequestDuringAnAdTakesOverItsResult) {
     EXPECT_EQ(results, std::vector<Result>{Result::Finished});
 }
 
+// The ad that just ended no longer counts as on the screen, so its own
+// callback can ask for the next one.
+TEST_F(AdManagerTest, ACallbackMayAskForTheNextAd) {
+    UseService(LocalAdvertising::Mode::Plays);
+    int second = 0;
+    ASSERT_TRUE(AdManager::ShowRewardedAd(
+        [&] { EXPECT_TRUE(AdManager::ShowRewardedAd([&] { ++second; }, nullptr)); }, nullptr));
+    Seconds(5.1f);
+    EXPECT_NE(Screen(), nullptr);
+    Seconds(5.1f);
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(results, (std::vector<Result>{Result::Finished, Result::Finished}));
+}
+
 TEST_F(AdManagerTest, BeforeTheServiceStartsNoAdIsReady) {
     LocalAdvertising unstarted;
     engine::Advertising::Use(&unstarted);
