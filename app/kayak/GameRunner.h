@@ -7,6 +7,7 @@
 #include "app/kayak/LaunchOptions.h"
 #include "engine/core/Ref.h"
 #include "engine/input/InputScript.h"
+#include "engine/ui/UiScriptTargets.h"
 #include "game/devtools/AutopilotDirector.h"
 #include "game/devtools/MapVisitDirector.h"
 #include "game/devtools/OnlineSetup.h"
@@ -27,7 +28,8 @@ public:
     explicit GameRunner(LaunchOptions options) : m_options(std::move(options)) {}
 
     // The process exit code: 0 done, 1 could not run (or the autopilot did
-    // not finish, or the map visit did not settle), 2 bad script.
+    // not finish, or the map visit did not settle), 2 bad script, 3 a
+    // script's tap found no target.
     int Run();
 
 private:
@@ -49,6 +51,7 @@ private:
 
     LaunchOptions m_options;
     std::optional<engine::InputScript> m_script;
+    engine::UiScriptTargets m_scriptTargets;  // what the script's taps and dump-ui see
     std::optional<bool> m_screenshotWritten;  // once tried: whether it was written
 };
 
