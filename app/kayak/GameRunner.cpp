@@ -35,6 +35,7 @@ int GameRunner::Run() {
             std::cerr << "kayak: " << error << "\n";
             return 2;
         }
+        m_script->SetTargets(&m_scriptTargets);
     }
     engine::DataFolder::Prepare(m_options.dataDir);
     engine::Advertising::Use(&m_advertising);
@@ -63,6 +64,10 @@ int GameRunner::Run() {
     engine::Log::Info("Stopped after " + std::to_string(frames) + " frames");
     if (!ScreenshotWritten(frames)) {
         return 1;
+    }
+    if (m_script && m_script->failure()) {
+        std::cerr << "kayak: " << m_options.script->string() << ", " << *m_script->failure() << "\n";
+        return 3;
     }
     if (m_options.autopilot) {
         return ReportAutopilot(director) ? 0 : 1;

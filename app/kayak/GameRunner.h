@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/input/InputScript.h"
 #include "engine/services/LocalAdvertising.h"
+#include "engine/ui/UiScriptTargets.h"
 #include "game/devtools/AutopilotDirector.h"
 #include "game/devtools/LevelLauncher.h"
 #include "game/devtools/MapVisitDirector.h"
@@ -33,7 +34,8 @@ public:
     GameRunner& operator=(const GameRunner&) = delete;
 
     // The process exit code: 0 done, 1 could not run (or the autopilot did
-    // not finish, or the map visit did not settle), 2 bad script.
+    // not finish, or the map visit did not settle), 2 bad script, 3 a
+    // script's tap found no target.
     int Run();
 
 private:
@@ -59,6 +61,7 @@ private:
     // The game's advertising service while it runs, in the mode asked for.
     engine::LocalAdvertising m_advertising;
     std::optional<engine::InputScript> m_script;
+    engine::UiScriptTargets m_scriptTargets;  // what the script's taps and dump-ui see
     std::optional<bool> m_screenshotWritten;  // once tried: whether it was written
 };
 
