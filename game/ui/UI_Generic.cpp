@@ -16,3 +16,13 @@ void UI_Generic::PopupNotification(std::string_view text) {
     Popup_Generic->Initialize(text);
     PopupManager->OpenPopup(*Popup_Generic, false);
 }
+
+void UI_Generic::OpenAdCompleted() {
+    PopupNotification("Thanks for watching!");
+}
+
+void UI_Generic::OpenAdFailed() {
+    PopupNotification("The ad could not be shown. Try again later.");
+}
+
+void UI_Generic::OpenSettings() {}

@@ -20,6 +20,10 @@ public:
     // Shows `text` in the generic notice popup (dropped while a popup of the
     // layer animates, like every open).
     void PopupNotification(std::string_view text);
+    // The rewarded ad's outcome, told to the player.
+    void OpenAdCompleted();
+    void OpenAdFailed();
+    void OpenSettings();
 
     // Public read.
     engine::Ref<::PopupManager> PopupManager;
