@@ -65,12 +65,14 @@ int GameRunner::Run() {
     if (!ScreenshotWritten(frames)) {
         return 1;
     }
+    // The race the autopilot paddled is reported even when the script failed.
+    const bool raced = !m_options.autopilot || ReportAutopilot(director);
     if (m_script && m_script->failure()) {
         std::cerr << "kayak: " << m_options.script->string() << ", " << *m_script->failure() << "\n";
         return 3;
     }
     if (m_options.autopilot) {
-        return ReportAutopilot(director) ? 0 : 1;
+        return raced ? 0 : 1;
     }
     if (m_options.visitMap) {
         return visit && visit->Visited() ? 0 : 1;

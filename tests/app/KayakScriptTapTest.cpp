@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempFolder.h"
@@ -15,13 +16,13 @@ using ::testing::HasSubstr;
 // (the tutorial, with its touch zones and its timer).
 class KayakScriptTap : public ::testing::Test {
 protected:
-    testsupport::ProgramOutcome RunScript(const std::string& lines) {
+    testsupport::ProgramOutcome RunScript(const std::string& lines, std::vector<std::string> extra = {}) {
         const std::filesystem::path script = folder.path() / "script.txt";
         std::ofstream(script) << lines;
-        return testsupport::RunProgram(
-            KAYAK_PATH,
-            {"--headless", "--data-dir", (folder.path() / "data").string(), "--script", script.string()},
-            folder.path());
+        std::vector<std::string> arguments{"--headless", "--data-dir", (folder.path() / "data").string(),
+                                           "--script", script.string()};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        return testsupport::RunProgram(KAYAK_PATH, arguments, folder.path());
     }
 
     testsupport::TempFolder folder;
@@ -44,6 +45,12 @@ TEST_F(KayakScriptTap, ATargetThatNeverComesEndsTheRunWithExitCodeThree) {
     EXPECT_THAT(run.err,
                 HasSubstr("script.txt, line 2: tap Popup_TutorialLevelEnd/Button: not ready after 3600 "
                           "frames; what could be tapped:\n    HUD/ZoneLeft\n    HUD/ZoneRight\n"));
+}
+
+TEST_F(KayakScriptTap, AFailedScriptStillReportsTheRaceTheAutopilotPaddled) {
+    auto run = RunScript("0.2 tap NoSuchElement\n", {"--autopilot"});
+    EXPECT_EQ(run.exitCode, 3) << run.err;
+    EXPECT_THAT(run.out, HasSubstr(R"("finished":)")) << run.err;
 }
 
 }  // namespace
