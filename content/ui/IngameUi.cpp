@@ -38,6 +38,7 @@ namespace size = uilook::size;
 
 constexpr int kIngameSortOrder = 10;
 constexpr float kHudButton = 92.0f;
+constexpr const char* kLifeRingGlyph = "\uF1CD";
 
 // Calls `action` on the component when the button is clicked, for as long
 // as the component lives.
@@ -73,7 +74,7 @@ void TouchZone(GameObject& root, Player::Direction direction, const Vector2& min
 GameObject& StuckButton(GameObject& root, UI_Ingame& ui) {
     GameObject& group =
         uikit::Element(root, "StuckGroup", {1.0f, 1.0f}, {-size::Margin, -140.0f}, {420.0f, kHudButton});
-    engine::Button& button = uikit::IconButton(group, "StuckButton", uilook::icon::Retry);
+    engine::Button& button = uikit::IconButton(group, "StuckButton", kLifeRingGlyph);
     uikit::Place(button.gameObject(), {1.0f, 0.5f}, Vector2::zero, {kHudButton, kHudButton});
     OnClick(button, ui, &UI_Ingame::OpenContinuePopup);
 
@@ -149,7 +150,7 @@ std::string TitleOf(const LevelDescription& level) {
 // The boat on offer: its model shown above the ad button, hidden but for the
 // runs that make the offer.
 GameObject& BoatOffer(GameObject& body, Popup_Prewarm& popup) {
-    GameObject& offer = uikit::Element(body, "TryContent", {0.5f, 0.5f}, {0.0f, 20.0f}, {640.0f, 150.0f});
+    GameObject& offer = uikit::Element(body, "TryContent", {0.5f, 0.5f}, {0.0f, 10.0f}, {660.0f, 130.0f});
     auto& well = offer.AddComponent<engine::Image>();
     well.color = colour::PanelInset;
     well.cornerRadius = 20.0f;
@@ -167,7 +168,7 @@ GameObject& BoatOffer(GameObject& body, Popup_Prewarm& popup) {
 }
 
 Popup_Prewarm& BuildPrewarm(GameObject& layer, const LevelDescription& level) {
-    PopupFrame frame(layer, "Popup_Prewarm", TitleOf(level), AccentOf(level.theme), {760.0f, 500.0f});
+    PopupFrame frame(layer, "Popup_Prewarm", TitleOf(level), AccentOf(level.theme), {760.0f, 440.0f});
     uikit::Label(frame.body(), "Hint", "Hold the left or right side of the screen to paddle.",
                  uikit::TextStyle::Body, {0.5f, 1.0f}, Vector2::zero, {680.0f, 70.0f});
     engine::Button& start = uikit::PrimaryButton(frame.body(), "StartButton", "Start", uilook::icon::Play);
@@ -188,7 +189,8 @@ Popup_Pause& BuildPause(GameObject& layer) {
     engine::Button& menu = uikit::SecondaryButton(frame.body(), "MenuButton", "Map", uilook::icon::Map);
     uikit::Place(menu.gameObject(), {0.5f, 0.0f}, {0.0f, 16.0f}, size::PrimaryButton);
     OnClick(menu, popup, &Popup_Pause::LoadMenu);
-    engine::Button& settings = uikit::IconButton(frame.panel().root, "SettingsButton", uilook::icon::Cog);
+    engine::Button& settings = uikit::IconButton(frame.panel().root, "SettingsButton", uilook::icon::Cog,
+                                                 uikit::ButtonKind::Primary);
     uikit::Place(settings.gameObject(), {1.0f, 1.0f}, {22.0f, 22.0f}, {size::TouchTarget, size::TouchTarget});
     settings.gameObject().GetComponent<engine::Image>()->cornerRadius = size::TouchTarget * 0.5f;
     OnClick(settings, popup, &Popup_Pause::OpenSettings);
