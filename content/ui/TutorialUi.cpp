@@ -60,8 +60,8 @@ engine::Animation& InstructionPanel(GameObject& root) {
     uikit::Label(panel, "Title", "Hold to paddle", uikit::TextStyle::Heading, {0.5f, 1.0f}, {0.0f, -10.0f},
                  {680.0f, 52.0f})
         .fontSize = 36.0f;
-    uikit::Label(panel, "Text", "Left side turns you left, right side turns you right.",
-                 uikit::TextStyle::Body, {0.5f, 0.0f}, {0.0f, 14.0f}, {680.0f, 50.0f});
+    uikit::Label(panel, "Text", "The left side turns you left, the right side right.", uikit::TextStyle::Body,
+                 {0.5f, 0.0f}, {0.0f, 14.0f}, {680.0f, 50.0f});
     auto& animation = panel.AddComponent<engine::Animation>();
     animation.playAutomatically = false;
     return animation;
