@@ -12,7 +12,7 @@ namespace {
 using ::testing::HasSubstr;
 
 // The game's script hooks, through the real executable on a fresh install
-// (the tutorial, with its touch zones and its timer).
+// (the tutorial, waiting at its start popup).
 class KayakScriptTap : public ::testing::Test {
 protected:
     testsupport::ProgramOutcome RunScript(const std::string& lines) {
