@@ -17,6 +17,8 @@
 #include <new>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
+#include "bench/window/TimedRenderer.h"
 #include "content/Content.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -39,56 +41,17 @@
 #include "game/scenes/SceneController.h"
 #include "tests/support/TempFolder.h"
 
-// Every C++ allocation of the process is counted.
-namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using benchsupport::Clock;
+using benchsupport::g_allocations;
+using benchsupport::Of;
+using benchsupport::Percentiles;
+using benchsupport::TimedRenderer;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kFrames = 1800;
 constexpr int kBlock = 20;
 constexpr int kSettleFrames = 2;
-
-// The renderer in its slot, timed.
-class TimedRenderer : public engine::EngineModule {
-public:
-    void Render() override {
-        start = Clock::now();
-        renderer.Render();
-        end = Clock::now();
-    }
-
-    engine::Renderer renderer;
-    Clock::time_point start;
-    Clock::time_point end;
-};
-
-struct Percentiles {
-    double median;
-    double p99;
-};
-
-Percentiles Of(std::vector<double> samples) {
-    std::sort(samples.begin(), samples.end());
-    return {samples[samples.size() / 2], samples[samples.size() * 99 / 100]};
-}
 
 // Frames of one race, sorted by whether the HUD was on.
 struct Samples {
