@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/services/LocalAdvertising.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
 #include "game/ingame_ui/LevelStartRequest.h"
@@ -24,7 +25,12 @@
 #include "game/save/GameSave.h"
 #include "game/save/SaveKeys.h"
 #include "game/scenes/SceneController.h"
+#include "game/shop/AdManager.h"
+#include "game/shop/CustomBoat.h"
+#include "game/shop/ShopSave.h"
 #include "game/ui/PopupManager.h"
+#include "game/ui/Popup_Generic.h"
+#include "game/ui/UI_Generic.h"
 #include "tests/game/ingame_ui/TapByName.h"
 #include "tests/support/LaunchedGameFixture.h"
 
@@ -224,6 +230,30 @@ TEST_F(IngameScreensTest, TheStartHidesTheOffer) {
     ASSERT_TRUE(Ui().Popup_Prewarm->m_tryContent->activeSelf());
     TapAndSettle("Popup_Prewarm/StartButton");
     EXPECT_FALSE(Ui().Popup_Prewarm->m_tryContent->activeSelf());
+}
+
+// The offered boat after a watched ad, kept only for this level; a failed
+// ad tells the player and leaves the player's own boat.
+TEST_F(IngameScreensTest, TryingTheOfferedBoatTakesAWatchedAd) {
+    for (const auto mode : {engine::LocalAdvertising::Mode::Plays, engine::LocalAdvertising::Mode::Fails}) {
+        const bool plays = mode == engine::LocalAdvertising::Mode::Plays;
+        SCOPED_TRACE(plays ? "the ad plays" : "the ad fails");
+        engine::LocalAdvertising ads(mode);
+        engine::Advertising::Use(&ads);
+        AdManager::Initialize();
+        store().SetInt(SaveKeys::GameRoundsPlayed, 5);
+        OpenLevel(2);
+        const CustomBoat* offered = Ui().Popup_Prewarm->BoatToTry();
+        ASSERT_NE(offered, nullptr);
+        const CustomBoat* own = Player::Instance()->Boat();
+        Tap("Popup_Prewarm/TryBoatButton");
+        Seconds(6.0f);
+        EXPECT_EQ(Player::Instance()->Boat()->Type, plays ? offered->Type : own->Type);
+        EXPECT_NE(Ui().Popup_Prewarm->m_tryContent->activeSelf(), plays);
+        EXPECT_EQ(UI_Generic::Instance()->Popup_Generic->IsShown(), !plays) << "the ad-failed notice";
+        EXPECT_FALSE(GameSave::OwnsBoat(*offered)) << "tried, not bought";
+        engine::Advertising::Use(nullptr);
+    }
 }
 
 // The tutorial's own layer: only the "stuck" button in its race, and that
