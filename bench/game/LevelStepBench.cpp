@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 
+#include "bench/AllocationCounter.h"
 #include "content/Content.h"
 #include "content/catalogue/Catalogue.h"
 #include "content/levels/TestRiver.h"
@@ -27,25 +28,7 @@
 #include "game/level_objects/Whirlpool.h"
 #include "tests/support/TempFolder.h"
 
-// Every C++ allocation of the process is counted, so a step that allocates
-// shows up in the counters.
-namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
+using benchsupport::g_allocations;
 
 namespace {
 

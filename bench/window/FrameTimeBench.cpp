@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/window/TimedRenderer.h"
 #include "content/Content.h"
 #include "content/catalogue/Catalogue.h"
 #include "content/levels/TestRiver.h"
@@ -21,38 +22,16 @@
 #include "engine/render/Renderer.h"
 #include "engine/store/Store.h"
 #include "game/devtools/Autopilot.h"
-#include "game/flow/GameManager.h"
+#include "game/ingame_ui/LevelStartRequest.h"
 #include "game/kayak/Player.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// The renderer in its slot, timed: marks when its part of the frame starts
-// and ends.
-class TimedRenderer : public engine::EngineModule {
-public:
-    void Render() override {
-        start = Clock::now();
-        renderer.Render();
-        end = Clock::now();
-    }
-
-    engine::Renderer renderer;
-    Clock::time_point start;
-    Clock::time_point end;
-};
-
-struct Percentiles {
-    double median;
-    double p99;
-};
-
-Percentiles Of(std::vector<double> samples) {
-    std::sort(samples.begin(), samples.end());
-    return {samples[samples.size() / 2], samples[samples.size() * 99 / 100]};
-}
+using benchsupport::Clock;
+using benchsupport::Of;
+using benchsupport::Percentiles;
+using benchsupport::TimedRenderer;
 
 }  // namespace
 
@@ -78,7 +57,7 @@ int main() {
     engine.scenes().LoadPending();
     engine.RunFrame(1.0f / 60.0f);
     Player::Instance()->gameObject().AddComponent<Autopilot>().m_line = content::TestRiver::CentreLine();
-    GameManager::Instance()->StartGame();
+    LevelStartRequest::Press();                   // as the start popup's button, which then leaves
     engine::Application::SetTargetFrameRate(-1);  // measure, do not pace
 
     std::vector<double> simulation, submission, swap;

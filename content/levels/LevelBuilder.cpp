@@ -6,9 +6,9 @@
 #include "content/levels/GhostSetup.h"
 #include "content/levels/IslandBuilder.h"
 #include "content/levels/PlacedObjects.h"
-#include "content/levels/RaceHud.h"
 #include "content/levels/RiverBuilder.h"
 #include "content/models/PropModels.h"
+#include "content/ui/IngameUi.h"
 #include "content/visuals/Paint.h"
 #include "content/visuals/SunAndSky.h"
 #include "engine/core/Engine.h"
@@ -248,7 +248,7 @@ void LevelBuilder::Build(const LevelDescription& level) {
     CreatureBuilder::Build(level);
     CollectibleBuilder::Build(level);
     BuildSunAndSky(look);
-    BuildRaceHud();
+    BuildIngameUi(level);
 }
 
 }  // namespace content

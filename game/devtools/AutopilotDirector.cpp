@@ -129,7 +129,7 @@ void AutopilotDirector::TakeOn(GameManager& run) {
     m_phase = Phase::Racing;
     // The single place that presses the start popup's button, as a player's tap would.
     if (m_drivesTheGame) {
-        LevelStartRequest::OnRequested.Raise();
+        LevelStartRequest::Press();
     }
     if (run.CurrentState() == GameManager::State::Running) {
         BeginRace();

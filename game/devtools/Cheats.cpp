@@ -7,7 +7,6 @@
 #include "game/flow/GameManager.h"
 #include "game/ingame_ui/LevelStartRequest.h"
 #include "game/kayak/Player.h"
-#include "game/progress/RaceState.h"
 #include "game/progress/ResourceManager.h"
 #include "game/scenes/SceneController.h"
 
@@ -34,11 +33,10 @@ void PaddleWithArrow(KeyCode key, Player::Direction direction) {
     }
 }
 
+// Only a run waiting at its start popup is started.
 void StartWithArrows() {
-    const RaceState* run = RaceState::Current();
-    if (run != nullptr && run->CurrentState() == RaceState::State::Prewarm &&
-        (Input::GetKeyDown(KeyCode::LeftArrow) || Input::GetKeyDown(KeyCode::RightArrow))) {
-        LevelStartRequest::OnRequested.Raise();
+    if (Input::GetKeyDown(KeyCode::LeftArrow) || Input::GetKeyDown(KeyCode::RightArrow)) {
+        LevelStartRequest::Press();
     }
 }
 

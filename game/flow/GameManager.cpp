@@ -2,10 +2,17 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/render/RenderSettings.h"
 #include "game/audio/AudioManager.h"
 #include "game/flow/CheckpointManager.h"
+#include "game/flow/ContinueGrant.h"
 #include "game/ghosts/GhostInitializer.h"
-#include "game/ingame_ui/StartRaceOnFirstPress.h"
+#include "game/ingame_ui/Popup_Continue.h"
+#include "game/ingame_ui/Popup_LevelEnd.h"
+#include "game/ingame_ui/Popup_Pause.h"
+#include "game/ingame_ui/Popup_Prewarm.h"
+#include "game/ingame_ui/UI_Ingame.h"
+#include "game/ingame_ui/UI_Tutorial.h"
 #include "game/kayak/IngameCamera.h"
 #include "game/kayak/Player.h"
 #include "game/level_objects/Trigger_LevelFinish.h"
@@ -14,31 +21,55 @@
 
 namespace {
 
+// Metres: the level start view needs less of the world than the race.
+constexpr float kPrewarmShadowDistance = 20.0f;
+constexpr float kRaceShadowDistance = 45.0f;
+
 // Told by the scene itself, so that a level chosen on the map before never
 // receives the tutorial's practice time.
 bool InTutorial() {
     return engine::SceneManager::GetActiveScene().name() == SceneController::TutorialSceneName;
 }
 
+void SetShadowDistance(float metres) {
+    engine::RenderSettings::Current().shadowDistance = metres;
+}
+
 }  // namespace
 
 // Every load of a level or the tutorial counts as a round, restarts included.
-// The run answers the start press and the finish for as long as it is the
-// scene's run.
+// The run answers its screens' buttons and the finish for as long as it is
+// the scene's run.
 void GameManager::AwakeSingleton() {
     Publish(*this);
-    m_startPressed = StartRaceOnFirstPress::OnStartPressed.Subscribe([this] { StartGame(); });
-    m_finishCrossed = Trigger_LevelFinish::OnFinishCrossed.Subscribe([this] { OnLevelEnd(); });
+    m_subscriptions = {
+        Popup_Prewarm::OnStartGame.Subscribe([this] { StartGame(); }),
+        Popup_Pause::OnPaused.Subscribe([this] { OnPause(); }),
+        Popup_Pause::OnResumed.Subscribe([this] { OnUnpause(); }),
+        Popup_Continue::OnContinueRequested.Subscribe(
+            [](bool& continued) { continued = ContinueGrant::Continue(); }),
+        Trigger_LevelFinish::OnFinishCrossed.Subscribe([this] { OnLevelEnd(); }),
+    };
     GameSave::AddGameRound();
 }
 
 void GameManager::OnDestroy() {
-    StartRaceOnFirstPress::OnStartPressed.Unsubscribe(m_startPressed);
-    Trigger_LevelFinish::OnFinishCrossed.Unsubscribe(m_finishCrossed);
+    Popup_Prewarm::OnStartGame.Unsubscribe(m_subscriptions[0]);
+    Popup_Pause::OnPaused.Unsubscribe(m_subscriptions[1]);
+    Popup_Pause::OnResumed.Unsubscribe(m_subscriptions[2]);
+    Popup_Continue::OnContinueRequested.Unsubscribe(m_subscriptions[3]);
+    Trigger_LevelFinish::OnFinishCrossed.Unsubscribe(m_subscriptions[4]);
 }
 
 void GameManager::Start() {
+    SetShadowDistance(kPrewarmShadowDistance);
     m_state = State::Prewarm;
+    if (UI_Ingame* ui = UI_Ingame::Instance()) {
+        ui->OnLevelStart();
+    }
+    if (UI_Tutorial* tutorial = UI_Tutorial::Instance()) {
+        tutorial->OnLevelStart();
+    }
 }
 
 void GameManager::Update() {
@@ -48,14 +79,25 @@ void GameManager::Update() {
 }
 
 void GameManager::StartGame() {
+    SetShadowDistance(kRaceShadowDistance);
     m_state = State::Running;
     if (Player* player = Player::Instance()) {
         player->OnStartGame();
     }
     TakeContinueFromCheckpoints();
+    IngameCamera* camera = IngameCamera::Instance();
     // After a continue the camera keeps the framing the continue restored.
-    if (IngameCamera* camera = IngameCamera::Instance(); camera != nullptr && !m_continueUsed) {
+    if (camera != nullptr && !m_continueUsed) {
         camera->OnLevelStart();
+    }
+    if (UI_Ingame* ui = UI_Ingame::Instance()) {
+        ui->OnGameStart();
+    }
+    if (UI_Tutorial* tutorial = UI_Tutorial::Instance()) {
+        tutorial->OnGameStart();
+        if (camera != nullptr) {
+            camera->OnLevelStart();
+        }
     }
     // Ghosts start with the first start only: after a continue they race on,
     // and the recorder keeps sampling a run that can no longer be a new best.
@@ -68,12 +110,23 @@ void GameManager::StartGame() {
 void GameManager::OnLevelEnd() {
     m_state = State::LevelEnd;
     TakeContinueFromCheckpoints();
-    // The recorder judges the run against the previous best, so it stops
-    // before the new score is saved.
+    UI_Ingame* ui = UI_Ingame::Instance();
+    // The popup notes the previous best, and the recorder judges the run
+    // against it, before the new score is saved.
+    if (ui != nullptr && ui->Popup_LevelEnd) {
+        ui->Popup_LevelEnd->Setup();
+    }
     if (GhostInitializer* ghosts = GhostInitializer::Instance()) {
         ghosts->StopRecord();
     }
-    SaveScore();
+    if (UI_Tutorial* tutorial = UI_Tutorial::Instance()) {
+        tutorial->OnLevelEnd();
+    } else {
+        SaveScore();
+        if (ui != nullptr) {
+            ui->OnLevelFinished();
+        }
+    }
     if (Player* player = Player::Instance()) {
         player->OnLevelEnd();
     }
@@ -94,10 +147,14 @@ void GameManager::SaveScore() const {
     }
 }
 
-// The time before the continue still counts; the timer waits for the next start.
+// The time before the continue still counts; the timer waits for the next
+// start, and the screens go back to the level start.
 void GameManager::OnContinue() {
     m_state = State::Prewarm;
     TakeContinueFromCheckpoints();
+    if (UI_Ingame* ui = UI_Ingame::Instance()) {
+        ui->PrepareForStart();
+    }
 }
 
 // The checkpoints keep whether the scene's run was continued; the run shows

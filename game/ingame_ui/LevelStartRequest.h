@@ -1,13 +1,12 @@
 #pragma once
 
-#include "engine/core/Event.h"
-
 // The level start popup's start button, for what lies above the level's
-// screens and cannot see them (the developers' keyboard, the autopilot):
-// raising OnRequested presses it, exactly as a player's tap on it would. The
-// level's start screen answers while it is enabled and the run waits for its
-// start; with none, a request does nothing.
+// screens (the developers' keyboard, the autopilot): pressing it starts the
+// run through Popup_Prewarm::StartGame, exactly as a player's tap on the
+// button would.
 class LevelStartRequest {
 public:
-    static inline engine::Event<> OnRequested;
+    // Presses the start while the scene's run waits for it; true when it did.
+    // Without a level UI or a run waiting at its start, nothing happens.
+    static bool Press();
 };

@@ -1,6 +1,7 @@
 #include "game/ingame_ui/StuckSuggestion.h"
 
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "game/kayak/Player.h"
 #include "game/progress/RaceState.h"
 
@@ -24,19 +25,22 @@ void StuckSuggestion::TrackSlowTime() {
     m_timer = slow ? m_timer + engine::Time::deltaTime() : 0.0f;
 }
 
+// Playing the clip again while it plays would restart the pulse every frame.
 void StuckSuggestion::ShowHint() {
-    m_animationPlaying = true;
     if (m_content) {
         m_content->SetActive(true);
+    }
+    if (m_animator && !m_animator->isPlaying()) {
+        m_animator->Play();
     }
 }
 
 // The animation may have stopped mid-pulse: its object goes back to full size.
 void StuckSuggestion::HideHint() {
-    if (m_animated) {
-        m_animated->SetLocalScale(engine::Vector3::one);
+    if (m_animator) {
+        m_animator->transform().SetLocalScale(engine::Vector3::one);
+        m_animator->Stop();
     }
-    m_animationPlaying = false;
     if (m_content) {
         m_content->SetActive(false);
     }

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "engine/anim/Animation.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Transform.h"
 
 // A HUD hint that shows when the kayak has barely moved for a second of the
-// race, and hides as soon as it moves again.
+// race, pulsing through its animation, and hides as soon as it moves again.
 class StuckSuggestion : public engine::Behaviour {
 public:
     static constexpr float kSlowSpeed = 1.0f;     // metres per second
@@ -14,12 +14,9 @@ public:
 
     void Update() override;
 
-    bool IsAnimationPlaying() const { return m_animationPlaying; }
-
+    // Scene data: the hint, and the animation whose default clip pulses it.
     engine::Ref<engine::GameObject> m_content;
-    // The object the hint's animation moves. The animation player arrives
-    // with the presentation; until then whether it plays is kept here.
-    engine::Ref<engine::Transform> m_animated;
+    engine::Ref<engine::Animation> m_animator;
 
 private:
     void TrackSlowTime();
@@ -27,5 +24,4 @@ private:
     void HideHint();
 
     float m_timer = 0.0f;
-    bool m_animationPlaying = false;
 };

@@ -97,7 +97,7 @@ TEST_F(KayakRun, TheAutopilotAloneRacesTheTutorialStartUpOpens) {
 // to the script's quit, and the line tells of that race.
 TEST_F(KayakRun, AScriptedAutopilotRunEndsOnlyWithTheScript) {
     const std::filesystem::path script = folder.path() / "start.txt";
-    std::ofstream(script) << "3.0 press 900 300\n3.1 release\n60 quit\n";
+    std::ofstream(script) << "3.0 tap Popup_Prewarm/StartButton\n60 quit\n";
     auto run = Kayak({"--headless", "--data-dir", dataDir.string(), "--level", "1", "--autopilot", "--script",
                       script.string()});
     EXPECT_EQ(run.exitCode, 0) << run.err;

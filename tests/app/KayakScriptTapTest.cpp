@@ -13,7 +13,7 @@ namespace {
 using ::testing::HasSubstr;
 
 // The game's script hooks, through the real executable on a fresh install
-// (the tutorial, with its touch zones and its timer).
+// (the tutorial, waiting at its start popup).
 class KayakScriptTap : public ::testing::Test {
 protected:
     testsupport::ProgramOutcome RunScript(const std::string& lines, std::vector<std::string> extra = {}) {
@@ -28,23 +28,29 @@ protected:
     testsupport::TempFolder folder;
 };
 
-TEST_F(KayakScriptTap, ATapByNameStartsTheRaceAndTheDumpShowsTheRunningClock) {
-    auto run = RunScript("0.5 tap ZoneRight\n1.5 dump-ui\n1.6 quit\n");
+TEST_F(KayakScriptTap, ATapByNameStartsTheRaceAndTheDumpShowsTheRaceHud) {
+    auto run = RunScript("0.5 tap Popup_Prewarm/StartButton\n1.5 dump-ui\n1.6 quit\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_THAT(run.err,
-                HasSubstr(R"(ui: {"path":"HUD/ZoneRight","components":["RectTransform","Image","UserInput"],)"
-                          R"("rect":[640,0,640,720],"text":null,"interactable":true})"));
-    EXPECT_THAT(run.err, ::testing::ContainsRegex(R"(ui: \{"path":"HUD/Timer".*"text":"0:00\.[1-9])"))
+    EXPECT_THAT(
+        run.err,
+        HasSubstr(R"(ui: {"path":"UI_Ingame/ZoneRight","components":["RectTransform","Image","UserInput"],)"
+                  R"("rect":[640,0,640,720],"text":null,"interactable":true})"));
+    // The tutorial's race shows only the HUD's "stuck" button.
+    EXPECT_THAT(run.err, ::testing::ContainsRegex(
+                             R"(ui: \{"path":"UI_Ingame/Hud/StuckGroup/StuckButton".*"interactable":true)"))
         << "the tap started the race a second before";
 }
 
 TEST_F(KayakScriptTap, ATargetThatNeverComesEndsTheRunWithExitCodeThree) {
-    auto run =
-        RunScript("# the end popup is not built yet\n0.2 tap Popup_TutorialLevelEnd/Button\n9.0 quit\n");
+    auto run = RunScript(
+        "# the end popup opens only at the finish\n0.2 tap Popup_TutorialLevelEnd/Button\n9.0 quit\n");
     EXPECT_EQ(run.exitCode, 3) << run.err;
-    EXPECT_THAT(run.err,
-                HasSubstr("script.txt, line 2: tap Popup_TutorialLevelEnd/Button: not ready after 3600 "
-                          "frames; what could be tapped:\n    HUD/ZoneLeft\n    HUD/ZoneRight\n"));
+    EXPECT_THAT(
+        run.err,
+        HasSubstr(
+            "script.txt, line 2: tap Popup_TutorialLevelEnd/Button: not ready after 3600 "
+            "frames; what could be tapped:\n    UI_Ingame/ZoneLeft (not ready)\n    "
+            "UI_Ingame/ZoneRight (not ready)\n    UI_Ingame/Popup_Prewarm/Content/Panel/Body/StartButton\n"));
 }
 
 TEST_F(KayakScriptTap, AFailedScriptStillReportsTheRaceTheAutopilotPaddled) {

@@ -95,15 +95,19 @@ bool White(int r, int g, int b) {
     return r > 230 && g > 230 && b > 230;
 }
 
+// Level 1 a few seconds into its race, started from its start popup.
 TEST_F(KayakWindow, TheFirstPlayableRiverShowsTheRiverTheKayakAndTheTimer) {
-    Pixels frame = Screenshot({});
+    const std::filesystem::path script = folder.path() / "start.txt";
+    std::ofstream(script) << "2.5 tap Popup_Prewarm/StartButton\n";
+    Pixels frame = Screenshot({"--level", "1", "--script", script.string()}, 0, "300");
     if (!frame.data) {
         GTEST_SKIP() << "no display for a window here";
     }
     ASSERT_EQ(frame.width, 1280);
     ASSERT_EQ(frame.height, 720);
     EXPECT_GT(frame.Count(400, 620, 880, 720, Water), 20000) << "the river in front of the camera";
-    EXPECT_GT(frame.Count(560, 380, 720, 600, Kayak), 2000) << "the yellow kayak in the middle";
+    // Seen from the race camera, further back than the start view's.
+    EXPECT_GT(frame.Count(560, 380, 720, 600, Kayak), 1200) << "the yellow kayak in the middle";
     EXPECT_GT(frame.Count(480, 10, 800, 100, White), 300) << "the race timer at the top";
     EXPECT_LT(frame.Count(0, 0, 1280, 720, [](int r, int g, int b) { return r + g + b < 30; }), 1280 * 72)
         << "not a black frame";
@@ -111,9 +115,9 @@ TEST_F(KayakWindow, TheFirstPlayableRiverShowsTheRiverTheKayakAndTheTimer) {
 
 TEST_F(KayakWindow, AScriptedPressStartsTheRaceAndTheTimerRuns) {
     const std::filesystem::path script = folder.path() / "press.txt";
-    std::ofstream(script) << "0.1 press 900 300\n0.5 release\n";
-    Pixels idle = Screenshot({});
-    Pixels racing = Screenshot({"--script", script.string()});
+    std::ofstream(script) << "2.5 tap Popup_Prewarm/StartButton\n";
+    Pixels idle = Screenshot({"--level", "1"}, 0, "300");
+    Pixels racing = Screenshot({"--level", "1", "--script", script.string()}, 0, "300");
     if (!idle.data || !racing.data) {
         GTEST_SKIP() << "no display for a window here";
     }

@@ -12,6 +12,7 @@
 #include "game/save/GameSave.h"
 #include "game/save/SaveKeys.h"
 #include "game/scenes/SceneController.h"
+#include "tests/game/ingame_ui/TapByName.h"
 #include "tests/support/LaunchedGameFixture.h"
 
 namespace {
@@ -36,11 +37,8 @@ protected:
         launch.m_level = level;
         return launch;
     }
-    void Tap() {
-        Input::SetPointer(true, {900, 300});
-        Frames(1);
-        Input::SetPointer(false, {900, 300});
-        Frames(1);
+    void TapStart() {
+        ASSERT_TRUE(testsupport::TapByName("Popup_Prewarm/StartButton", [this] { Frames(1); }));
     }
     static int Strokes() {
         return Player::Instance()->gameObject().GetComponent<Autopilot>()->StrokesTaken();
@@ -94,7 +92,7 @@ TEST_F(LaunchFlow, AScriptedAutopilotPaddlesEveryRaceAndNeverEndsTheGame) {
     EXPECT_EQ(Strokes(), 0);
     EXPECT_FALSE(director.Report().level.has_value());
 
-    Tap();
+    TapStart();
     Seconds(2.0f);
     EXPECT_GT(Strokes(), 3);
     EXPECT_EQ(director.Report().level, 0);
@@ -110,7 +108,7 @@ TEST_F(LaunchFlow, AScriptedAutopilotPaddlesEveryRaceAndNeverEndsTheGame) {
     ASSERT_EQ(GameManager::Instance()->CurrentState(), GameManager::State::Prewarm);
     EXPECT_EQ(Strokes(), 0);
     EXPECT_EQ(director.Report().time, first.time);  // the race that ran last
-    Tap();
+    TapStart();
     Seconds(1.0f);
     EXPECT_GT(Strokes(), 1);
     EXPECT_FALSE(director.Report().finished);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
 #include "game/flow/GameManager.h"
 #include "game/ingame_ui/StuckSuggestion.h"
@@ -22,7 +25,14 @@ protected:
         GameObject& hint = GameObject::Create("Hint", hud.transform());
         m_hint = hud.AddComponent<StuckSuggestion>();
         m_hint->m_content = hint;
-        m_hint->m_animated = hint.transform();
+        auto pulse = std::make_shared<engine::AnimationClip>("Pulse");
+        pulse->SetCurve("", engine::AnimatedProperty::LocalScaleX,
+                        engine::AnimationCurve({{0.0f, 1.0f}, {0.5f, 1.2f}, {1.0f, 1.0f}}));
+        pulse->SetWrapMode(engine::WrapMode::Loop);
+        auto& animator = hint.AddComponent<engine::Animation>();
+        animator.playAutomatically = false;
+        animator.SetClip(pulse);
+        m_hint->m_animator = animator;
         Steps(1);
         GameManager::Instance()->StartGame();
     }
@@ -47,7 +57,7 @@ class StuckHintTimeTest : public StuckSuggestionTest, public ::testing::WithPara
 TEST_P(StuckHintTimeTest, ShowsAfterMoreThanASecondOfSlowPaddling) {
     Paddle(kSlow, GetParam().slowSteps);
     EXPECT_EQ(HintShown(), GetParam().hintShown);
-    EXPECT_EQ(m_hint->IsAnimationPlaying(), GetParam().hintShown);
+    EXPECT_EQ(m_hint->m_animator->isPlaying(), GetParam().hintShown);
 }
 
 INSTANTIATE_TEST_SUITE_P(SlowTimes, StuckHintTimeTest,
@@ -63,14 +73,14 @@ TEST_F(StuckSuggestionTest, SpeedingUpResetsTheSlowTime) {
 
 TEST_F(StuckSuggestionTest, TheHintStaysUntilTheKayakIsFastAgainThenHidesAtOnce) {
     Paddle(kSlow, 55);
-    m_hint->m_animated->SetLocalScale({1.3f, 1.3f, 1.3f});  // mid-pulse
+    m_hint->m_animator->transform().SetLocalScale({1.3f, 1.3f, 1.3f});  // mid-pulse
     Paddle(kSlow, 100);
     EXPECT_TRUE(HintShown());
 
     Paddle(kFast, 1);
     EXPECT_FALSE(HintShown());
-    EXPECT_FALSE(m_hint->IsAnimationPlaying());
-    EXPECT_EQ(m_hint->m_animated->localScale(), Vector3::one);
+    EXPECT_FALSE(m_hint->m_animator->isPlaying());
+    EXPECT_EQ(m_hint->m_animator->transform().localScale(), Vector3::one);
 }
 
 TEST_F(StuckSuggestionTest, OutsideTheRaceTheHintKeepsItsLook) {

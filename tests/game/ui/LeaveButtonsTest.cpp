@@ -21,7 +21,8 @@ class LeaveButtonsTest : public testsupport::LaunchedGameFixture {
 protected:
     void SetUp() override {
         Launch();
-        Frames(2);
+        // The start popup has appeared: the UI takes input again.
+        Seconds(0.5f);
         ASSERT_EQ(ActiveScene(), "Tutorial");
     }
 

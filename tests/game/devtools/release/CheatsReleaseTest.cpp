@@ -6,9 +6,11 @@
 #include "engine/input/Input.h"
 #include "game/devtools/Cheats.h"
 #include "game/flow/GameManager.h"
-#include "game/ingame_ui/StartRaceOnFirstPress.h"
+#include "game/ingame_ui/Popup_Prewarm.h"
+#include "game/ingame_ui/UI_Ingame.h"
 #include "game/save/GameSave.h"
 #include "game/save/SaveKeys.h"
+#include "game/ui/PopupManager.h"
 #include "tests/support/GameFixture.h"
 
 namespace {
@@ -23,7 +25,13 @@ protected:
     void SetUp() override {
         Input::Reset();
         engine::GameObject::Create("GameManager").AddComponent<GameManager>();
-        engine::GameObject::Create("RaceStart").AddComponent<StartRaceOnFirstPress>();
+        // The level's UI as far as the start goes: the start popup under its manager.
+        engine::GameObject& ui = engine::GameObject::Create("UI_Ingame");
+        ui.SetActive(false);
+        ui.AddComponent<PopupManager>();
+        ui.AddComponent<UI_Ingame>();
+        engine::GameObject::Create("Popup_Prewarm", ui.transform()).AddComponent<Popup_Prewarm>();
+        ui.SetActive(true);
         engine::GameObject::Create("Cheats").AddComponent<Cheats>();
         Frames(1);
     }

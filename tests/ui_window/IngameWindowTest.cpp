@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "content/Content.h"
+#include "content/ui/UiLook.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/platform/StandardModules.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/store/Store.h"
+#include "game/flow/GameManager.h"
+#include "game/ingame_ui/LevelStartRequest.h"
+#include "game/progress/LevelLibrary.h"
+#include "game/progress/ResourceManager.h"
+#include "game/scenes/SceneController.h"
+#include "tests/game/ingame_ui/TapByName.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+namespace colour = content::uilook::colour;
+using engine::Vector2;
+
+struct Rgb {
+    int r = 0;
+    int g = 0;
+    int b = 0;
+};
+
+bool Near(const Rgb& c, const engine::Color& expected, int tolerance) {
+    const auto channel = [](float v) {
+        return static_cast<int>(v * 255.0f + 0.5f);
+    };
+    return std::abs(c.r - channel(expected.r)) <= tolerance &&
+           std::abs(c.g - channel(expected.g)) <= tolerance &&
+           std::abs(c.b - channel(expected.b)) <= tolerance;
+}
+
+bool White(const Rgb& c) {
+    return c.r > 235 && c.g > 235 && c.b > 235;
+}
+
+struct ScreenSize {
+    int width;
+    int height;
+};
+
+// The real game's level screens in a real window of each size, from a fresh
+// installation (its tutorial), driven by taps on the buttons by name.
+class IngameWindow : public ::testing::TestWithParam<ScreenSize> {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    void SetUp() override {
+        const ScreenSize size = GetParam();
+        try {
+            m_platform = std::make_unique<engine::SdlPlatform>(size.width, size.height, "Kayak screens");
+        } catch (const std::runtime_error& error) {
+            GTEST_SKIP() << "no display: " << error.what();
+        }
+        m_platform->SetPaced(false);
+        engine::RenderSettings::Reset();
+        engine::Input::Reset();
+        m_engine = std::make_unique<engine::Engine>();
+        engine::InstallStandardModules(*m_engine, {.graphics = true});
+        m_engine->AttachStore(std::make_unique<engine::Store>(m_folder.path() / "settings.db"));
+        content::RegisterAll(*m_engine);
+        m_engine->scenes().RequestLoad(content::kFirstScene);
+        m_engine->scenes().LoadPending();
+        Seconds(0.5f);
+    }
+
+    void TearDown() override {
+        engine::Input::Reset();
+        GameManager::CurrentLevel = nullptr;
+        m_engine.reset();
+        m_platform.reset();
+        engine::RenderSettings::Reset();
+    }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            m_platform->PumpEvents();
+            m_engine->RunFrame(kFrame);
+            m_platform->Present();
+        }
+    }
+    void Seconds(float seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5f)); }
+
+    void OpenLevel1() {
+        GameManager::SetLevel(*LevelLibrary::GetLevelDataByIndex(1));
+        SceneController::LoadScene("Level1", LoadingStyle::Instant);
+        Seconds(0.6f);
+        ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "Level1");
+    }
+    void Tap(const std::string& target) {
+        ASSERT_TRUE(testsupport::TapByName(target, [this] { Frames(1); })) << target << " never became ready";
+    }
+
+    // Reads the frame drawn last and keeps it where a person can look at it,
+    // when asked to ($KAYAK_UI_SHOTS).
+    void Capture(const std::string& screen) {
+        m_engine->RunFrame(kFrame);
+        m_pixels = engine::Renderer::Current()->ReadPixels(m_width, m_height);
+        if (const char* folder = std::getenv("KAYAK_UI_SHOTS")) {
+            engine::Renderer::Current()->SaveScreenshot(
+                std::filesystem::path(folder) /
+                (screen + "-" + std::to_string(m_width) + "x" + std::to_string(m_height) + ".png"));
+        }
+        ASSERT_EQ(m_width, GetParam().width);
+        ASSERT_EQ(m_height, GetParam().height);
+    }
+
+    // A point given in canvas units (y down) from an anchor of the screen
+    // (0..1 each way, from the top left), as the canvas scales them.
+    Vector2 Canvas(const Vector2& anchor, const Vector2& units) const {
+        const float scale = static_cast<float>(m_height) / 720.0f;
+        return {static_cast<float>(m_width) * anchor.x + units.x * scale,
+                static_cast<float>(m_height) * anchor.y + units.y * scale};
+    }
+    Rgb At(const Vector2& point) const {
+        const int column = static_cast<int>(point.x);
+        const int row = m_height - 1 - static_cast<int>(point.y);
+        const uint8_t* p = &m_pixels[(static_cast<size_t>(row) * static_cast<size_t>(m_width) + column) * 4];
+        return {p[0], p[1], p[2]};
+    }
+    template <class Test>
+    int Count(const Vector2& from, const Vector2& to, Test test) const {
+        int matches = 0;
+        for (float y = from.y; y < to.y; y += 1.0f) {
+            for (float x = from.x; x < to.x; x += 1.0f) {
+                matches += test(At({x, y})) ? 1 : 0;
+            }
+        }
+        return matches;
+    }
+    static Vector2 Centre() { return {0.5f, 0.5f}; }
+
+    // A popup of the kit centred on the screen: its cream, its header band,
+    // its white title and its button of `buttonColour` at `button`.
+    void ExpectPopup(const Vector2& panel, const engine::Color& accent, const Vector2& button,
+                     const engine::Color& buttonColour) {
+        EXPECT_TRUE(Near(At(Canvas(Centre(), {-panel.x * 0.5f + 20.0f, 40.0f})), colour::Panel, 4))
+            << "the panel";
+        const float header = -panel.y * 0.5f + 10.0f;
+        EXPECT_TRUE(Near(At(Canvas(Centre(), {-panel.x * 0.5f + 40.0f, header})), accent, 4)) << "the header";
+        EXPECT_GT(
+            Count(Canvas(Centre(), {-140.0f, header}), Canvas(Centre(), {140.0f, header + 60.0f}), White),
+            150)
+            << "the title";
+        EXPECT_TRUE(Near(At(Canvas(Centre(), button)), buttonColour, 8)) << "the button";
+    }
+
+    int m_width = 0;
+    int m_height = 0;
+
+private:
+    testsupport::TempFolder m_folder;
+    std::unique_ptr<engine::SdlPlatform> m_platform;
+    std::unique_ptr<engine::Engine> m_engine;
+    std::vector<uint8_t> m_pixels;
+};
+
+TEST_P(IngameWindow, TheStartPopupShowsTheLevelAndItsStartButton) {
+    OpenLevel1();
+    Capture("start");
+    ExpectPopup({760.0f, 440.0f}, colour::AccentGreen, {-100.0f, 150.0f}, colour::Primary);
+}
+
+// Timer at the top centre, coins at the top left (a coin just collected),
+// pause at the top right, and the river between them.
+TEST_P(IngameWindow, TheRaceHudShowsTimeCoinsAndPause) {
+    OpenLevel1();
+    Tap("Popup_Prewarm/StartButton");
+    Seconds(1.5f);
+    ResourceManager::AddCoins(1);
+    Seconds(0.4f);
+    Capture("hud");
+    EXPECT_GT(Count(Canvas({0.5f, 0.0f}, {-110.0f, 30.0f}), Canvas({0.5f, 0.0f}, {110.0f, 95.0f}), White),
+              300)
+        << "the timer's digits";
+    EXPECT_GT(Count(Canvas({0.0f, 0.0f}, {34.0f, 32.0f}), Canvas({0.0f, 0.0f}, {84.0f, 80.0f}),
+                    [](Rgb c) { return Near(c, colour::Gold, 40); }),
+              200)
+        << "the coin";
+    EXPECT_TRUE(Near(At(Canvas({1.0f, 0.0f}, {-40.0f, 40.0f})), colour::Secondary, 8)) << "the pause button";
+    EXPECT_GT(Count(Canvas({0.5f, 1.0f}, {-200.0f, -80.0f}), Canvas({0.5f, 1.0f}, {200.0f, -20.0f}),
+                    [](Rgb c) { return c.b > 150 && c.b > c.r + 60; }),
+              1000)
+        << "the river in front";
+}
+
+TEST_P(IngameWindow, PauseShowsItsPopupOverTheFrozenRace) {
+    OpenLevel1();
+    Tap("Popup_Prewarm/StartButton");
+    Seconds(1.0f);
+    Tap("PauseButton");
+    Seconds(0.5f);
+    Capture("pause");
+    ExpectPopup({600.0f, 440.0f}, colour::AccentTeal, {-100.0f, -60.0f}, colour::Primary);
+}
+
+TEST_P(IngameWindow, TheStuckButtonOffersTheContinue) {
+    OpenLevel1();
+    Tap("Popup_Prewarm/StartButton");
+    Seconds(1.0f);
+    Tap("StuckButton");
+    Seconds(0.5f);
+    Capture("continue");
+    ExpectPopup({680.0f, 480.0f}, colour::AccentOrange, {-135.0f, 42.0f}, colour::Primary);
+}
+
+// 2 s into the tutorial's race: the instruction panel at the top and the
+// two spots where fingers go.
+TEST_P(IngameWindow, TheTutorialHintShowsWhereToHold) {
+    Tap("Popup_Prewarm/StartButton");
+    Seconds(2.2f);
+    Capture("tutorial-hint");
+    EXPECT_TRUE(Near(At(Canvas({0.5f, 0.0f}, {-330.0f, 150.0f})), colour::Panel, 6))
+        << "the instruction panel";
+    EXPECT_GT(Count(Canvas({0.5f, 0.0f}, {-300.0f, 140.0f}), Canvas({0.5f, 0.0f}, {300.0f, 240.0f}),
+                    [](Rgb c) { return Near(c, colour::PanelText, 40); }),
+              500)
+        << "its text";
+    for (const float side : {0.0f, 1.0f}) {
+        const float x = side == 0.0f ? 235.0f : -235.0f;
+        EXPECT_GT(Count(Canvas({side, 1.0f}, {x - 30.0f, -215.0f}),
+                        Canvas({side, 1.0f}, {x + 30.0f, -175.0f}), White),
+                  200)
+            << "the hand on side " << side;
+    }
+}
+
+// As a player's race ends: the hint left once a finger was held.
+TEST_P(IngameWindow, TheTutorialEndLeadsToTheMap) {
+    Tap("Popup_Prewarm/StartButton");
+    engine::Input::SetPointer(true, Canvas({0.0f, 0.5f}, {200.0f, 0.0f}));
+    Seconds(4.5f);
+    engine::Input::SetPointer(false, Canvas({0.0f, 0.5f}, {200.0f, 0.0f}));
+    GameManager::Instance()->OnLevelEnd();
+    Seconds(2.6f);
+    Capture("tutorial-end");
+    ExpectPopup({680.0f, 440.0f}, colour::AccentGreen, {-140.0f, 150.0f}, colour::Primary);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, IngameWindow,
+                         ::testing::Values(ScreenSize{1280, 720}, ScreenSize{2400, 1080}),
+                         [](const ::testing::TestParamInfo<ScreenSize>& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
+
+}  // namespace
