@@ -34,7 +34,7 @@ constexpr float kScoreWidth = 128.0f;
 constexpr float kGhostWidth = 72.0f;
 constexpr float kRowInset = 16.0f;
 constexpr engine::Color kRowLight = uilook::Hex(0xFFFBF3);
-constexpr engine::Color kRowDark = uilook::Hex(0xF6EAD2);
+constexpr engine::Color kRowDark = uilook::Hex(0xFAEFD9);
 constexpr engine::Color kSeparatorDots = uilook::Hex(0x1E4D5C, 0.55f);
 
 engine::Image& Face(GameObject& object, const engine::Color& colour, float radius) {
@@ -132,7 +132,10 @@ UI_Leaderboard& List(GameObject& panel, std::string name, const Vector2& size) {
     scroll.SetViewport(&engine::RectTransform::Of(viewport));
     scroll.SetContent(&engine::RectTransform::Of(content));
 
-    GameObject& loading = uikit::Element(object, "Loading", {0.5f, 0.5f}, Vector2::zero, {64.0f, 64.0f});
+    // Inside the rows' parent, so the hidden list's spinner never shows
+    // over the other list.
+    GameObject& loading =
+        uikit::Element(content, "Loading", {0.5f, 1.0f}, {0.0f, -RowHeight}, {64.0f, 64.0f});
     auto& indicator = loading.AddComponent<LoadingIndicator>();
     engine::Text& spinner =
         uikit::Icon(loading, "Spinner", "\uF110", 44.0f, colour::Secondary);  // circle-o-notch
@@ -147,11 +150,11 @@ UI_Leaderboard& List(GameObject& panel, std::string name, const Vector2& size) {
     return list;
 }
 
-// Inside the friends list, below its rows: the way to follow someone, shown
-// while the list is short.
+// Among the friends list's rows, below the second: the way to follow
+// someone, shown while the list is that short and hidden with the list.
 GameObject& AddFriendHint(UI_Leaderboard& list) {
-    GameObject& hint = uikit::Element(list.gameObject(), "AddFriend", {0.5f, 0.0f}, {0.0f, 16.0f},
-                                      {RowWidth - 32.0f, 64.0f});
+    GameObject& hint = uikit::Element(list.m_listParent->gameObject(), "AddFriend", {0.5f, 1.0f},
+                                      {0.0f, -2.0f * RowHeight - 12.0f}, {RowWidth - 32.0f, 64.0f});
     engine::Text& icon = uikit::Icon(hint, "Icon", uilook::icon::AddUser, 30.0f, colour::Secondary);
     uikit::Place(icon.gameObject(), {0.0f, 0.5f}, {12.0f, 0.0f}, {40.0f, 40.0f});
     engine::Text& text = uikit::Label(hint, "Text", "Add friends to race them", uikit::TextStyle::Body,
