@@ -92,7 +92,9 @@ void UI_Leaderboard::LoadGhost(const PlayerData& playerData) {
 }
 
 void UI_Leaderboard::SnapToSelf() {
-    StartSequence(ScrollToPlayerSequence());
+    if (gameObject().activeInHierarchy()) {
+        StartSequence(ScrollToPlayerSequence());
+    }
 }
 
 void UI_Leaderboard::ClearList() {
@@ -151,8 +153,10 @@ void UI_Leaderboard::PopulateList(const Leaderboard& leaderboard, Leaderboard::T
     int playerIndex = 0;
     bool playerShown = false;
     int shown = 0;
+    // Read once: the stored name costs a store read, and a board may be long.
+    const std::string player = PlayerData::PlayerUsername();
     for (const LeaderboardPlayerData& row : leaderboard.Data) {
-        const bool isPlayer = !playerShown && PlayerData::IsPlayer(PlayerData::GetUsername(row));
+        const bool isPlayer = !playerShown && PlayerData::GetUsername(row) == player;
         if (!isPlayer && shown >= kMaxListedRows) {
             continue;
         }
@@ -179,9 +183,7 @@ void UI_Leaderboard::PopulateList(const Leaderboard& leaderboard, Leaderboard::T
         m_playerListPos = 1.0f - static_cast<float>(playerIndex) / static_cast<float>(shown - 1);
     }
     ArrangeRows();
-    if (gameObject().activeInHierarchy()) {
-        StartSequence(ScrollToPlayerSequence());
-    }
+    SnapToSelf();
 }
 
 UI_LeaderboardItem* UI_Leaderboard::MakeItem(UI_LeaderboardItem::Type type,
@@ -211,7 +213,11 @@ void UI_Leaderboard::PlaceSeparator() {
         separator.transform().SetLocalScale(engine::Vector3::one);
         m_separator = &separator;
     }
-    StartSequence(SeparatorSequence());
+    if (gameObject().activeInHierarchy()) {
+        StartSequence(SeparatorSequence());
+    } else {
+        m_separatorPlaced = true;  // nothing to wait for on a list nobody sees
+    }
 }
 
 // Rows one under the other from the content's top, in list order, with the
