@@ -24,6 +24,8 @@ namespace {
 
 using engine::GameObject;
 
+using Rows = std::vector<engine::Ref<UI_LeaderboardItem>>;
+
 constexpr float kClockFrame = 0.25f;  // exact in binary: the run's time is exactly what is asked
 constexpr float kFlowFrame = 0.02f;
 
@@ -221,25 +223,26 @@ TEST_F(LevelEndPopupTest, RunsItsSequenceOnGameTimeWithASoundForEachStep) {
     EXPECT_EQ(Label("RunTime").text(), "0:36.00");
 }
 
-// In the level end popup no row offers a ghost, online or not; the board
-// is the offline one with the player merged in and highlighted.
-TEST_F(LevelEndPopupTest, ShowsTheBoardWithoutGhostButtonsAndScrollsToThePlayer) {
+// In the level end popup no row offers a ghost, even with the service's
+// rows; the player's row is merged in, highlighted.
+TEST_F(LevelEndPopupTest, ShowsTheServicesBoardWithoutGhostButtons) {
     ServiceIsUp();
     RunStartupCheck();
-    service.Answer("/leaderboard/global", 500, R"({"message":"down"})");
+    service.Answer("/leaderboard/global", 200,
+                   R"({"leaderboard":[{"nick":"Bo","score":2500,"discriminator":"1"},)"
+                   R"({"nick":"Cy","score":3000,"discriminator":"2"}],"rank":0,"score":0})");
     FinishAndOpen(29.0f);
     FlowFrames(5.0f);
     ASSERT_TRUE(FramesUntilSettled());
-    FlowFrames(0.2f);
-    const auto* master = popup->m_leaderboard.Get();
-    ASSERT_NE(master, nullptr);
-    const auto& rows = master->m_lbGlobal->items();
-    ASSERT_EQ(rows.size(), 6u);
+    const Rows& rows = popup->m_leaderboard->m_lbGlobal->items();
+    ASSERT_EQ(rows.size(), 3u);
     for (const auto& row : rows) {
         EXPECT_TRUE(row->m_buttonGhost->IsHidden()) << row->m_textName->text();
     }
+    EXPECT_EQ(rows[0]->m_textName->text(), "1. Bo");
     EXPECT_EQ(rows[1]->m_textName->text(), "2. You");
     EXPECT_EQ(rows[1]->m_bg->color, content::uilook::colour::Gold);
+    EXPECT_EQ(rows[2]->m_textName->text(), "3. Cy");
 }
 
 // A level scene started on its own has no current level: the time still
