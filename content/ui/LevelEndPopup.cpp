@@ -72,14 +72,17 @@ GameObject& StarFace(GameObject& parent, const char* name, const engine::Color& 
 }
 
 engine::Animation& Burst(GameObject& parent) {
-    GameObject& burst = uikit::Element(parent, "Burst", {0.5f, 1.0f}, {0.0f, -8.0f}, {kStar.x, kStar.x});
+    // Centred on the star's glyph (the top kStarGlyph + 16 of the star).
+    const float centre = (kStarGlyph + 16.0f) * 0.5f;
+    GameObject& burst =
+        uikit::Element(parent, "Burst", {0.5f, 1.0f}, {0.0f, kStar.x * 0.5f - centre}, {kStar.x, kStar.x});
     burst.AddComponent<engine::CanvasGroup>().alpha = 0.0f;
     constexpr int kSparks = 8;
     for (int i = 0; i < kSparks; ++i) {
         const float angle = 6.2831853f * static_cast<float>(i) / kSparks;
-        engine::Text& spark = uikit::Icon(burst, "Spark", uilook::icon::Star, 18.0f, colour::GoldLight);
-        uikit::Place(spark.gameObject(), {0.5f, 0.5f}, {std::cos(angle) * 60.0f, std::sin(angle) * 60.0f},
-                     {18.0f, 18.0f});
+        engine::Text& spark = uikit::Icon(burst, "Spark", uilook::icon::Star, 20.0f, colour::Gold);
+        uikit::Place(spark.gameObject(), {0.5f, 0.5f}, {std::cos(angle) * 48.0f, std::sin(angle) * 48.0f},
+                     {20.0f, 20.0f});
     }
     auto& animation = burst.AddComponent<engine::Animation>();
     animation.playAutomatically = false;

@@ -90,7 +90,9 @@ TEST_P(LevelEndWindow, ShowsTheTimeThreeLitStarsAndTheBoardWithThePlayersRowHigh
     popup->Setup();
     run.OnLevelEnd();
     root.GetComponent<PopupManager>()->OpenPopup(*popup, false);
-    RenderFrames(120, 0.05f);
+    RenderFrames(67, 0.05f);  // the stars lighting up, for a person to look at
+    KeepScreenshot("level-end-stars-" + std::to_string(m_width) + "x" + std::to_string(m_height) + ".png");
+    RenderFrames(53, 0.05f);
     RenderFrames(2);
     KeepScreenshot("level-end-" + std::to_string(m_width) + "x" + std::to_string(m_height) + ".png");
     ASSERT_EQ(m_width, GetParam().width);
