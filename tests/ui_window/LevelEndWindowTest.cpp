@@ -13,6 +13,7 @@
 #include "game/ingame_ui/Popup_LevelEnd.h"
 #include "game/progress/LevelData.h"
 #include "game/progress/RaceState.h"
+#include "game/save/SaveKeys.h"
 #include "game/ui/PopupManager.h"
 #include "tests/support/TempFolder.h"
 #include "tests/ui_window/UiWindowFixture.h"
@@ -67,29 +68,37 @@ protected:
         };
     }
 
+    // A run of `quarters` quarter seconds of "Level_3" (limits 40, 35,
+    // 30 s) finished as the level does it, and its end popup opened.
+    void FinishAndOpen(int quarters) {
+        engine::GameObject::Create("Camera").AddComponent<engine::Camera>().backgroundColor = kBackground;
+        engine::GameObject& root = engine::GameObject::Create("LevelUI");
+        content::uikit::PopupLayer(root);
+        content::BuildLevelEndPopup(root);
+        auto& level = engine::GameObject::Create("Level3").AddComponent<LevelData>();
+        level.LeaderboardID = "Level_3";
+        level.StarLimit1 = 40.0f;
+        level.StarLimit2 = 35.0f;
+        level.StarLimit3 = 30.0f;
+        RaceState::CurrentLevel = &level;
+        auto& run = engine::GameObject::Create("GameManager").AddComponent<GameManager>();
+        RenderFrames(1);
+        run.StartGame();
+        RenderFrames(quarters, 0.25f);
+        auto* popup = root.GetComponentInChildren<Popup_LevelEnd>(true);
+        popup->Setup();
+        run.OnLevelEnd();
+        root.GetComponent<PopupManager>()->OpenPopup(*popup, false);
+    }
+
+    engine::Store& store() { return engine().store(); }
+
 private:
     testsupport::TempFolder m_folder;
 };
 
 TEST_P(LevelEndWindow, ShowsTheTimeThreeLitStarsAndTheBoardWithThePlayersRowHighlighted) {
-    engine::GameObject::Create("Camera").AddComponent<engine::Camera>().backgroundColor = kBackground;
-    engine::GameObject& root = engine::GameObject::Create("LevelUI");
-    content::uikit::PopupLayer(root);
-    content::BuildLevelEndPopup(root);
-    auto& level = engine::GameObject::Create("Level3").AddComponent<LevelData>();
-    level.LeaderboardID = "Level_3";
-    level.StarLimit1 = 40.0f;
-    level.StarLimit2 = 35.0f;
-    level.StarLimit3 = 30.0f;
-    RaceState::CurrentLevel = &level;
-    auto& run = engine::GameObject::Create("GameManager").AddComponent<GameManager>();
-    RenderFrames(1);
-    run.StartGame();
-    RenderFrames(116, 0.25f);
-    auto* popup = root.GetComponentInChildren<Popup_LevelEnd>(true);
-    popup->Setup();
-    run.OnLevelEnd();
-    root.GetComponent<PopupManager>()->OpenPopup(*popup, false);
+    FinishAndOpen(116);
     RenderFrames(67, 0.05f);  // the stars lighting up, for a person to look at
     KeepScreenshot("level-end-stars-" + std::to_string(m_width) + "x" + std::to_string(m_height) + ".png");
     RenderFrames(53, 0.05f);
@@ -109,6 +118,36 @@ TEST_P(LevelEndWindow, ShowsTheTimeThreeLitStarsAndTheBoardWithThePlayersRowHigh
         << "the player's row, second";
     EXPECT_LT(Share(100.0f, -100.0f, 200.0f, -60.0f, Like(uilook::colour::Gold, 8)), 0.1f)
         << "the first row is another player's";
+}
+
+// A cached board of names no service should send: they are cut before the
+// time column, on one line, whatever their length and script.
+TEST_P(LevelEndWindow, NamesOfAnyLengthOrScriptStayInTheirField) {
+    const char* nicks[] = {
+        "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW",
+        "\\u202Eright to left override and a very long tail\\u0007",
+        "\\u05E9\\u05DC\\u05D5\\u05DD \\u0645\\u0631\\u062D\\u0628\\u0627 "
+        "\\u4F60\\u597D\\u4E16\\u754C\\u4F60\\u597D\\u4E16\\u754C",
+        "line\\nbreak\\ttab \\uD83D\\uDEA3\\uD83D\\uDEA3\\uD83D\\uDEA3 mmmmmmmmmmmmmmmmmmmm"};
+    std::string rows;
+    for (int i = 0; i < 4; ++i) {
+        rows += (i ? "," : "") + std::string(R"({"nick":")") + nicks[i] + R"(","score":)" +
+                std::to_string(2000 + i) + R"(,"discriminator":"1"})";
+    }
+    store().SetString(SaveKeys::CacheGlobal("Level_3"), R"({"leaderboard":[)" + rows + "]}");
+    store().SetInt(SaveKeys::Highscore("Level_3"), 3000);
+    FinishAndOpen(140);  // 35 s: slower than the best, so the cache is shown
+    RenderFrames(120, 0.05f);
+    RenderFrames(2);
+    KeepScreenshot("level-end-names-" + std::to_string(m_width) + "x" + std::to_string(m_height) + ".png");
+
+    // Between the name field's end and the time's first digit.
+    for (int row = 0; row < 4; ++row) {
+        const float middle = -80.0f + 60.0f * static_cast<float>(row);
+        EXPECT_LT(Share(278.0f, middle - 12.0f, 312.0f, middle + 12.0f, Like(uilook::colour::PanelText, 60)),
+                  0.01f)
+            << "row " << row + 1;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LevelEndWindow,
