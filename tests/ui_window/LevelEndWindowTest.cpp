@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "content/ui/LevelEndPopup.h"
+#include "content/ui/UiKit.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/store/Store.h"
+#include "game/flow/GameManager.h"
+#include "game/ingame_ui/Popup_LevelEnd.h"
+#include "game/progress/LevelData.h"
+#include "game/progress/RaceState.h"
+#include "game/save/SaveKeys.h"
+#include "game/ui/PopupManager.h"
+#include "tests/support/TempFolder.h"
+#include "tests/ui_window/UiWindowFixture.h"
+
+namespace {
+
+namespace uilook = content::uilook;
+
+constexpr engine::Color kBackground = uilook::Hex(0x6CC3E8);
+
+// The level end popup in a real window of each size, after its whole
+// sequence: a 29 s run of "Level_3" (limits 40, 35, 30 s), so three stars,
+// and the offline board with the player second, highlighted.
+class LevelEndWindow : public testsupport::UiWindow {
+protected:
+    void SetUp() override {
+        UiWindow::SetUp();
+        if (!IsSkipped()) {
+            engine().AttachStore(std::make_unique<engine::Store>(m_folder.path() / "settings.db"));
+        }
+    }
+
+    void TearDown() override {
+        RaceState::CurrentLevel = nullptr;
+        UiWindow::TearDown();
+    }
+
+    // The share of pixels in a rectangle given in canvas units from the
+    // screen's centre (y down) that pass `test`.
+    template <class Test>
+    float Share(float x0, float y0, float x1, float y1, Test test) const {
+        const float scale = static_cast<float>(m_height) / 720.0f;
+        int matches = 0;
+        int total = 0;
+        for (float y = y0; y < y1; y += 1.0f / scale) {
+            for (float x = x0; x < x1; x += 1.0f / scale) {
+                const testsupport::Rgb c = At(static_cast<float>(m_width) * 0.5f + x * scale,
+                                              static_cast<float>(m_height) * 0.5f + y * scale);
+                matches += test(c.r, c.g, c.b) ? 1 : 0;
+                ++total;
+            }
+        }
+        return static_cast<float>(matches) / static_cast<float>(total);
+    }
+
+    static auto Like(const engine::Color& colour, int tolerance) {
+        return [colour, tolerance](int r, int g, int b) {
+            const auto near = [tolerance](int value, float expected) {
+                return std::abs(value - static_cast<int>(expected * 255.0f + 0.5f)) <= tolerance;
+            };
+            return near(r, colour.r) && near(g, colour.g) && near(b, colour.b);
+        };
+    }
+
+    // A run of `quarters` quarter seconds of "Level_3" (limits 40, 35,
+    // 30 s) finished as the level does it, and its end popup opened.
+    void FinishAndOpen(int quarters) {
+        engine::GameObject::Create("Camera").AddComponent<engine::Camera>().backgroundColor = kBackground;
+        engine::GameObject& root = engine::GameObject::Create("LevelUI");
+        content::uikit::PopupLayer(root);
+        content::BuildLevelEndPopup(root);
+        auto& level = engine::GameObject::Create("Level3").AddComponent<LevelData>();
+        level.LeaderboardID = "Level_3";
+        level.StarLimit1 = 40.0f;
+        level.StarLimit2 = 35.0f;
+        level.StarLimit3 = 30.0f;
+        RaceState::CurrentLevel = &level;
+        auto& run = engine::GameObject::Create("GameManager").AddComponent<GameManager>();
+        RenderFrames(1);
+        run.StartGame();
+        RenderFrames(quarters, 0.25f);
+        auto* popup = root.GetComponentInChildren<Popup_LevelEnd>(true);
+        popup->Setup();
+        run.OnLevelEnd();
+        root.GetComponent<PopupManager>()->OpenPopup(*popup, false);
+    }
+
+    engine::Store& store() { return engine().store(); }
+
+private:
+    testsupport::TempFolder m_folder;
+};
+
+TEST_P(LevelEndWindow, ShowsTheTimeThreeLitStarsAndTheBoardWithThePlayersRowHighlighted) {
+    FinishAndOpen(116);
+    RenderFrames(67, 0.05f);  // the stars lighting up, for a person to look at
+    KeepScreenshot("level-end-stars-" + std::to_string(m_width) + "x" + std::to_string(m_height) + ".png");
+    RenderFrames(53, 0.05f);
+    RenderFrames(2);
+    KeepScreenshot("level-end-" + std::to_string(m_width) + "x" + std::to_string(m_height) + ".png");
+    ASSERT_EQ(m_width, GetParam().width);
+    ASSERT_EQ(m_height, GetParam().height);
+
+    EXPECT_GT(Share(-480.0f, 150.0f, -300.0f, 170.0f, Like(uilook::colour::Panel, 4)), 0.2f) << "the panel";
+    EXPECT_GT(Share(-400.0f, -190.0f, -130.0f, -110.0f, Like(uilook::colour::PanelText, 30)), 0.08f)
+        << "the run's time";
+    for (float x : {-407.0f, -263.0f, -119.0f}) {
+        EXPECT_GT(Share(x - 16.0f, -4.0f, x + 16.0f, 20.0f, Like(uilook::colour::Gold, 12)), 0.6f)
+            << "a lit star at " << x;
+    }
+    EXPECT_GT(Share(100.0f, -40.0f, 200.0f, 0.0f, Like(uilook::colour::Gold, 8)), 0.6f)
+        << "the player's row, second";
+    EXPECT_LT(Share(100.0f, -100.0f, 200.0f, -60.0f, Like(uilook::colour::Gold, 8)), 0.1f)
+        << "the first row is another player's";
+}
+
+// A cached board of names no service should send: they are cut before the
+// time column, on one line, whatever their length and script.
+TEST_P(LevelEndWindow, NamesOfAnyLengthOrScriptStayInTheirField) {
+    const char* nicks[] = {
+        "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW",
+        "\\u202Eright to left override and a very long tail\\u0007",
+        "\\u05E9\\u05DC\\u05D5\\u05DD \\u0645\\u0631\\u062D\\u0628\\u0627 "
+        "\\u4F60\\u597D\\u4E16\\u754C\\u4F60\\u597D\\u4E16\\u754C",
+        "line\\nbreak\\ttab \\uD83D\\uDEA3\\uD83D\\uDEA3\\uD83D\\uDEA3 mmmmmmmmmmmmmmmmmmmm"};
+    std::string rows;
+    for (int i = 0; i < 4; ++i) {
+        rows += (i ? "," : "") + std::string(R"({"nick":")") + nicks[i] + R"(","score":)" +
+                std::to_string(2000 + i) + R"(,"discriminator":"1"})";
+    }
+    store().SetString(SaveKeys::CacheGlobal("Level_3"), R"({"leaderboard":[)" + rows + "]}");
+    store().SetInt(SaveKeys::Highscore("Level_3"), 3000);
+    FinishAndOpen(140);  // 35 s: slower than the best, so the cache is shown
+    RenderFrames(120, 0.05f);
+    RenderFrames(2);
+    KeepScreenshot("level-end-names-" + std::to_string(m_width) + "x" + std::to_string(m_height) + ".png");
+
+    // Between the name field's end and the time's first digit.
+    for (int row = 0; row < 4; ++row) {
+        const float middle = -80.0f + 60.0f * static_cast<float>(row);
+        EXPECT_LT(Share(278.0f, middle - 12.0f, 312.0f, middle + 12.0f, Like(uilook::colour::PanelText, 60)),
+                  0.01f)
+            << "row " << row + 1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LevelEndWindow,
+                         ::testing::Values(testsupport::ScreenSize{1280, 720},
+                                           testsupport::ScreenSize{2400, 1080}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
+
+}  // namespace
