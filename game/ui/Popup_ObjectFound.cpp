@@ -1,0 +1,109 @@
+#include "game/ui/Popup_ObjectFound.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
+#include "engine/ui/Text.h"
+#include "game/shop/CharacterCustomization.h"
+#include "game/shop/CustomHelmet.h"
+#include "game/shop/CustomPaddle.h"
+#include "game/ui/PopupManager.h"
+
+namespace {
+
+void SetLayerRecursively(engine::GameObject& object, int layer) {
+    object.SetLayer(layer);
+    for (engine::Transform* child : object.transform().children()) {
+        SetLayerRecursively(child->gameObject(), layer);
+    }
+}
+
+void Turn(engine::Transform* node, float degrees) {
+    if (node != nullptr) {
+        node->SetLocalRotation(node->localRotation() * engine::Quaternion::Euler(0.0f, degrees, 0.0f));
+    }
+}
+
+}  // namespace
+
+void Popup_ObjectFound::ShowHelmet(const CustomHelmet& helmet) {
+    if (m_text) {
+        m_text->SetText(helmet.DisplayName);
+    }
+    engine::GameObject* copy = ShowCopy(helmet.gameObject(), m_helmetNode.Get());
+    if (CharacterCustomization* paddler = PlayersPaddler()) {
+        paddler->SetHelmet(helmet);
+    }
+    Show(copy);
+}
+
+void Popup_ObjectFound::ShowPaddle(const CustomPaddle& paddle) {
+    if (m_text) {
+        m_text->SetText(paddle.DisplayName);
+    }
+    engine::GameObject* copy = ShowCopy(paddle.gameObject(), m_paddleNode.Get());
+    if (CharacterCustomization* paddler = PlayersPaddler()) {
+        paddler->SetPaddle(paddle);
+    }
+    Show(copy);
+}
+
+CharacterCustomization* Popup_ObjectFound::PlayersPaddler() {
+    for (CharacterCustomization* outfit : FindObjectsOfType<CharacterCustomization>()) {
+        if (!outfit->m_isGhost && !outfit->m_isUI) {
+            return outfit;
+        }
+    }
+    return nullptr;
+}
+
+engine::GameObject* Popup_ObjectFound::ShowCopy(const engine::GameObject& item, engine::Transform* node) {
+    if (node == nullptr) {
+        engine::Log::Error("'" + name() + "' has nowhere to show '" + item.name() + "'");
+        return nullptr;
+    }
+    engine::GameObject& copy = Instantiate(item, node->position(), node->rotation(), node);
+    copy.transform().SetLocalPosition(engine::Vector3::zero);
+    return &copy;
+}
+
+// The copy is sized and layered only now, as the game freezes, so that it is
+// never seen by the level's own camera for a frame.
+void Popup_ObjectFound::Show(engine::GameObject* copy) {
+    engine::Time::SetTimeScale(0.0f);
+    if (copy != nullptr) {
+        copy->transform().SetLocalScale(engine::Vector3::one);
+        SetLayerRecursively(*copy, engine::LayerMask::NameToLayer("UI"));
+    }
+    if (PopupManager* manager = popupManager()) {
+        manager->OpenPopup(*this, false);
+    }
+}
+
+void Popup_ObjectFound::Accept() {
+    if (PopupManager* manager = popupManager()) {
+        manager->CloseTopPopup();
+    }
+    StopSequence(m_speedUp);
+    m_speedUp = StartSequence(SpeedUp());
+}
+
+engine::Sequence Popup_ObjectFound::SpeedUp() {
+    for (float t = 0.0f; t < 1.0f; t += kSpeedUpPerFrame) {
+        engine::Time::SetTimeScale(engine::Mathf::Lerp(0.0f, 1.0f, t));
+        co_await engine::NextFrame();
+    }
+    engine::Time::SetTimeScale(1.0f);
+}
+
+// In real time: the game below is frozen while the popup shows.
+void Popup_ObjectFound::Update() {
+    if (!IsShown()) {
+        return;
+    }
+    const float degrees = kTurnSpeed * engine::Time::unscaledDeltaTime();
+    Turn(m_helmetNode.Get(), degrees);
+    Turn(m_paddleNode.Get(), degrees);
+}
