@@ -23,7 +23,6 @@ using engine::AnimatedProperty;
 using engine::AnimationCurve;
 using engine::Color;
 using engine::Vector2;
-using engine::Vector3;
 
 // Over every screen, the generic layer's popups and the house ad included.
 constexpr int kCurtainSortOrder = 1000;

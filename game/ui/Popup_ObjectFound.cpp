@@ -29,23 +29,22 @@ void Turn(engine::Transform* node, float degrees) {
 }  // namespace
 
 void Popup_ObjectFound::ShowHelmet(const CustomHelmet& helmet) {
-    if (m_text) {
-        m_text->SetText(helmet.DisplayName);
-    }
-    engine::GameObject* copy = ShowCopy(helmet.gameObject(), m_helmetNode.Get());
-    if (CharacterCustomization* paddler = PlayersPaddler()) {
-        paddler->SetHelmet(helmet);
-    }
-    Show(copy);
+    ShowItem(helmet, m_helmetNode.Get(), &CharacterCustomization::SetHelmet);
 }
 
 void Popup_ObjectFound::ShowPaddle(const CustomPaddle& paddle) {
+    ShowItem(paddle, m_paddleNode.Get(), &CharacterCustomization::SetPaddle);
+}
+
+template <class Item>
+void Popup_ObjectFound::ShowItem(const Item& item, engine::Transform* node,
+                                 void (CharacterCustomization::*dress)(const Item&)) {
     if (m_text) {
-        m_text->SetText(paddle.DisplayName);
+        m_text->SetText(item.DisplayName);
     }
-    engine::GameObject* copy = ShowCopy(paddle.gameObject(), m_paddleNode.Get());
+    engine::GameObject* copy = ShowCopy(item.gameObject(), node);
     if (CharacterCustomization* paddler = PlayersPaddler()) {
-        paddler->SetPaddle(paddle);
+        (paddler->*dress)(item);
     }
     Show(copy);
 }

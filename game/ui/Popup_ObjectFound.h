@@ -44,6 +44,10 @@ private:
     // shop model's. nullptr outside a level.
     static CharacterCustomization* PlayersPaddler();
 
+    // A find: its name, a copy of it, the paddler dressed, then shown.
+    template <class Item>
+    void ShowItem(const Item& item, engine::Transform* node,
+                  void (CharacterCustomization::*dress)(const Item&));
     engine::GameObject* ShowCopy(const engine::GameObject& item, engine::Transform* node);
     void Show(engine::GameObject* copy);
     engine::Sequence SpeedUp();
