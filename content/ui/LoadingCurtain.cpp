@@ -25,7 +25,7 @@ using engine::Color;
 using engine::Vector2;
 
 // Over every screen, the generic layer's popups and the house ad included.
-constexpr int kCurtainSortOrder = 1000;
+constexpr int kCurtainSortOrder = 2000;
 constexpr float kRollDownSeconds = 0.45f;
 constexpr float kFadeInSeconds = 0.2f;
 // The part of the screen's height, from the bottom, that the water covers.

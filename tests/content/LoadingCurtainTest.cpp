@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "content/ui/LoadingCurtain.h"
+#include "content/visuals/SunAndSky.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "game/scenes/LoadingScreen.h"
+#include "game/scenes/SceneController.h"
+#include "tests/support/LaunchedGameFixture.h"
+
+namespace {
+
+using content::LandscapeLook;
+using content::LandscapeLookOf;
+using content::LevelThemeType;
+
+class LoadingCurtainTest : public testsupport::LaunchedGameFixture {
+protected:
+    ~LoadingCurtainTest() override { engine::RenderSettings::Reset(); }
+
+    static engine::Transform& Curtain(const LoadingScreen& screen) {
+        return *screen.transform().Find("Curtain");
+    }
+    static float Alpha(const LoadingScreen& screen) {
+        return Curtain(screen).gameObject().GetComponent<engine::CanvasGroup>()->alpha;
+    }
+    static size_t LivingParticles(const LoadingScreen& screen) {
+        size_t living = 0;
+        for (const engine::Ref<engine::ParticleSystem>& spray : screen.m_particles) {
+            living += spray->particles().size();
+        }
+        return living;
+    }
+    static bool Emitting(const LoadingScreen& screen) {
+        return !screen.m_particles.empty() && screen.m_particles.front()->isPlaying();
+    }
+};
+
+// Closing it rolls down and fades in with spray rising, opening it fades out
+// as the spray dies down: a scene change never shows a cut.
+TEST_F(LoadingCurtainTest, ItRollsDownWithSprayCoversTheLoadAndFadesOutOnTheNextScene) {
+    Launch();
+    Frames(2);
+    SceneController::Restart();
+    const engine::Ref<LoadingScreen> screen = engine::Object::FindObjectOfType<LoadingScreen>();
+    ASSERT_TRUE(screen);
+    ASSERT_EQ(screen->m_particles.size(), 5u);
+
+    Seconds(0.2f);
+    const float rolled = Curtain(*screen).localScale().y;
+    EXPECT_GT(rolled, 0.1f);
+    EXPECT_LT(rolled, 0.95f);
+    EXPECT_GT(Alpha(*screen), 0.9f);
+    EXPECT_TRUE(Emitting(*screen));
+    EXPECT_GT(LivingParticles(*screen), 10u);
+
+    Seconds(0.8f);
+    EXPECT_FLOAT_EQ(Curtain(*screen).localScale().y, 1.0f);
+    EXPECT_FLOAT_EQ(Alpha(*screen), 1.0f) << "closed before the load";
+
+    Seconds(0.25f);  // loaded at 1.1 s, now opening
+    EXPECT_LT(Alpha(*screen), 0.8f);
+    EXPECT_GT(Alpha(*screen), 0.1f);
+    EXPECT_FALSE(Emitting(*screen));
+    Seconds(0.2f);
+    EXPECT_FALSE(screen);
+}
+
+TEST_F(LoadingCurtainTest, ItTakesTheColoursOfTheLandscapeBeingLeft) {
+    struct Case {
+        const char* what;
+        bool fog;
+        LevelThemeType theme;  // the haze the scene shows
+        LevelThemeType expected;
+    };
+    for (const Case& c : {Case{"jungle", true, LevelThemeType::Jungle, LevelThemeType::Jungle},
+                          Case{"winter", true, LevelThemeType::Winter, LevelThemeType::Winter},
+                          Case{"volcanic", true, LevelThemeType::Volcanic, LevelThemeType::Volcanic},
+                          Case{"swamp", true, LevelThemeType::Swamp, LevelThemeType::Swamp},
+                          Case{"no landscape", false, LevelThemeType::Winter, LevelThemeType::Jungle}}) {
+        SCOPED_TRACE(c.what);
+        engine::RenderSettings::Reset();
+        engine::RenderSettings::Current().fog = c.fog;
+        engine::RenderSettings::Current().fogColor = LandscapeLookOf(c.theme).sky;
+        engine::GameObject& root = engine::GameObject::Create("LoadingScreen");
+        root.SetActive(false);
+        content::BuildLoadingCurtain(root);
+        const LandscapeLook& look = LandscapeLookOf(c.expected);
+        const engine::Transform& curtain = *root.transform().Find("Curtain");
+        EXPECT_EQ(curtain.Find("Sky")->gameObject().GetComponent<engine::Image>()->color, look.sky);
+        EXPECT_EQ(curtain.Find("Water")->gameObject().GetComponent<engine::Image>()->color, look.water);
+        engine::Object::Destroy(root);
+    }
+}
+
+}  // namespace
