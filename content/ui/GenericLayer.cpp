@@ -78,8 +78,7 @@ void BuildNotice(engine::GameObject& layer) {
 
 void BuildAdCompleted(engine::GameObject& layer) {
     const Vector2 panelSize{620.0f, 420.0f};
-    PopupFrame frame(layer, "Popup_AdCompleted", "Thanks for watching!", uilook::colour::AccentGreen,
-                     panelSize);
+    PopupFrame frame(layer, "Popup_AdCompleted", "Thank you!", uilook::colour::AccentGreen, panelSize);
     Sentence(frame, "You earned", panelSize, 0.0f, 48.0f);
     engine::GameObject& reward =
         uikit::Element(frame.body(), "Reward", {0.5f, 1.0f}, {0.0f, -56.0f}, {240.0f, 96.0f});
@@ -97,7 +96,7 @@ void BuildAdCompleted(engine::GameObject& layer) {
 }
 
 void BuildAdFailed(engine::GameObject& layer) {
-    const Vector2 panelSize{620.0f, 380.0f};
+    const Vector2 panelSize{620.0f, 440.0f};
     PopupFrame frame(layer, "Popup_AdFailed", "No video", uilook::colour::AccentPurple, panelSize);
     engine::Text& icon =
         uikit::Icon(frame.body(), "Icon", uilook::icon::Video, 56.0f, uilook::colour::AccentPurple);
@@ -132,9 +131,11 @@ void BuildItemStage(engine::GameObject& content, Popup_ObjectFound& popup) {
     camera.fieldOfView = kItemCameraFieldOfView;
     camera.nearClipPlane = 0.1f;
     camera.farClipPlane = 20.0f;
-    // A helmet shows a little from above, a paddle tilted along the panel.
+    // A helmet shows from a little above and turned to show its visor, a
+    // paddle tilted across the panel.
     engine::Transform& helmet = ItemNode(stage, "HelmetNode", 1.6f);
-    helmet.SetLocalRotation(engine::Quaternion::Euler(20.0f, 0.0f, 0.0f));
+    helmet.SetLocalRotation(engine::Quaternion::Euler(-25.0f, 0.0f, 0.0f) *
+                            engine::Quaternion::Euler(0.0f, 200.0f, 0.0f));
     engine::Transform& paddle = ItemNode(stage, "PaddleNode", 6.0f);
     paddle.SetLocalRotation(engine::Quaternion::Euler(0.0f, 0.0f, 20.0f));
     popup.m_helmetNode = &helmet;
@@ -143,8 +144,7 @@ void BuildItemStage(engine::GameObject& content, Popup_ObjectFound& popup) {
 
 void BuildObjectFound(engine::GameObject& layer) {
     const Vector2 panelSize{640.0f, 600.0f};
-    PopupFrame frame(layer, "Popup_ObjectFound", "You found a treasure!", uilook::colour::AccentOrange,
-                     panelSize);
+    PopupFrame frame(layer, "Popup_ObjectFound", "Treasure found!", uilook::colour::AccentOrange, panelSize);
     engine::Text& name = uikit::Label(frame.body(), "ItemName", "", TextStyle::Heading, {0.5f, 0.0f},
                                       {0.0f, 174.0f}, {BodySize(panelSize).x, 56.0f});
     Sentence(frame, "It is yours to keep, and your paddler wears it now.", panelSize,
@@ -160,8 +160,10 @@ void BuildObjectFound(engine::GameObject& layer) {
 
 engine::Button& SettingsButton(engine::GameObject& parent, std::string name, std::string_view label,
                                const char* icon, const Vector2& anchor) {
-    engine::Button& button = uikit::SecondaryButton(parent, std::move(name), label, icon);
-    uikit::Place(button.gameObject(), anchor, Vector2::zero, {300.0f, uilook::size::SecondaryButton.y});
+    // Laid out at the primary button's width, so two words fit on one line.
+    engine::Button& button = uikit::PrimaryButton(parent, std::move(name), label, icon);
+    uikit::SetButtonKind(button, uikit::ButtonKind::Secondary);
+    uikit::Place(button.gameObject(), anchor, Vector2::zero, uilook::size::PrimaryButton);
     return button;
 }
 
@@ -193,7 +195,7 @@ void BuildDeveloperButtons(const PopupFrame& frame, Popup_Settings& popup) {
 void BuildSettings(engine::GameObject& layer, const SettingsConfig& settings) {
     // Release builds show the developer row only when the configuration asks.
     const bool developer = Cheats::AltCheatsBuiltIn() || settings.developerButtons;
-    const Vector2 panelSize{720.0f, developer ? 560.0f : 400.0f};
+    const Vector2 panelSize{720.0f, developer ? 530.0f : 400.0f};
     PopupFrame frame(layer, "Popup_Settings", "Settings", uilook::colour::AccentTeal, panelSize);
     uikit::CloseButton(frame.panel());
     auto& popup = frame.Attach<Popup_Settings>();

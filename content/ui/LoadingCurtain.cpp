@@ -26,8 +26,9 @@ using engine::Vector2;
 
 // Over every screen, the generic layer's popups and the house ad included.
 constexpr int kCurtainSortOrder = 2000;
-constexpr float kRollDownSeconds = 0.45f;
-constexpr float kFadeInSeconds = 0.2f;
+constexpr float kCloseFromScale = 1.12f;
+constexpr float kSettleSeconds = 0.45f;
+constexpr float kFadeInSeconds = 0.3f;
 // The part of the screen's height, from the bottom, that the water covers.
 constexpr float kWaterHeight = 0.3f;
 
@@ -59,32 +60,45 @@ engine::Image& Band(engine::GameObject& parent, const char* name, float top, con
     return image;
 }
 
-// Sky, three rounded hills on the horizon, the water with a line of foam.
+// Sky, three round hills rising from behind the water, the water with a line
+// of foam, and the title on a dark badge over the sky.
 void BuildLandscape(engine::GameObject& curtain, const LandscapeLook& look) {
     Band(curtain, "Sky", 1.0f, look.sky);
-    Band(curtain, "Haze", 0.62f, Lighter(look.sky, 0.25f));
-    const float waterTop = kWaterHeight * uilook::size::Reference.y;
+    Band(curtain, "Haze", 0.55f, Lighter(look.sky, 0.25f));
+    // Clipped at the water line, so that nothing lies under the water to show
+    // through it while the curtain fades.
+    engine::GameObject& land = engine::GameObject::Create("Land", curtain.transform());
+    engine::RectTransform& landRect = engine::RectTransform::Of(land);
+    landRect.SetAnchors({0.0f, kWaterHeight}, {1.0f, 1.0f});
+    landRect.sizeDelta = Vector2::zero;
+    landRect.clipsChildren = true;
     struct Hill {
-        float x, width, height, shade;
+        float x, diameter, rise, shade;
     };
-    for (const Hill& hill : {Hill{-520.0f, 900.0f, 420.0f, 0.18f}, Hill{420.0f, 1100.0f, 360.0f, 0.1f},
-                             Hill{-60.0f, 900.0f, 300.0f, 0.0f}}) {
-        Shape(curtain, "Hill", {0.5f, 0.0f}, {hill.x, waterTop - hill.height * 0.5f},
-              {hill.width, hill.height}, Lighter(look.bank, hill.shade), hill.height * 0.5f);
+    for (const Hill& hill : {Hill{-560.0f, 1100.0f, 260.0f, 0.18f}, Hill{520.0f, 1200.0f, 220.0f, 0.1f},
+                             Hill{-40.0f, 900.0f, 170.0f, 0.0f}}) {
+        Shape(land, "Hill", {0.5f, 0.0f}, {hill.x, hill.rise - hill.diameter}, {hill.diameter, hill.diameter},
+              Lighter(look.bank, hill.shade), hill.diameter * 0.5f);
     }
     Band(curtain, "Water", kWaterHeight, look.water);
+    const float waterTop = kWaterHeight * uilook::size::Reference.y;
     Shape(curtain, "Foam", {0.5f, 0.0f}, {0.0f, waterTop - 6.0f}, {4000.0f, 12.0f},
           Lighter(look.water, 0.55f), 6.0f);
-    uikit::Label(curtain, "Title", "Loading\u2026", uikit::TextStyle::OnRiver, {0.5f, 0.5f}, {0.0f, 40.0f},
-                 {600.0f, 80.0f})
+    engine::Image& badge = Shape(curtain, "TitleBadge", {0.5f, 0.5f}, {0.0f, 170.0f}, {340.0f, 84.0f},
+                                 uilook::colour::HudBadge, 42.0f);
+    uikit::Label(badge.gameObject(), "Title", "Loading\u2026", uikit::TextStyle::OnRiver, {0.5f, 0.5f},
+                 {0.0f, 2.0f}, {320.0f, 84.0f})
         .fontSize = uilook::size::HeadingText;
 }
 
+// The landscape settles in from a little larger as it fades in: it reads at
+// once, with no squashed hills.
 LoadingScreen::Clip CloseClip() {
     auto clip = std::make_shared<engine::AnimationClip>("CurtainClose");
-    clip->SetCurve(
-        "Curtain", AnimatedProperty::LocalScaleY,
-        AnimationCurve({{0.0f, 0.0f}, {kRollDownSeconds, 1.0f}}, engine::CurveInterpolation::Smooth));
+    const AnimationCurve settle({{0.0f, kCloseFromScale}, {kSettleSeconds, 1.0f}},
+                                engine::CurveInterpolation::Smooth);
+    clip->SetCurve("Curtain", AnimatedProperty::LocalScaleX, settle);
+    clip->SetCurve("Curtain", AnimatedProperty::LocalScaleY, settle);
     clip->SetCurve(
         "Curtain", AnimatedProperty::Alpha,
         AnimationCurve({{0.0f, 0.0f}, {kFadeInSeconds, 1.0f}, {LoadingScreen::kCloseSeconds, 1.0f}}));
@@ -101,28 +115,31 @@ LoadingScreen::Clip OpenClip() {
     return clip;
 }
 
-engine::ParticleSystem& Spray(engine::GameObject& parent, float x, int layer) {
-    engine::GameObject& object = engine::GameObject::Create("Spray", parent.transform());
+// Flakes in the colour of the banks (leaves, snow, ash, moss) drifting down
+// from the top edge, which the curtain covers first.
+engine::ParticleSystem& Flakes(engine::GameObject& parent, float x, int layer, const Color& colour) {
+    engine::GameObject& object = engine::GameObject::Create("Flakes", parent.transform());
     object.SetLayer(layer);
-    object.transform().SetLocalPosition({x, -2.7f, 6.0f});
-    auto& spray = object.AddComponent<engine::ParticleSystem>();
-    spray.emissionRate = 45.0f;
-    spray.startLifetime = 0.9f;
-    spray.startSpeed = 2.6f;
-    spray.startSize = 0.14f;
-    spray.startColor = {1.0f, 1.0f, 1.0f, 0.85f};
-    spray.gravity = {0.0f, -4.0f, 0.0f};
-    spray.spreadAngle = 30.0f;
-    spray.maxParticles = 80;
-    return spray;
+    object.transform().SetLocalPosition({x, 3.7f, 6.0f});
+    object.transform().SetLocalRotation(engine::Quaternion::Euler(0.0f, 0.0f, 180.0f));  // emits downwards
+    auto& flakes = object.AddComponent<engine::ParticleSystem>();
+    flakes.emissionRate = 9.0f;
+    flakes.startLifetime = 3.0f;
+    flakes.startSpeed = 1.6f;
+    flakes.startSize = 0.11f;
+    flakes.startColor = colour;
+    flakes.gravity = {0.0f, -0.8f, 0.0f};
+    flakes.spreadAngle = 55.0f;
+    flakes.maxParticles = 40;
+    return flakes;
 }
 
 // The curtain's camera sees only the "UI" layer, draws over the interface,
-// and looks at the spray in front of it (the curtain is parked far from
+// and looks at the flakes in front of it (the curtain is parked far from
 // every scene's content).
-void BuildSpray(engine::GameObject& root, LoadingScreen& screen) {
+void BuildFlakes(engine::GameObject& root, LoadingScreen& screen, const LandscapeLook& look) {
     const int uiLayer = engine::LayerMask::NameToLayer("UI");
-    engine::GameObject& rig = engine::GameObject::Create("SprayCamera", root.transform());
+    engine::GameObject& rig = engine::GameObject::Create("FlakeCamera", root.transform());
     auto& camera = rig.AddComponent<engine::Camera>();
     camera.cullingMask = 1u << uiLayer;
     camera.clearFlags = engine::Camera::ClearFlags::DepthOnly;
@@ -130,12 +147,16 @@ void BuildSpray(engine::GameObject& root, LoadingScreen& screen) {
     camera.depth = 90.0f;
     camera.nearClipPlane = 0.1f;
     camera.farClipPlane = 20.0f;
-    for (float x : {-6.0f, -3.0f, 0.0f, 3.0f, 6.0f}) {
-        screen.m_particles.push_back(&Spray(rig, x, uiLayer));
+    for (float x = -7.0f; x <= 7.0f; x += 2.0f) {
+        screen.m_particles.push_back(&Flakes(rig, x, uiLayer, FlakeColour(look)));
     }
 }
 
 }  // namespace
+
+engine::Color FlakeColour(const LandscapeLook& look) {
+    return Lighter(look.bank, 0.45f);
+}
 
 const LandscapeLook& LandscapeBeingLeft() {
     const engine::RenderSettings& sky = engine::RenderSettings::Current();
@@ -154,7 +175,6 @@ void BuildLoadingCurtain(engine::GameObject& root) {
 void BuildLoadingCurtain(engine::GameObject& root, const LandscapeLook& look) {
     uikit::Canvas(root, kCurtainSortOrder);
     engine::GameObject& curtain = uikit::Fill(root, "Curtain");
-    engine::RectTransform::Of(curtain).pivot = {0.5f, 1.0f};
     curtain.AddComponent<engine::CanvasGroup>().alpha = 0.0f;
     BuildLandscape(curtain, look);
 
@@ -166,7 +186,7 @@ void BuildLoadingCurtain(engine::GameObject& root, const LandscapeLook& look) {
     screen.m_disappearClip = OpenClip();
     animation.AddClip(screen.m_appearClip, screen.m_appearClip->name());
     animation.AddClip(screen.m_disappearClip, screen.m_disappearClip->name());
-    BuildSpray(root, screen);
+    BuildFlakes(root, screen, look);
 }
 
 }  // namespace content

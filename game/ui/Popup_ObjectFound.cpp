@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
 #include "engine/ui/Text.h"
 #include "game/shop/CharacterCustomization.h"
 #include "game/shop/CustomHelmet.h"
@@ -20,9 +21,9 @@ void SetLayerRecursively(engine::GameObject& object, int layer) {
     }
 }
 
-void Turn(engine::Transform* node, float degrees) {
+void Turn(engine::Transform* node, const engine::Quaternion& step) {
     if (node != nullptr) {
-        node->SetLocalRotation(node->localRotation() * engine::Quaternion::Euler(0.0f, degrees, 0.0f));
+        node->SetLocalRotation(node->localRotation() * step);
     }
 }
 
@@ -102,7 +103,8 @@ void Popup_ObjectFound::Update() {
     if (!IsShown()) {
         return;
     }
+    // A helmet turns about its top, a paddle about its shaft (its x).
     const float degrees = kTurnSpeed * engine::Time::unscaledDeltaTime();
-    Turn(m_helmetNode.Get(), degrees);
-    Turn(m_paddleNode.Get(), degrees);
+    Turn(m_helmetNode.Get(), engine::Quaternion::Euler(0.0f, degrees, 0.0f));
+    Turn(m_paddleNode.Get(), engine::Quaternion::Euler(degrees, 0.0f, 0.0f));
 }

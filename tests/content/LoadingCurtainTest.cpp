@@ -40,23 +40,22 @@ protected:
     }
 };
 
-// Closing it rolls down and fades in with spray rising, opening it fades out
-// as the spray dies down: a scene change never shows a cut.
-TEST_F(LoadingCurtainTest, ItRollsDownWithSprayCoversTheLoadAndFadesOutOnTheNextScene) {
+// Closing it settles in and fades in with flakes drifting, opening it fades
+// out as the flakes stop: a scene change never shows a cut.
+TEST_F(LoadingCurtainTest, ItFadesInWithFlakesCoversTheLoadAndFadesOutOnTheNextScene) {
     Launch();
     Frames(2);
     SceneController::Restart();
     const engine::Ref<LoadingScreen> screen = engine::Object::FindObjectOfType<LoadingScreen>();
     ASSERT_TRUE(screen);
-    ASSERT_EQ(screen->m_particles.size(), 5u);
+    ASSERT_EQ(screen->m_particles.size(), 8u);
 
     Seconds(0.2f);
-    const float rolled = Curtain(*screen).localScale().y;
-    EXPECT_GT(rolled, 0.1f);
-    EXPECT_LT(rolled, 0.95f);
-    EXPECT_GT(Alpha(*screen), 0.9f);
+    EXPECT_GT(Curtain(*screen).localScale().y, 1.0f);
+    EXPECT_GT(Alpha(*screen), 0.4f);
+    EXPECT_LT(Alpha(*screen), 0.9f);
     EXPECT_TRUE(Emitting(*screen));
-    EXPECT_GT(LivingParticles(*screen), 10u);
+    EXPECT_GT(LivingParticles(*screen), 5u);
 
     Seconds(0.8f);
     EXPECT_FLOAT_EQ(Curtain(*screen).localScale().y, 1.0f);
