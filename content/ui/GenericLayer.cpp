@@ -147,7 +147,7 @@ void BuildObjectFound(engine::GameObject& layer) {
     PopupFrame frame(layer, "Popup_ObjectFound", "Treasure found!", uilook::colour::AccentOrange, panelSize);
     engine::Text& name = uikit::Label(frame.body(), "ItemName", "", TextStyle::Heading, {0.5f, 0.0f},
                                       {0.0f, 174.0f}, {BodySize(panelSize).x, 56.0f});
-    Sentence(frame, "It is yours to keep, and your paddler wears it now.", panelSize,
+    Sentence(frame, "It is yours to keep, and your paddler uses it from now on.", panelSize,
              -BodySize(panelSize).y + 174.0f, 64.0f)
         .fontSize = uilook::size::SmallText;
     engine::Button& accept = BottomButton(frame, "AcceptButton", "Awesome!", uilook::icon::Check);

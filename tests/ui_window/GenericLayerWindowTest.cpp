@@ -116,20 +116,30 @@ TEST_P(GenericLayerWindow, SettingsShowsItsButtonsAndTheDeveloperRow) {
     EXPECT_TRUE(Near(AtFromCentre(-340.0f, 60.0f), uilook::colour::Panel, 4)) << "the panel";
 }
 
-TEST_P(GenericLayerWindow, TheFoundHelmetTurnsGoldenOverThePanel) {
-    UI_Generic& layer = Layer();
-    layer.Popup_ObjectFound->ShowHelmet(
-        *CustomizationLibrary::Instance()->Helmets[CustomizationLibrary::kFoundItem]);
-    Settle(layer, "object-found");
-    EXPECT_TRUE(ScrimOver());
-    EXPECT_TRUE(Header(-270.0f, uilook::colour::AccentOrange)) << "the header band";
-    EXPECT_GT(Count(FromCentre(-120, -180).x, FromCentre(-120, -180).y, FromCentre(120, 40).x,
-                    FromCentre(120, 40).y,
-                    [](Rgb c) { return c.r > 150 && c.g > 90 && c.b < 90 && c.r > c.b + 80; }),
-              2000)
-        << "the golden helmet";
-    EXPECT_GT(ColourIn(-250.0f, 60.0f, 250.0f, 120.0f, uilook::colour::PanelText, 40), 300) << "its name";
-    EXPECT_TRUE(Near(AtFromCentre(-100.0f, 230.0f), uilook::colour::Primary, 6)) << "the accept button";
+TEST_P(GenericLayerWindow, AFoundItemTurnsGoldenOverThePanelAboveItsName) {
+    const CustomizationLibrary& library = *CustomizationLibrary::Instance();
+    for (const bool helmet : {true, false}) {
+        SCOPED_TRACE(helmet ? "helmet" : "paddle");
+        UI_Generic& layer = Layer();
+        if (helmet) {
+            layer.Popup_ObjectFound->ShowHelmet(*library.Helmets[CustomizationLibrary::kFoundItem]);
+        } else {
+            layer.Popup_ObjectFound->ShowPaddle(*library.Paddles[CustomizationLibrary::kFoundItem]);
+        }
+        Settle(layer, helmet ? "found-helmet" : "found-paddle");
+        EXPECT_TRUE(ScrimOver());
+        EXPECT_TRUE(Header(-270.0f, uilook::colour::AccentOrange)) << "the header band";
+        const engine::Vector2 from = FromCentre(-300.0f, -210.0f);
+        const engine::Vector2 to = FromCentre(300.0f, 40.0f);
+        EXPECT_GT(Count(from.x, from.y, to.x, to.y,
+                        [](Rgb c) { return c.r > 150 && c.g > 90 && c.b < 90 && c.r > c.b + 80; }),
+                  1000 * m_height / 720)
+            << "the golden item";
+        EXPECT_GT(ColourIn(-250.0f, 60.0f, 250.0f, 120.0f, uilook::colour::PanelText, 40), 300) << "its name";
+        EXPECT_TRUE(Near(AtFromCentre(-100.0f, 230.0f), uilook::colour::Primary, 6)) << "the accept button";
+        engine::Object::Destroy(layer.gameObject());
+        RenderFrames(1);
+    }
 }
 
 TEST_P(GenericLayerWindow, AdCompletedShowsTheCoinsEarned) {
