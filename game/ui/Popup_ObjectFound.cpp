@@ -80,6 +80,12 @@ void Popup_ObjectFound::Show(engine::GameObject* copy) {
     if (PopupManager* manager = popupManager()) {
         manager->OpenPopup(*this, false);
     }
+    if (!IsShown()) {
+        // A layer busy with another popup drops the open: never leave the
+        // game frozen under nothing to accept.
+        engine::Log::Warning("The found-object popup could not open now; the game goes on");
+        engine::Time::SetTimeScale(1.0f);
+    }
 }
 
 void Popup_ObjectFound::Accept() {

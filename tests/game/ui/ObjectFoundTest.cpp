@@ -6,6 +6,7 @@
 #include "content/ui/GenericLayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
+#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -135,6 +136,18 @@ TEST_F(ObjectFoundTest, AcceptClosesThePopupAndTheGameSpeedsUpOverAbout34Frames)
     }
     EXPECT_FALSE(popup->IsShown());
     EXPECT_TRUE(UI_Generic::Instance()->PopupManager->Popups().empty());
+}
+
+TEST_F(ObjectFoundTest, AFindWhileTheLayerIsBusyLeavesTheGameRunning) {
+    m_prize->m_prizeHelmet = Library().Helmets[CustomizationLibrary::kFoundItem];
+    UI_Generic::Instance()->PopupNotification("Failed to load ghost. Try another one!");
+    ASSERT_TRUE(UI_Generic::Instance()->PopupManager->PopupActing());
+    engine::LogCapture log;
+    TapThePrize();
+    EXPECT_TRUE(log.Contains("could not open now"));
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_FALSE(popup->IsShown());
+    EXPECT_TRUE(GameSave::OwnsHelmet(*m_prize->m_prizeHelmet)) << "found all the same";
 }
 
 }  // namespace
