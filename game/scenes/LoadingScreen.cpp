@@ -12,7 +12,10 @@ void LoadingScreen::Start() {
     DontDestroyOnLoad(gameObject());
 }
 
+// Parked at once as well: the particles start now, in world space, and must
+// not leave their first flakes in the middle of the scene being left.
 void LoadingScreen::StartLoad(std::string scene) {
+    transform().SetPosition(kParkingPosition);
     StartSequence(Load(std::move(scene)));
 }
 

@@ -2,6 +2,7 @@
 
 #include "content/ui/LoadingCurtain.h"
 #include "content/visuals/SunAndSky.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/render/ParticleSystem.h"
@@ -17,6 +18,20 @@ namespace {
 using content::LandscapeLook;
 using content::LandscapeLookOf;
 using content::LevelThemeType;
+
+// A scene change asked for in the middle of a frame, as a button's click asks.
+class RestartInItsFirstUpdate : public engine::Behaviour {
+public:
+    void Update() override {
+        if (!m_done) {
+            m_done = true;
+            SceneController::Restart();
+        }
+    }
+
+private:
+    bool m_done = false;
+};
 
 class LoadingCurtainTest : public testsupport::LaunchedGameFixture {
 protected:
@@ -35,6 +50,17 @@ protected:
         }
         return living;
     }
+    // Every flake near the curtain's corner of the world, far from any scene.
+    static bool AllFlakesParked(const LoadingScreen& screen) {
+        for (const engine::Ref<engine::ParticleSystem>& flakes : screen.m_particles) {
+            for (const engine::ParticleSystem::Particle& flake : flakes->particles()) {
+                if (engine::Vector3::Distance(flake.position, {1000, 1000, 1000}) > 50.0f) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
     static bool Emitting(const LoadingScreen& screen) {
         return !screen.m_particles.empty() && screen.m_particles.front()->isPlaying();
     }
@@ -45,17 +71,19 @@ protected:
 TEST_F(LoadingCurtainTest, ItFadesInWithFlakesCoversTheLoadAndFadesOutOnTheNextScene) {
     Launch();
     Frames(2);
-    SceneController::Restart();
+    engine::GameObject::Create("RestartButton").AddComponent<RestartInItsFirstUpdate>();
+    Frames(1);
     const engine::Ref<LoadingScreen> screen = engine::Object::FindObjectOfType<LoadingScreen>();
     ASSERT_TRUE(screen);
     ASSERT_EQ(screen->m_particles.size(), 8u);
 
-    Seconds(0.2f);
+    Seconds(0.18f);
     EXPECT_GT(Curtain(*screen).localScale().y, 1.0f);
     EXPECT_GT(Alpha(*screen), 0.4f);
     EXPECT_LT(Alpha(*screen), 0.9f);
     EXPECT_TRUE(Emitting(*screen));
     EXPECT_GT(LivingParticles(*screen), 5u);
+    EXPECT_TRUE(AllFlakesParked(*screen)) << "none left in the scene being left";
 
     Seconds(0.8f);
     EXPECT_FLOAT_EQ(Curtain(*screen).localScale().y, 1.0f);
