@@ -6,8 +6,14 @@
 #include "game/save/Save.h"
 #include "game/save/SaveKeys.h"
 #include "game/scenes/SceneController.h"
+#include "game/ui/SettingsConfig.h"
 
+// Checked again here, whatever set it: the address goes to another program.
 void Popup_Settings::OpenMoreGames() {
+    if (!SettingsConfig::IsWebAddress(m_moreGamesURL)) {
+        engine::Log::Warning("Not opening '" + m_moreGamesURL + "': it is not an http or https address");
+        return;
+    }
     engine::Platform* platform = engine::Platform::Current();
     if (platform == nullptr) {
         engine::Log::Warning("No platform to open " + m_moreGamesURL + " with");

@@ -12,7 +12,8 @@ class Popup_Settings : public Popup {
 public:
     static constexpr int kDeveloperCoins = 123;
 
-    // Opens m_moreGamesURL in the system browser.
+    // Opens m_moreGamesURL in the system browser; anything but a plain web
+    // address is refused (logged).
     void OpenMoreGames();
     // Every stored value is deleted and the game starts over from start-up.
     void ResetGame();
@@ -21,6 +22,6 @@ public:
     // From the next start of the scene on, every level on the map is open.
     void UnlockAllLevels();
 
-    // Scene data: an http or https address (SettingsConfig checks it).
+    // Scene data: an http or https address.
     std::string m_moreGamesURL;
 };

@@ -66,12 +66,18 @@ protected:
     RecordingPlatform platform;
 };
 
-TEST_F(SettingsPopupTest, MoreGamesOpensTheConfiguredAddressInTheBrowser) {
+TEST_F(SettingsPopupTest, MoreGamesOpensTheConfiguredAddressInTheBrowserAndNothingElse) {
     SettingsConfig settings;
     settings.moreGamesURL = "https://example.org/our-games";
     OpenSettings(settings);
     ASSERT_TRUE(Tap("MoreGamesButton"));
     EXPECT_EQ(platform.opened, std::vector<std::string>{"https://example.org/our-games"});
+
+    UI_Generic::Instance()->Popup_Settings->m_moreGamesURL = "--help; rm -rf ~";
+    engine::LogCapture log;
+    ASSERT_TRUE(Tap("MoreGamesButton"));
+    EXPECT_EQ(platform.opened.size(), 1u) << "no other program is handed anything else";
+    EXPECT_TRUE(log.Contains("not an http or https address"));
 }
 
 TEST_F(SettingsPopupTest, GiveMoneyAdds123Coins) {
