@@ -38,7 +38,8 @@ constexpr float kItemCameraFieldOfView = 30.0f;
 // Where the prize shows: canvas units above the screen's centre.
 constexpr float kItemAboveCentre = 70.0f;
 
-// The body's size inside a panel of `panelSize` (PanelParts::body).
+// The body's size inside a panel of `panelSize` (PanelParts::body: the
+// panel less its header and the kit's 32-unit padding).
 Vector2 BodySize(const Vector2& panelSize) {
     return {panelSize.x - 64.0f, panelSize.y - 64.0f - uilook::size::HeaderHeight};
 }
@@ -61,6 +62,11 @@ engine::Button& BottomButton(const PopupFrame& frame, std::string name, std::str
     return button;
 }
 
+// The bottom button of a popup that only tells something: it closes it.
+void OkButton(const PopupFrame& frame, std::string_view label) {
+    BottomButton(frame, "OkButton", label, uilook::icon::Check).gameObject().AddComponent<PopupCloseButton>();
+}
+
 engine::Text& Sentence(const PopupFrame& frame, std::string_view text, const Vector2& panelSize, float y,
                        float height) {
     return uikit::Label(frame.body(), "Text", text, TextStyle::Body, {0.5f, 1.0f}, {0.0f, y},
@@ -71,7 +77,7 @@ void BuildNotice(engine::GameObject& layer) {
     const Vector2 panelSize{620.0f, 360.0f};
     PopupFrame frame(layer, "Popup_Generic", "Notice", uilook::colour::AccentBlue, panelSize);
     engine::Text& text = Sentence(frame, "", panelSize, 0.0f, 130.0f);
-    BottomButton(frame, "OkButton", "OK", uilook::icon::Check).gameObject().AddComponent<PopupCloseButton>();
+    OkButton(frame, "OK");
     frame.Attach<Popup_Generic>().m_text = &text;
     frame.Finish();
 }
@@ -88,9 +94,7 @@ void BuildAdCompleted(engine::GameObject& layer) {
                                         {0.0f, 2.0f}, {140.0f, 96.0f});
     amount.fontSize = uilook::size::HeadingText * 1.3f;
     amount.alignment = engine::TextAlignment::MiddleLeft;
-    BottomButton(frame, "OkButton", "Great!", uilook::icon::Check)
-        .gameObject()
-        .AddComponent<PopupCloseButton>();
+    OkButton(frame, "Great!");
     frame.Attach<Popup_AdCompleted>().m_coinAmount = &amount;
     frame.Finish();
 }
@@ -102,13 +106,13 @@ void BuildAdFailed(engine::GameObject& layer) {
         uikit::Icon(frame.body(), "Icon", uilook::icon::Video, 56.0f, uilook::colour::AccentPurple);
     uikit::Place(icon.gameObject(), {0.5f, 1.0f}, {0.0f, 4.0f}, {64.0f, 64.0f});
     Sentence(frame, "The video could not be shown. Please try again later.", panelSize, -64.0f, 90.0f);
-    BottomButton(frame, "OkButton", "OK", uilook::icon::Check).gameObject().AddComponent<PopupCloseButton>();
+    OkButton(frame, "OK");
     frame.Attach<Popup_AdFailed>();
     frame.Finish();
 }
 
-// A node in front of the stage's camera that shows at `aboveCentre` canvas
-// units above the screen's centre, `distance` metres away.
+// A node in front of the stage's camera, `distance` metres away, that shows
+// kItemAboveCentre canvas units above the screen's centre.
 engine::Transform& ItemNode(engine::GameObject& stage, const char* name, float distance) {
     const float halfHeight = distance * std::tan(kItemCameraFieldOfView * 0.5f * engine::Mathf::Deg2Rad);
     const float rise = halfHeight * kItemAboveCentre / (uilook::size::Reference.y * 0.5f);
@@ -167,7 +171,7 @@ engine::Button& SettingsButton(engine::GameObject& parent, std::string name, std
     return button;
 }
 
-// Two rows of two: the platform's screens, then starting over.
+// The platform's screens side by side, and starting over below them.
 void BuildSettingsButtons(const PopupFrame& frame, Popup_Settings& popup, float top) {
     engine::GameObject& grid =
         uikit::Element(frame.body(), "Buttons", {0.5f, 1.0f}, {0.0f, -top}, {640.0f, 204.0f});
