@@ -72,20 +72,19 @@ engine::GameObject* Popup_ObjectFound::ShowCopy(const engine::GameObject& item, 
 // The copy is sized and layered only now, as the game freezes, so that it is
 // never seen by the level's own camera for a frame.
 void Popup_ObjectFound::Show(engine::GameObject* copy) {
-    engine::Time::SetTimeScale(0.0f);
     if (copy != nullptr) {
         copy->transform().SetLocalScale(engine::Vector3::one);
         SetLayerRecursively(*copy, engine::LayerMask::NameToLayer("UI"));
     }
-    if (PopupManager* manager = popupManager()) {
-        manager->OpenPopup(*this, false);
-    }
-    if (!IsShown()) {
-        // A layer busy with another popup drops the open: never leave the
-        // game frozen under nothing to accept.
+    PopupManager* manager = popupManager();
+    // A manager busy with another popup drops the open: never freeze the game
+    // under nothing to accept.
+    if (manager == nullptr || manager->PopupActing() || !ReadyToOpen()) {
         engine::Log::Warning("The found-object popup could not open now; the game goes on");
-        engine::Time::SetTimeScale(1.0f);
+        return;
     }
+    engine::Time::SetTimeScale(0.0f);
+    manager->OpenPopup(*this, false);
 }
 
 void Popup_ObjectFound::Accept() {

@@ -138,16 +138,37 @@ TEST_F(ObjectFoundTest, AcceptClosesThePopupAndTheGameSpeedsUpOverAbout34Frames)
     EXPECT_TRUE(UI_Generic::Instance()->PopupManager->Popups().empty());
 }
 
-TEST_F(ObjectFoundTest, AFindWhileTheLayerIsBusyLeavesTheGameRunning) {
-    m_prize->m_prizeHelmet = Library().Helmets[CustomizationLibrary::kFoundItem];
-    UI_Generic::Instance()->PopupNotification("Failed to load ghost. Try another one!");
-    ASSERT_TRUE(UI_Generic::Instance()->PopupManager->PopupActing());
-    engine::LogCapture log;
-    TapThePrize();
-    EXPECT_TRUE(log.Contains("could not open now"));
-    EXPECT_EQ(Time::timeScale(), 1.0f);
-    EXPECT_FALSE(popup->IsShown());
-    EXPECT_TRUE(GameSave::OwnsHelmet(*m_prize->m_prizeHelmet)) << "found all the same";
+// Over a notice still appearing the open is dropped, and the game must not
+// stay frozen; over a notice at rest the notice gives way.
+TEST_F(ObjectFoundTest, AFindOverAnotherPopupFreezesOnlyWhenItsPopupOpens) {
+    for (const bool noticeAtRest : {false, true}) {
+        SCOPED_TRACE(noticeAtRest ? "notice at rest" : "notice appearing");
+        store().DeleteAll();
+        GameObject& prize = GameObject::Create("Prize");
+        prize.transform().SetPosition({0.0f, 0.0f, noticeAtRest ? 12.0f : 11.0f});
+        prize.AddComponent<engine::BoxCollider>().SetTrigger(true);
+        prize.AddComponent<InputCollectible>().m_prizeHelmet =
+            Library().Helmets[CustomizationLibrary::kFoundItem];
+        m_prize->Collected = true;  // the fixture's own prize stays out of this
+        UI_Generic::Instance()->PopupNotification("Failed to load ghost. Try another one!");
+        Steps(noticeAtRest ? 30 : 0);
+        engine::LogCapture log;
+        TapThePrize();
+        EXPECT_EQ(log.Contains("could not open now"), !noticeAtRest);
+        EXPECT_EQ(Time::timeScale(), noticeAtRest ? 0.0f : 1.0f);
+        Steps(30);
+        EXPECT_EQ(popup->IsShown(), noticeAtRest);
+        EXPECT_EQ(Time::timeScale(), noticeAtRest ? 0.0f : 1.0f);
+        EXPECT_TRUE(GameSave::OwnsHelmet(*Library().Helmets[CustomizationLibrary::kFoundItem]))
+            << "found all the same";
+        if (noticeAtRest) {
+            ASSERT_TRUE(testsupport::ScriptTap(engine, "Popup_ObjectFound/AcceptButton", kStep));
+            Steps(60);
+            ASSERT_TRUE(testsupport::ScriptTap(engine, "Popup_Generic/OkButton", kStep));
+            Steps(30);
+        }
+        Time::SetTimeScale(1.0f);
+    }
 }
 
 }  // namespace
