@@ -8,12 +8,12 @@
 #include "content/levels/LevelCatalogue.h"
 #include "content/levels/LevelSet.h"
 #include "content/levels/TestRiver.h"
+#include "content/ui/LoadingCurtain.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "game/devtools/Cheats.h"
 #include "game/flow/Initializer.h"
 #include "game/map/MapInitializer.h"
-#include "game/scenes/LoadingScreen.h"
 #include "game/scenes/SceneController.h"
 #include "game/scenes/VersionCheck.h"
 #include "game/shop/AdManager.h"
@@ -61,7 +61,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
 
 void RegisterFlowPrefabs(engine::PrefabLibrary& prefabs) {
     prefabs.Register(std::string(SceneController::LoadingScreenPrefabName),
-                     [](engine::GameObject& root) { root.AddComponent<LoadingScreen>(); });
+                     [](engine::GameObject& root) { BuildLoadingCurtain(root); });
 }
 
 }  // namespace content

@@ -1,43 +1,234 @@
 #include "content/ui/GenericLayer.h"
 
+#include <cmath>
+
 #include "content/ui/PopupFrame.h"
 #include "content/ui/UiKit.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/PrefabLibrary.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/devtools/Cheats.h"
 #include "game/ui/PopupCloseButton.h"
+#include "game/ui/Popup_AdCompleted.h"
+#include "game/ui/Popup_AdFailed.h"
 #include "game/ui/Popup_Generic.h"
+#include "game/ui/Popup_ObjectFound.h"
+#include "game/ui/Popup_Settings.h"
+#include "game/ui/SettingsConfig.h"
 #include "game/ui/UI_Generic.h"
 
 namespace content {
 
 namespace {
 
+using engine::Vector2;
+using engine::Vector3;
+using uikit::TextStyle;
+
 // Above every screen's own UI.
 constexpr int kGenericLayerSortOrder = 100;
 
+// The found prize is shown far from every scene's content (and from the
+// loading curtain's corner), seen only by the popup's own camera.
+constexpr Vector3 kItemStagePosition{-1000.0f, 1000.0f, -1000.0f};
+constexpr float kItemCameraFieldOfView = 30.0f;
+// Where the prize shows: canvas units above the screen's centre.
+constexpr float kItemAboveCentre = 70.0f;
+
+// The body's size inside a panel of `panelSize` (PanelParts::body: the
+// panel less its header and the kit's 32-unit padding).
+Vector2 BodySize(const Vector2& panelSize) {
+    return {panelSize.x - 64.0f, panelSize.y - 64.0f - uilook::size::HeaderHeight};
+}
+
+// A click on `button` calls `action` on `popup` while the popup lives.
+template <class PopupType>
+void OnClick(engine::Button& button, PopupType& popup, void (PopupType::*action)()) {
+    button.onClick.Subscribe([target = engine::Ref<PopupType>(&popup), action] {
+        if (PopupType* live = target.Get()) {
+            (live->*action)();
+        }
+    });
+}
+
+// The primary button at the bottom of a popup's body.
+engine::Button& BottomButton(const PopupFrame& frame, std::string name, std::string_view label,
+                             const char* icon) {
+    engine::Button& button = uikit::PrimaryButton(frame.body(), std::move(name), label, icon);
+    uikit::Place(button.gameObject(), {0.5f, 0.0f}, {0.0f, 8.0f}, uilook::size::PrimaryButton);
+    return button;
+}
+
+// The bottom button of a popup that only tells something: it closes it.
+void OkButton(const PopupFrame& frame, std::string_view label) {
+    BottomButton(frame, "OkButton", label, uilook::icon::Check).gameObject().AddComponent<PopupCloseButton>();
+}
+
+engine::Text& Sentence(const PopupFrame& frame, std::string_view text, const Vector2& panelSize, float y,
+                       float height) {
+    return uikit::Label(frame.body(), "Text", text, TextStyle::Body, {0.5f, 1.0f}, {0.0f, y},
+                        {BodySize(panelSize).x, height});
+}
+
 void BuildNotice(engine::GameObject& layer) {
-    const engine::Vector2 panelSize{620.0f, 360.0f};
+    const Vector2 panelSize{620.0f, 360.0f};
     PopupFrame frame(layer, "Popup_Generic", "Notice", uilook::colour::AccentBlue, panelSize);
-    engine::Text& text = uikit::Label(frame.body(), "Text", "", uikit::TextStyle::Body, {0.5f, 1.0f},
-                                      engine::Vector2::zero, {panelSize.x - 64.0f, 130.0f});
-    engine::Button& ok = uikit::PrimaryButton(frame.body(), "OkButton", "OK", uilook::icon::Check);
-    uikit::Place(ok.gameObject(), {0.5f, 0.0f}, {0.0f, 8.0f}, uilook::size::PrimaryButton);
-    ok.gameObject().AddComponent<PopupCloseButton>();
+    engine::Text& text = Sentence(frame, "", panelSize, 0.0f, 130.0f);
+    OkButton(frame, "OK");
     frame.Attach<Popup_Generic>().m_text = &text;
+    frame.Finish();
+}
+
+void BuildAdCompleted(engine::GameObject& layer) {
+    const Vector2 panelSize{620.0f, 420.0f};
+    PopupFrame frame(layer, "Popup_AdCompleted", "Thank you!", uilook::colour::AccentGreen, panelSize);
+    Sentence(frame, "You earned", panelSize, 0.0f, 48.0f);
+    engine::GameObject& reward =
+        uikit::Element(frame.body(), "Reward", {0.5f, 1.0f}, {0.0f, -56.0f}, {240.0f, 96.0f});
+    engine::GameObject& coin = uikit::Coin(reward, "Coin", 76.0f);
+    uikit::Place(coin, {0.0f, 0.5f}, {10.0f, 0.0f}, {76.0f, 76.0f});
+    engine::Text& amount = uikit::Label(reward, "CoinAmount", "", TextStyle::Number, {1.0f, 0.5f},
+                                        {0.0f, 2.0f}, {140.0f, 96.0f});
+    amount.fontSize = uilook::size::HeadingText * 1.3f;
+    amount.alignment = engine::TextAlignment::MiddleLeft;
+    OkButton(frame, "Great!");
+    frame.Attach<Popup_AdCompleted>().m_coinAmount = &amount;
+    frame.Finish();
+}
+
+void BuildAdFailed(engine::GameObject& layer) {
+    const Vector2 panelSize{620.0f, 440.0f};
+    PopupFrame frame(layer, "Popup_AdFailed", "No video", uilook::colour::AccentPurple, panelSize);
+    engine::Text& icon =
+        uikit::Icon(frame.body(), "Icon", uilook::icon::Video, 56.0f, uilook::colour::AccentPurple);
+    uikit::Place(icon.gameObject(), {0.5f, 1.0f}, {0.0f, 4.0f}, {64.0f, 64.0f});
+    Sentence(frame, "The video could not be shown. Please try again later.", panelSize, -64.0f, 90.0f);
+    OkButton(frame, "OK");
+    frame.Attach<Popup_AdFailed>();
+    frame.Finish();
+}
+
+// A node in front of the stage's camera, `distance` metres away, that shows
+// kItemAboveCentre canvas units above the screen's centre.
+engine::Transform& ItemNode(engine::GameObject& stage, const char* name, float distance) {
+    const float halfHeight = distance * std::tan(kItemCameraFieldOfView * 0.5f * engine::Mathf::Deg2Rad);
+    const float rise = halfHeight * kItemAboveCentre / (uilook::size::Reference.y * 0.5f);
+    engine::GameObject& node = engine::GameObject::Create(name, stage.transform());
+    node.transform().SetLocalPosition({0.0f, rise, distance});
+    return node.transform();
+}
+
+// The camera that draws the "UI" layer over the interface, and the two
+// places a prize is shown in front of it. On the popup's content node, so it
+// shows exactly while the popup does.
+void BuildItemStage(engine::GameObject& content, Popup_ObjectFound& popup) {
+    engine::GameObject& stage = engine::GameObject::Create("ItemStage", content.transform());
+    stage.transform().SetPosition(kItemStagePosition);
+    auto& camera = stage.AddComponent<engine::Camera>();
+    camera.cullingMask = 1u << engine::LayerMask::NameToLayer("UI");
+    camera.clearFlags = engine::Camera::ClearFlags::DepthOnly;
+    camera.drawsOverOverlay = true;
+    camera.depth = 50.0f;
+    camera.fieldOfView = kItemCameraFieldOfView;
+    camera.nearClipPlane = 0.1f;
+    camera.farClipPlane = 20.0f;
+    // A helmet shows from a little above and turned to show its visor, a
+    // paddle tilted across the panel.
+    engine::Transform& helmet = ItemNode(stage, "HelmetNode", 1.6f);
+    helmet.SetLocalRotation(engine::Quaternion::Euler(-25.0f, 0.0f, 0.0f) *
+                            engine::Quaternion::Euler(0.0f, 200.0f, 0.0f));
+    engine::Transform& paddle = ItemNode(stage, "PaddleNode", 6.0f);
+    paddle.SetLocalRotation(engine::Quaternion::Euler(0.0f, 0.0f, 20.0f));
+    popup.m_helmetNode = &helmet;
+    popup.m_paddleNode = &paddle;
+}
+
+void BuildObjectFound(engine::GameObject& layer) {
+    const Vector2 panelSize{640.0f, 600.0f};
+    PopupFrame frame(layer, "Popup_ObjectFound", "Treasure found!", uilook::colour::AccentOrange, panelSize);
+    engine::Text& name = uikit::Label(frame.body(), "ItemName", "", TextStyle::Heading, {0.5f, 0.0f},
+                                      {0.0f, 174.0f}, {BodySize(panelSize).x, 56.0f});
+    Sentence(frame, "It is yours to keep, and your paddler uses it from now on.", panelSize,
+             -BodySize(panelSize).y + 174.0f, 64.0f)
+        .fontSize = uilook::size::SmallText;
+    engine::Button& accept = BottomButton(frame, "AcceptButton", "Awesome!", uilook::icon::Check);
+    auto& popup = frame.Attach<Popup_ObjectFound>();
+    popup.m_text = &name;
+    OnClick(accept, popup, &Popup_ObjectFound::Accept);
+    BuildItemStage(frame.content(), popup);
+    frame.Finish();
+}
+
+engine::Button& SettingsButton(engine::GameObject& parent, std::string name, std::string_view label,
+                               const char* icon, const Vector2& anchor) {
+    // Laid out at the primary button's width, so two words fit on one line.
+    engine::Button& button = uikit::PrimaryButton(parent, std::move(name), label, icon);
+    uikit::SetButtonKind(button, uikit::ButtonKind::Secondary);
+    uikit::Place(button.gameObject(), anchor, Vector2::zero, uilook::size::PrimaryButton);
+    return button;
+}
+
+// The platform's screens side by side, and starting over below them.
+void BuildSettingsButtons(const PopupFrame& frame, Popup_Settings& popup, float top) {
+    engine::GameObject& grid =
+        uikit::Element(frame.body(), "Buttons", {0.5f, 1.0f}, {0.0f, -top}, {640.0f, 204.0f});
+    OnClick(SettingsButton(grid, "AchievementsButton", "Trophies", uilook::icon::Trophy, {0.0f, 1.0f}), popup,
+            &Popup_Settings::OpenAchievements);
+    OnClick(SettingsButton(grid, "MoreGamesButton", "More games", uilook::icon::Play, {1.0f, 1.0f}), popup,
+            &Popup_Settings::OpenMoreGames);
+    engine::Button& reset =
+        SettingsButton(grid, "ResetButton", "Start over", uilook::icon::Retry, {0.5f, 0.0f});
+    uikit::SetButtonKind(reset, uikit::ButtonKind::Primary);
+    OnClick(reset, popup, &Popup_Settings::ResetGame);
+}
+
+void BuildDeveloperButtons(const PopupFrame& frame, Popup_Settings& popup) {
+    engine::GameObject& row =
+        uikit::Element(frame.body(), "DeveloperButtons", {0.5f, 0.0f}, Vector2::zero, {640.0f, 140.0f});
+    uikit::Label(row, "Heading", "Developer", TextStyle::Body, {0.5f, 1.0f}, Vector2::zero, {640.0f, 36.0f})
+        .fontSize = uilook::size::SmallText;
+    OnClick(SettingsButton(row, "GiveMoneyButton", "+123 coins", nullptr, {0.0f, 0.0f}), popup,
+            &Popup_Settings::GiveMoney);
+    OnClick(SettingsButton(row, "UnlockAllButton", "Open levels", uilook::icon::Lock, {1.0f, 0.0f}), popup,
+            &Popup_Settings::UnlockAllLevels);
+}
+
+void BuildSettings(engine::GameObject& layer, const SettingsConfig& settings) {
+    // Release builds show the developer row only when the configuration asks.
+    const bool developer = Cheats::AltCheatsBuiltIn() || settings.developerButtons;
+    const Vector2 panelSize{720.0f, developer ? 530.0f : 400.0f};
+    PopupFrame frame(layer, "Popup_Settings", "Settings", uilook::colour::AccentTeal, panelSize);
+    uikit::CloseButton(frame.panel());
+    auto& popup = frame.Attach<Popup_Settings>();
+    popup.m_moreGamesURL = settings.moreGamesURL;
+    BuildSettingsButtons(frame, popup, 8.0f);
+    if (developer) {
+        BuildDeveloperButtons(frame, popup);
+    }
     frame.Finish();
 }
 
 }  // namespace
 
 void BuildGenericLayer(engine::GameObject& root) {
+    BuildGenericLayer(root, SettingsConfig::Current());
+}
+
+void BuildGenericLayer(engine::GameObject& root, const SettingsConfig& settings) {
     uikit::PopupLayer(root, kGenericLayerSortOrder);
     root.AddComponent<UI_Generic>();
     BuildNotice(root);
+    BuildAdCompleted(root);
+    BuildAdFailed(root);
+    BuildObjectFound(root);
+    BuildSettings(root, settings);
 }
 
 void RegisterUiPrefabs(engine::PrefabLibrary& prefabs) {
-    prefabs.Register(kGenericLayerPrefab, BuildGenericLayer);
+    prefabs.Register(kGenericLayerPrefab, [](engine::GameObject& root) { BuildGenericLayer(root); });
 }
 
 }  // namespace content

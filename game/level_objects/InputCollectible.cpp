@@ -5,6 +5,8 @@
 #include "game/shop/CustomHelmet.h"
 #include "game/shop/CustomPaddle.h"
 #include "game/shop/ShopSave.h"
+#include "game/ui/Popup_ObjectFound.h"
+#include "game/ui/UI_Generic.h"
 
 void InputCollectible::Start() {
     if (IsOwned()) {
@@ -34,13 +36,30 @@ void InputCollectible::Collect() {
     PlaySFX(&SFX::HiddenObjectFound);
 }
 
+// The generic layer's found-object popup, or nullptr (logged): the prize is
+// stored all the same.
+Popup_ObjectFound* InputCollectible::FoundPopup() {
+    UI_Generic* layer = UI_Generic::Instance();
+    Popup_ObjectFound* popup = layer != nullptr ? layer->Popup_ObjectFound.Get() : nullptr;
+    if (popup == nullptr) {
+        engine::Log::Warning("No found-object popup in this scene; the prize is stored without being shown");
+    }
+    return popup;
+}
+
 // Stored at once: a prize found in a run that is then abandoned stays found.
 void InputCollectible::GiveHelmet(const CustomHelmet& helmet) {
+    if (Popup_ObjectFound* popup = FoundPopup()) {
+        popup->ShowHelmet(helmet);
+    }
     GameSave::SaveOwnedHelmet(helmet);
     engine::Log::Info("Helmet collected: " + helmet.Name());
 }
 
 void InputCollectible::GivePaddle(const CustomPaddle& paddle) {
+    if (Popup_ObjectFound* popup = FoundPopup()) {
+        popup->ShowPaddle(paddle);
+    }
     GameSave::SaveOwnedPaddle(paddle);
     engine::Log::Info("Paddle collected: " + paddle.Name());
 }

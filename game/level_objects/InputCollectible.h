@@ -6,10 +6,12 @@
 
 class CustomHelmet;
 class CustomPaddle;
+class Popup_ObjectFound;
 
 // A helmet, a paddle or both hidden in a level, collected by tapping it on
 // the screen (the level camera's WorldRaycaster calls Collect). The prize
 // becomes the player's for good at once; an owned prize is never shown again.
+// A find opens the generic layer's found-object popup, which freezes the game.
 // Scripts find it as a 3D tap target.
 class InputCollectible : public Collectible, public engine::IWorldTapTarget {
 public:
@@ -23,6 +25,7 @@ public:
     engine::Ref<CustomPaddle> m_prizePaddle;
 
 private:
+    static Popup_ObjectFound* FoundPopup();
     bool IsOwned() const;
     void GiveHelmet(const CustomHelmet& helmet);
     void GivePaddle(const CustomPaddle& paddle);

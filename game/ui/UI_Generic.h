@@ -5,8 +5,13 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SingletonBehaviour.h"
 
+class Popup;
 class PopupManager;
+class Popup_AdCompleted;
+class Popup_AdFailed;
 class Popup_Generic;
+class Popup_ObjectFound;
+class Popup_Settings;
 
 // The generic UI layer every scene that needs it holds (the level's UI makes
 // a copy from its prefab, the map has its own): a canvas with its own popup
@@ -17,8 +22,9 @@ class UI_Generic : public engine::SingletonBehaviour<UI_Generic> {
 public:
     void Start() override;
 
-    // Shows `text` in the generic notice popup (dropped while a popup of the
-    // layer animates, like every open).
+    // Each open is dropped while a popup of the layer animates, like every
+    // open of a popup manager.
+    // Shows `text` in the generic notice popup.
     void PopupNotification(std::string_view text);
     // The rewarded ad's outcome, told to the player.
     void OpenAdCompleted();
@@ -27,5 +33,12 @@ public:
 
     // Public read.
     engine::Ref<::PopupManager> PopupManager;
+    engine::Ref<::Popup_AdCompleted> Popup_AdCompleted;
+    engine::Ref<::Popup_AdFailed> Popup_AdFailed;
+    engine::Ref<::Popup_ObjectFound> Popup_ObjectFound;
     engine::Ref<::Popup_Generic> Popup_Generic;
+    engine::Ref<::Popup_Settings> Popup_Settings;
+
+private:
+    void Open(Popup* popup);
 };
