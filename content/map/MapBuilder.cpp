@@ -107,7 +107,7 @@ Map_LevelNode& BuildNode(GameObject& map, const MapLayout& layout, LevelData& le
     node.m_star1 = GoldStar(open, 1);
     node.m_star2 = GoldStar(open, 2);
     node.m_star3 = GoldStar(open, 3);
-    node.m_levelText = Label(object, "LevelText", {0.0f, 1.1f, -0.7f}, 1.8f, kPanelText);
+    node.m_levelText = Label(object, "LevelText", {0.0f, 1.5f, -1.2f}, 2.6f, kPanelText);
     node.m_unlockVFX = UnlockEffect(object);
     node.m_buttonAudio = {"ButtonClick"};
     node.m_buttonAudioLocked = {"Error"};

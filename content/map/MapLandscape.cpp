@@ -36,6 +36,7 @@ constexpr float kHillNoiseScale = 0.045f;  // per metre
 constexpr float kColourBlend = 5.0f;       // metres either side of a band's edge
 constexpr float kPatchScale = 0.08f;       // of the ground's colour patches, per metre
 constexpr float kRiverStep = 2.0f;         // metres between the river's cross-sections
+constexpr int kGroundChunkRows = 12;       // rows of ground per drawn mesh
 constexpr uint64_t kSeed = 915;
 constexpr uint32_t kPlantStream = 1;
 constexpr uint32_t kRockStream = 2;
@@ -135,24 +136,43 @@ Color GroundColour(const MapLayout& layout, const Vector3& point) {
     return Blend(colourOf(mix.own), colourOf(mix.next), mix.share);
 }
 
-// One grid over the whole map, rows up the map.
-void BuildGround(const MapLayout& layout) {
+// Across the slope, from the height either side, so that neighbouring
+// chunks of ground shade alike where they meet.
+Vector3 GroundNormal(const MapLayout& layout, const Vector3& point) {
+    constexpr float kStep = 0.5f;
+    const float east = GroundHeight(layout, point + Vector3{kStep, 0.0f, 0.0f});
+    const float west = GroundHeight(layout, point - Vector3{kStep, 0.0f, 0.0f});
+    const float north = GroundHeight(layout, point + Vector3{0.0f, 0.0f, kStep});
+    const float south = GroundHeight(layout, point - Vector3{0.0f, 0.0f, kStep});
+    return Vector3{west - east, 2.0f * kStep, south - north}.Normalized();
+}
+
+// Rows `first` to `last` of the grid over the whole breadth of the map.
+engine::Mesh GroundChunk(const MapLayout& layout, int first, int last) {
     const int columns = static_cast<int>(2.0f * MapLayout::kHalfBreadth / kCell);
-    const int rows = static_cast<int>((layout.lastZ() - layout.firstZ()) / kCell);
     engine::Mesh ground;
-    ground.positions.reserve(static_cast<size_t>((columns + 1) * (rows + 1)));
-    for (int row = 0; row <= rows; ++row) {
+    for (int row = first; row <= last; ++row) {
         for (int column = 0; column <= columns; ++column) {
             Vector3 point{-MapLayout::kHalfBreadth + static_cast<float>(column) * kCell, 0.0f,
                           layout.firstZ() + static_cast<float>(row) * kCell};
             point.y = GroundHeight(layout, point);
             ground.positions.push_back(point);
+            ground.normals.push_back(GroundNormal(layout, point));
             ground.colors.push_back(GroundColour(layout, point));
         }
     }
-    engine::MeshBuilder::AddGridTriangles(ground, 0, columns, rows);
-    ground.RecalculateNormals();
-    PaintVertexColours(GameObject::Create("MapGround"), std::move(ground));
+    engine::MeshBuilder::AddGridTriangles(ground, 0, columns, last - first);
+    return ground;
+}
+
+// In chunks up the map, so that the camera draws only those it sees.
+void BuildGround(const MapLayout& layout) {
+    GameObject& root = GameObject::Create("MapGround");
+    const int rows = static_cast<int>((layout.lastZ() - layout.firstZ()) / kCell);
+    for (int first = 0; first < rows; first += kGroundChunkRows) {
+        PaintVertexColours(GameObject::Create("Ground", root.transform()),
+                           GroundChunk(layout, first, std::min(first + kGroundChunkRows, rows)));
+    }
 }
 
 // One strip along the whole map, each stretch in its level's water, blended
@@ -190,7 +210,7 @@ void PlantBand(const MapLayout& layout, int level, SeededRandom& random, ModelAs
                ModelAssembly& glowing) {
     const MapScenery& scenery = SceneryOf(layout.ThemeOf(level));
     const float from = layout.BandStart(level);
-    const float to = level == layout.levelCount() ? layout.lastZ() : layout.BandStart(level + 1);
+    const float to = layout.BandEnd(level);
     for (int piece = 0; piece < scenery.piecesPerBand; ++piece) {
         const Planting& planting = Choose(scenery, random);
         Vector3 foot{random.Range(-MapLayout::kHalfBreadth, MapLayout::kHalfBreadth), 0.0f,
@@ -210,7 +230,7 @@ void PlantBand(const MapLayout& layout, int level, SeededRandom& random, ModelAs
 void LineBanks(const MapLayout& layout, int level, SeededRandom& random, ModelAssembly& rocks) {
     const Color& rock = SceneryOf(layout.ThemeOf(level)).rock;
     const float from = layout.BandStart(level);
-    const float to = level == layout.levelCount() ? layout.lastZ() : layout.BandStart(level + 1);
+    const float to = layout.BandEnd(level);
     for (float side : {-1.0f, 1.0f}) {
         for (float z = from + random.Range(0.0f, 2.0f); z < to; z += random.Range(2.0f, 5.0f)) {
             const float radius = random.Range(0.4f, 0.9f);

@@ -42,4 +42,8 @@ float MapLayout::BandStart(int index) const {
     return index <= 1 ? firstZ() : (static_cast<float>(index) - 1.5f) * kNodeSpacing;
 }
 
+float MapLayout::BandEnd(int index) const {
+    return index >= levelCount() ? lastZ() : BandStart(index + 1);
+}
+
 }  // namespace content

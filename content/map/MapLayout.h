@@ -33,6 +33,8 @@ public:
     LevelThemeType ThemeOf(int index) const;
     // Where the band of level `index` begins, half way from the level before.
     float BandStart(int index) const;
+    // Where it ends: where the next begins, or the end of the map.
+    float BandEnd(int index) const;
     float firstZ() const { return -kMargin; }
     float lastZ() const { return NodePosition(levelCount()).z + kMargin; }
 

@@ -65,7 +65,7 @@ Mesh Star(float radius, float thickness) {
 
 Vector3 StarSpot(int k) {
     const float across = static_cast<float>(k - 2);
-    return {across * 1.25f, 2.3f - std::abs(across) * 0.35f, 0.8f};
+    return {across * 1.25f, 2.9f - std::abs(across) * 0.35f, 1.0f};
 }
 
 void OpenNode(engine::GameObject& parent, LevelThemeType theme) {
