@@ -81,11 +81,11 @@ VFX& UnlockEffect(GameObject& node) {
     sparks.burstCount = 60;
     sparks.duration = 0.2f;
     sparks.startLifetime = 1.2f;
-    sparks.startSpeed = 6.0f;
-    sparks.startSize = 0.35f;
+    sparks.startSpeed = 8.0f;
+    sparks.startSize = 0.45f;
     sparks.startColor = MapModels::kStarGold;
     sparks.gravity = {0.0f, -7.0f, 0.0f};
-    sparks.spreadAngle = 55.0f;
+    sparks.spreadAngle = 70.0f;
     return effect.AddComponent<VFX>();
 }
 

@@ -11,7 +11,10 @@
 #include "game/map/MapManager.h"
 #include "game/map/Map_Camera.h"
 #include "game/map/Map_LevelNode.h"
+#include "game/progress/LevelLibrary.h"
+#include "game/progress/RaceState.h"
 #include "game/save/SaveKeys.h"
+#include "game/scenes/SceneController.h"
 #include "game/scenes/VersionCheck.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WindowFixture.h"
@@ -112,6 +115,27 @@ TEST_P(MapWindow, ShowsTheRiverTheNodesTheirStarsAndTheLandscape) {
         << "node 2, open";
     EXPECT_GT(CountAround(NodeAt(3) + Vector3{0.9f, 0.45f, -0.6f}, 3 * scale, Stone), 12 * scale * scale)
         << "node 3, locked";
+}
+
+// Back from level 1 with level 2 not yet unlocked: 1.3 s later node 2 opens
+// in a burst of gold as the camera glides up to it; 0.35 s into the burst.
+TEST_P(MapWindow, TheUnlockOfTheNextLevelOpensItsNodeInABurstOfGold) {
+    engine().store().SetInt(SaveKeys::LastUnlockedLevel, 1);
+    RenderFrames(5);
+    RaceState::CurrentLevel = LevelLibrary::GetLevelDataByIndex(1);
+    SceneController::LoadMenu(LoadingStyle::Instant);
+    RenderFrames(2);
+    const Map_LevelNode& next = *MapManager::Instance()->GetLevelNodeByIndex(2);
+    EXPECT_TRUE(next.m_contentLocked->activeSelf());
+    RenderFrames(100);
+    RaceState::CurrentLevel = nullptr;
+    KeepScreenshot("map-unlock-" + std::to_string(m_width) + "x" + std::to_string(m_height) + ".png");
+    const float scale = static_cast<float>(m_height) / 720.0f;
+    EXPECT_TRUE(next.m_contentUnlocked->activeSelf());
+    EXPECT_GT(CountAround(NodeAt(2) + Vector3{0.0f, 2.0f, 0.0f}, 40 * scale, Gold), 150 * scale * scale)
+        << "the sparks round node 2";
+    EXPECT_GT(CountAround(NodeAt(2) + Vector3{0.6f, 0.4f, 0.6f}, 4 * scale, Deck), 25 * scale * scale)
+        << "node 2, open";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MapWindow, ::testing::Values(ScreenSize{1280, 720}, ScreenSize{2400, 1080}),
