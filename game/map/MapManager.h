@@ -49,6 +49,7 @@ protected:
     void AwakeSingleton() override;
 
 private:
+    static void WarnOfProgressWithAHole();
     void HandleReturnFromLevel();
     engine::Sequence UnlockSequence(engine::Ref<Map_LevelNode> nextLevel);
     static void SetupStarGate(const Map_LevelNode& nextLockedLevel);

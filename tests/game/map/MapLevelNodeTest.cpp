@@ -94,6 +94,22 @@ INSTANTIATE_TEST_SUITE_P(
         NodeCase{"CheatUnlockOpensEveryNode", {}, 0, {}, true, AllLevels(), {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(MapFixture, ProgressWithAHoleIsToldOnceAndAWholeOneNot) {
+    StoreCompleted(1);
+    StoreCompleted(2);
+    StoreCompleted(4);
+    StoreCompleted(6);
+    engine::LogCapture log;
+    ArriveOnMap();
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+    EXPECT_TRUE(log.Contains("level 4 completed but not level 3", engine::LogLevel::Warning));
+    store().SetInt(SaveKeys::LevelCompleted(3), 1);
+    store().SetInt(SaveKeys::LevelCompleted(5), 1);
+    log.Clear();
+    ReturnFromLevel(6);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
+}
+
 TEST_F(MapFixture, GatesStandBeforeTheSnowAndTheVolcanoesAndWriteTheirRequirements) {
     ArriveOnMap();
     for (int index = 1; index <= 15; ++index) {
