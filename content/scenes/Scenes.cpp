@@ -8,12 +8,12 @@
 #include "content/levels/LevelCatalogue.h"
 #include "content/levels/LevelSet.h"
 #include "content/levels/TestRiver.h"
+#include "content/map/MapBuilder.h"
 #include "content/ui/LoadingCurtain.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "game/devtools/Cheats.h"
 #include "game/flow/Initializer.h"
-#include "game/map/MapInitializer.h"
 #include "game/scenes/SceneController.h"
 #include "game/scenes/VersionCheck.h"
 #include "game/shop/AdManager.h"
@@ -36,8 +36,8 @@ void BuildInit(const LevelSet& levels) {
     startup.AddComponent<Cheats>();
 }
 
-void BuildMap() {
-    engine::GameObject::Create("Map").AddComponent<MapInitializer>();
+void BuildMap(const LevelSet& levels) {
+    MapBuilder::Build(levels);
 }
 
 }  // namespace
@@ -45,7 +45,7 @@ void BuildMap() {
 void RegisterScenes(engine::SceneManager& scenes) {
     auto levels = std::make_shared<const LevelSet>(LevelSet::Load(LevelSet::DefaultFolder()));
     scenes.Register(std::string(SceneController::InitSceneName), [levels] { BuildInit(*levels); });
-    scenes.Register(std::string(SceneController::MenuSceneName), BuildMap);
+    scenes.Register(std::string(SceneController::MenuSceneName), [levels] { BuildMap(*levels); });
     if (levels->tutorial) {
         scenes.Register(std::string(SceneController::TutorialSceneName),
                         [levels] { LevelBuilder::Build(*levels->tutorial); });

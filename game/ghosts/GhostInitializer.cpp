@@ -21,11 +21,22 @@ void ChooseGhost() {
     }
 }
 
+// A ghost named for another level (a stale choice that nothing cleared)
+// would race on the wrong river; it is left out and stays named.
+bool IsForThisLevel(const GhostData& ghost) {
+    if (!RaceState::CurrentLevel || ghost.LevelID == RaceState::CurrentLevel->LeaderboardID) {
+        return true;
+    }
+    engine::Log::Warning("The ghost of '" + ghost.LevelID + "' is not for this level ('" +
+                         RaceState::CurrentLevel->LeaderboardID + "'); no ghost races");
+    return false;
+}
+
 }  // namespace
 
 void GhostInitializer::AwakeSingleton() {
     ChooseGhost();
-    if (!Replay::Ghost) {
+    if (!Replay::Ghost || !IsForThisLevel(*Replay::Ghost)) {
         return;
     }
     // Following the race needs at least one sample to stand on.

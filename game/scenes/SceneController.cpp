@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/store/Store.h"
+#include "game/ghost_data/Replay.h"
 #include "game/progress/RaceState.h"
 #include "game/scenes/LoadingScreen.h"
 
@@ -37,6 +38,7 @@ void SceneController::Restart() {
 void SceneController::WipeProgressAndRestart() {
     engine::Time::SetTimeScale(1.0f);
     RaceState::CurrentLevel = nullptr;
+    Replay::Ghost.reset();
     engine::Engine::Get().store().DeleteAll();
     LoadScene(InitSceneName, LoadingStyle::Instant);
 }

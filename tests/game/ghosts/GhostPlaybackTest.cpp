@@ -136,6 +136,28 @@ TEST_F(GhostPlaybackTest, FollowsTheRaceClockBetweenTheTwoSamplesAroundIt) {
     EXPECT_NEAR(Quaternion::Angle(paddle.rotation(), Quaternion::Euler(0.0f, 0.0f, 15.0f)), 0.0f, 0.05f);
 }
 
+struct LevelOfGhostCase {
+    const char* ghostLevel;
+    bool races;
+};
+
+// A ghost named for another level (a stale choice) stays out of this one.
+TEST_F(GhostPlaybackTest, OnlyAGhostOfTheCurrentLevelRaces) {
+    for (const LevelOfGhostCase& row :
+         {LevelOfGhostCase{"Level_1", true}, LevelOfGhostCase{"Level_2", false}}) {
+        SCOPED_TRACE(row.ghostLevel);
+        ChooseLevel();
+        Replay::Ghost = ShortRun();
+        Replay::Ghost->LevelID = row.ghostLevel;
+        engine::LogCapture log;
+        VisitLevel();
+        EXPECT_EQ(Ghost() != nullptr, row.races);
+        EXPECT_EQ(
+            log.Contains("is not for this level ('Level_1'); no ghost races", engine::LogLevel::Warning),
+            !row.races);
+    }
+}
+
 TEST_F(GhostPlaybackTest, AtItsLastSampleItCheersAndGlidesToTheParkingMarker) {
     Replay::Ghost = ShortRun();
     VisitLevel();

@@ -4,6 +4,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "game/flow/GameManager.h"
+#include "game/ghost_data/Replay.h"
+#include "game/ghosts/GhostInitializer.h"
 #include "game/save/GameSave.h"
 #include "game/save/SaveKeys.h"
 #include "game/scenes/LoadingScreen.h"
@@ -60,6 +62,20 @@ TEST_F(SceneControl, AMissingCurtainStillChangesTheScene) {
     SceneController::LoadMenu(LoadingStyle::LoadingScreen);
     Frames(1);
     EXPECT_EQ(ActiveScene(), "Map");
+}
+
+// Without this, the tutorial after a wipe raced the ghost chosen before it.
+TEST_F(SceneControl, WipingProgressForgetsTheChosenGhost) {
+    GhostData ghost;
+    ghost.LevelID = "Level_1";
+    ghost.Frames.resize(3);
+    Replay::Ghost = ghost;
+    SceneController::WipeProgressAndRestart();
+    EXPECT_FALSE(Replay::Ghost.has_value());
+    Frames(3);
+    ASSERT_EQ(ActiveScene(), "Tutorial");
+    ASSERT_NE(GhostInitializer::Instance(), nullptr);
+    EXPECT_TRUE(GhostInitializer::Instance()->Ghosts().empty());
 }
 
 }  // namespace

@@ -1,0 +1,92 @@
+// Frame time of the map in a real window at 1280x720: run it under a display,
+// on two cores as a phone would give it
+// (taskset -c 0,1 scripts/run-with-display.sh build/default/bench/window/map_frame_bench).
+// The camera glides from one end of the map to the other and back while it
+// runs. Prints the median and 99th percentile of simulation, render
+// submission and swap over 1,200 frames, and the draw calls per frame. The
+// map has no UI canvas yet, so no UI is drawn or given events.
+
+#include <cstdio>
+#include <memory>
+
+#include "bench/window/FrameTiming.h"
+#include "content/Content.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/platform/StandardModules.h"
+#include "engine/store/Store.h"
+#include "game/map/MapManager.h"
+#include "game/map/Map_Camera.h"
+#include "game/map/Map_LevelNode.h"
+#include "game/save/SaveKeys.h"
+#include "game/scenes/VersionCheck.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using benchwindow::Clock;
+
+constexpr int kFrames = 1200;
+constexpr int kFramesPerGlide = 300;
+
+// Start-up on an installation past the tutorial, on to the map's first frame.
+void OpenMap(engine::Engine& engine) {
+    engine.store().SetInt(SaveKeys::Version, VersionCheck::Version);
+    engine.store().SetInt(SaveKeys::TutorialFinished, 1);
+    content::RegisterAll(engine);
+    engine.scenes().RequestLoad(content::kFirstScene);
+    engine.scenes().LoadPending();
+    for (int frame = 0; frame < 3; ++frame) {
+        engine.RunFrame(1.0f / 60.0f);
+    }
+}
+
+void GlideToward(int level) {
+    if (Map_LevelNode* node = MapManager::Instance()->GetLevelNodeByIndex(level)) {
+        Map_Camera::Instance()->SetTargetPosition(node->transform().position());
+    }
+}
+
+}  // namespace
+
+int main() {
+    engine::Log::SetEchoToStderr(false);
+    testsupport::TempFolder folder;
+    std::unique_ptr<engine::SdlPlatform> platform;
+    try {
+        platform = std::make_unique<engine::SdlPlatform>(1280, 720);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "map_frame_bench needs a display: %s\n", error.what());
+        return 1;
+    }
+    engine::Engine engine;
+    engine.AttachStore(std::make_unique<engine::Store>(folder.path() / "settings.db"));
+    // The standard modules but the renderer, which goes in timed.
+    engine::InstallStandardModules(engine);
+    auto& timed = engine.InstallModule<benchwindow::TimedRenderer>(&engine::EngineModules::render);
+    OpenMap(engine);
+    if (engine::SceneManager::GetActiveScene().name() != "Map" || MapManager::Instance() == nullptr) {
+        std::fprintf(stderr, "map_frame_bench: start-up did not open the map\n");
+        return 1;
+    }
+    engine::Application::SetTargetFrameRate(-1);  // measure, do not pace
+
+    benchwindow::FramePhases phases;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        if (frame % kFramesPerGlide == 0) {
+            GlideToward((frame / kFramesPerGlide) % 2 == 0 ? 15 : 1);
+        }
+        platform->PumpEvents();
+        const Clock::time_point start = Clock::now();
+        engine.RunFrame(1.0f / 60.0f);
+        const Clock::time_point simulated = Clock::now();
+        platform->Present();
+        phases.Add(start, simulated, Clock::now(), timed);
+    }
+    std::printf("map, 1280x720, %d frames, gliding end to end\n", kFrames);
+    phases.Print();
+    return 0;
+}

@@ -1,0 +1,108 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+
+// The game executable in a window on a virtual display of its own, on an
+// installation whose tutorial is finished, so start-up opens the map.
+class KayakMap : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto made = testsupport::RunProgram(
+            KAYAK_SAVE_PATH, {"--data-dir", data.string(), "set", "TutorialFinished", "int", "1"},
+            folder.path());
+        ASSERT_EQ(made.exitCode, 0) << made.err;
+    }
+
+    testsupport::ProgramOutcome Play(const std::string& script, const std::string& frames) {
+        const std::filesystem::path lines = folder.path() / "script.txt";
+        std::ofstream(lines) << script;
+        return testsupport::RunProgram(
+            "/usr/bin/env",
+            {"LSAN_OPTIONS=detect_leaks=0", RUN_WITH_DISPLAY, KAYAK_PATH, "--data-dir", data.string(),
+             "--script", lines.string(), "--frames", frames, "--screenshot", shot.string()},
+            folder.path());
+    }
+
+    // The share of the screenshot's pixels in a box (fractions of the
+    // screen, top left first) that pass the test; -1 without a screenshot.
+    template <class Test>
+    double ShareIn(double left, double top, double right, double bottom, Test test) const {
+        int width = 0;
+        int height = 0;
+        int channels = 0;
+        std::unique_ptr<unsigned char, void (*)(void*)> pixels(
+            stbi_load(shot.string().c_str(), &width, &height, &channels, 3), stbi_image_free);
+        if (!pixels) {
+            return -1.0;
+        }
+        int matches = 0;
+        int all = 0;
+        for (int y = static_cast<int>(top * height); y < static_cast<int>(bottom * height); ++y) {
+            for (int x = static_cast<int>(left * width); x < static_cast<int>(right * width); ++x, ++all) {
+                const unsigned char* p = pixels.get() + (static_cast<size_t>(y) * width + x) * 3;
+                matches += test(p[0], p[1], p[2]) ? 1 : 0;
+            }
+        }
+        return all > 0 ? static_cast<double>(matches) / all : 0.0;
+    }
+
+    static bool NeedsDisplay(const testsupport::ProgramOutcome& run) {
+        return run.err.find("needs a window") != std::string::npos;
+    }
+
+    testsupport::TempFolder folder;
+    const std::filesystem::path data = folder.path() / "data";
+    const std::filesystem::path shot = folder.path() / "shot.png";
+};
+
+bool Blue(int r, int g, int b) {
+    return b > 150 && b > r + 60 && b > g + 20;
+}
+bool Green(int r, int g, int b) {
+    return g > 90 && g > r + 25 && g > b + 25;
+}
+bool Cream(int r, int g, int b) {
+    return r > 215 && g > 205 && b > 175;
+}
+
+TEST_F(KayakMap, ShowsTheNodesAsTapTargetsOverTheRiverAndTheJungle) {
+    const auto run = Play("0.8 dump-ui\n1.0 quit\n", "120");
+    if (NeedsDisplay(run)) {
+        GTEST_SKIP() << "no display for a window here";
+    }
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_THAT(
+        run.err,
+        HasSubstr(R"(ui: {"path":"Map/LevelNode1","components":["SphereCollider","Map_LevelNode"],)"));
+    EXPECT_THAT(run.err, HasSubstr(R"(ui: {"path":"Map/LevelNode2",)"));
+    EXPECT_GT(ShareIn(0.42, 0.55, 0.58, 0.95, Blue), 0.5) << "the river below node 1";
+    EXPECT_GT(ShareIn(0.50, 0.44, 0.55, 0.52, Cream), 0.4) << "node 1's deck in the middle";
+    EXPECT_GT(ShareIn(0.0, 0.4, 0.3, 1.0, Green), 0.7) << "the jungle on the left";
+    EXPECT_GT(ShareIn(0.7, 0.4, 1.0, 1.0, Green), 0.7) << "the jungle on the right";
+}
+
+TEST_F(KayakMap, TappingLevelOneLoadsItBehindTheCurtain) {
+    const auto run = Play("0.5 tap Map_LevelNode=1\n3.5 quit\n", "400");
+    if (NeedsDisplay(run)) {
+        GTEST_SKIP() << "no display for a window here";
+    }
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_THAT(run.err, HasSubstr("Loaded scene 'Map'"));
+    EXPECT_THAT(run.err, HasSubstr("Loaded scene 'Level1'"));
+    EXPECT_GT(ShareIn(0.3, 0.85, 0.7, 1.0, Blue), 0.5) << "the level's river in front of its camera";
+}
+
+}  // namespace

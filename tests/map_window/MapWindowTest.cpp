@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "content/Content.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/store/Store.h"
+#include "game/map/MapManager.h"
+#include "game/map/Map_Camera.h"
+#include "game/map/Map_LevelNode.h"
+#include "game/progress/LevelLibrary.h"
+#include "game/progress/RaceState.h"
+#include "game/save/SaveKeys.h"
+#include "game/scenes/SceneController.h"
+#include "game/scenes/VersionCheck.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/WindowFixture.h"
+
+namespace {
+
+using engine::Vector3;
+
+struct ScreenSize {
+    int width;
+    int height;
+};
+
+using testsupport::Rgb;
+
+bool Water(Rgb c) {
+    return c.b > 120 && c.b > c.r + 60;
+}
+bool Grass(Rgb c) {
+    return c.g > 90 && c.g > c.r + 25 && c.g > c.b + 25;
+}
+bool Deck(Rgb c) {  // the cream deck of an open node, lit
+    return c.r > 200 && c.g > 190 && c.b > 160 && c.r >= c.b;
+}
+bool Stone(Rgb c) {  // the grey of a locked node
+    return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) < 40 && c.r > 90 && c.r < 235;
+}
+bool Gold(Rgb c) {
+    return c.r > 200 && c.g > 140 && c.b < 110;
+}
+
+// The real game's map, opened by start-up on an installation that has
+// finished level 1 with two stars: node 1 open with its stars, node 2 open,
+// node 3 locked.
+class MapWindow : public ::testing::TestWithParam<ScreenSize>, protected testsupport::WindowFixture {
+protected:
+    void SetUp() override {
+        const ScreenSize size = GetParam();
+        if (!OpenWindow(size.width, size.height, "Kayak map")) {
+            GTEST_SKIP() << "no display: " << skipReason();
+        }
+        engine().AttachStore(std::make_unique<engine::Store>(m_folder.path() / "settings.db"));
+        engine::Store& store = engine().store();
+        store.SetInt(SaveKeys::Version, VersionCheck::Version);
+        store.SetInt(SaveKeys::TutorialFinished, 1);
+        store.SetInt(SaveKeys::LevelCompleted(1), 1);
+        store.SetInt(SaveKeys::LastUnlockedLevel, 2);
+        store.SetInt(SaveKeys::Highscore("Level_1"), 4000);
+        content::RegisterAll(engine());
+        engine().scenes().RequestLoad(content::kFirstScene);
+        engine().scenes().LoadPending();
+    }
+
+    void TearDown() override { CloseWindow(); }
+
+    // How many pixels of a square of `half` pixels round a world point pass the test.
+    template <class Test>
+    int CountAround(const Vector3& world, float half, Test test) const {
+        const engine::Camera& camera = *Map_Camera::Instance()->GetComponent<engine::Camera>();
+        const Vector3 centre = camera.WorldToScreenPoint(world);
+        const float top = static_cast<float>(m_height) - centre.y;  // the camera counts from the bottom
+        int matches = 0;
+        for (float y = top - half; y < top + half; y += 1.0f) {
+            for (float x = centre.x - half; x < centre.x + half; x += 1.0f) {
+                matches += test(At(x, y)) ? 1 : 0;
+            }
+        }
+        return matches;
+    }
+
+    static Vector3 NodeAt(int index) {
+        return MapManager::Instance()->GetLevelNodeByIndex(index)->transform().position();
+    }
+
+private:
+    testsupport::TempFolder m_folder;
+};
+
+TEST_P(MapWindow, ShowsTheRiverTheNodesTheirStarsAndTheLandscape) {
+    RenderFrames(30);
+    ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "Map");
+    KeepScreenshot("map-" + std::to_string(m_width) + "x" + std::to_string(m_height) + ".png");
+    ASSERT_EQ(m_width, GetParam().width);
+    ASSERT_EQ(m_height, GetParam().height);
+    const float scale = static_cast<float>(m_height) / 720.0f;
+
+    const Vector3 one = NodeAt(1);
+    EXPECT_GT(CountAround(one + Vector3{0.6f, 0.4f, 0.6f}, 6 * scale, Deck), 60 * scale * scale)
+        << "node 1's cream deck";
+    const Map_LevelNode& first = *MapManager::Instance()->GetLevelNodeByIndex(1);
+    EXPECT_GT(CountAround(first.m_star1->transform().position(), 5 * scale, Gold), 30 * scale * scale)
+        << "node 1's first star";
+    EXPECT_GT(CountAround(one + Vector3{0.0f, 0.0f, -6.0f}, 20 * scale, Water), 1000 * scale * scale)
+        << "the river below node 1";
+    EXPECT_GT(CountAround(one + Vector3{-25.0f, 0.5f, 4.0f}, 30 * scale, Grass), 2500 * scale * scale)
+        << "the jungle beside the river";
+    EXPECT_GT(CountAround(NodeAt(2) + Vector3{0.6f, 0.4f, 0.6f}, 4 * scale, Deck), 25 * scale * scale)
+        << "node 2, open";
+    EXPECT_GT(CountAround(NodeAt(3) + Vector3{0.9f, 0.45f, -0.6f}, 3 * scale, Stone), 12 * scale * scale)
+        << "node 3, locked";
+}
+
+// Back from level 1 with level 2 not yet unlocked: 1.3 s later node 2 opens
+// in a burst of gold as the camera glides up to it; 0.35 s into the burst.
+TEST_P(MapWindow, TheUnlockOfTheNextLevelOpensItsNodeInABurstOfGold) {
+    engine().store().SetInt(SaveKeys::LastUnlockedLevel, 1);
+    RenderFrames(5);
+    RaceState::CurrentLevel = LevelLibrary::GetLevelDataByIndex(1);
+    SceneController::LoadMenu(LoadingStyle::Instant);
+    RenderFrames(2);
+    const Map_LevelNode& next = *MapManager::Instance()->GetLevelNodeByIndex(2);
+    EXPECT_TRUE(next.m_contentLocked->activeSelf());
+    RenderFrames(100);
+    RaceState::CurrentLevel = nullptr;
+    KeepScreenshot("map-unlock-" + std::to_string(m_width) + "x" + std::to_string(m_height) + ".png");
+    const float scale = static_cast<float>(m_height) / 720.0f;
+    EXPECT_TRUE(next.m_contentUnlocked->activeSelf());
+    EXPECT_GT(CountAround(NodeAt(2) + Vector3{0.0f, 2.0f, 0.0f}, 40 * scale, Gold), 150 * scale * scale)
+        << "the sparks round node 2";
+    EXPECT_GT(CountAround(NodeAt(2) + Vector3{0.6f, 0.4f, 0.6f}, 4 * scale, Deck), 25 * scale * scale)
+        << "node 2, open";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, MapWindow, ::testing::Values(ScreenSize{1280, 720}, ScreenSize{2400, 1080}),
+                         [](const ::testing::TestParamInfo<ScreenSize>& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
+
+}  // namespace
