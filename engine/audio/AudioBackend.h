@@ -37,6 +37,9 @@ public:
     virtual void Resume(Voice voice) = 0;
     virtual void Stop(Voice voice) = 0;
     virtual void Apply(Voice voice, const VoiceSettings& settings) = 0;
+    // Once a frame, after every voice got its settings, with the frame's real
+    // duration: long clips are streamed on, a recording device mixes.
+    virtual void Advance(float realSeconds) { (void)realSeconds; }
     // World pose of the listener.
     virtual void SetListener(const Vector3& position, const Vector3& forward, const Vector3& up) = 0;
 };
