@@ -34,9 +34,10 @@ void PlayerAudio::Initialize() {
     if (player == nullptr) {
         return;
     }
-    if (player->AnimProxy) {
-        m_leftPaddle = player->AnimProxy->OnLeftPaddle.Subscribe([this] { OnPaddle(); });
-        m_rightPaddle = player->AnimProxy->OnRightPaddle.Subscribe([this] { OnPaddle(); });
+    m_blades = player->GetComponentInChildren<PlayerAnimationProxy>(true);
+    if (m_blades) {
+        m_leftPaddle = m_blades->OnLeftPaddle.Subscribe([this] { OnPaddle(); });
+        m_rightPaddle = m_blades->OnRightPaddle.Subscribe([this] { OnPaddle(); });
     }
     if (player->CollisionProxy) {
         m_collision = player->CollisionProxy->OnCollision.Subscribe(
@@ -49,13 +50,13 @@ void PlayerAudio::Initialize() {
 }
 
 void PlayerAudio::OnDisable() {
+    if (m_blades) {
+        m_blades->OnLeftPaddle.Unsubscribe(m_leftPaddle);
+        m_blades->OnRightPaddle.Unsubscribe(m_rightPaddle);
+    }
     Player* player = Player::Instance();
     if (player == nullptr) {
         return;
-    }
-    if (player->AnimProxy) {
-        player->AnimProxy->OnLeftPaddle.Unsubscribe(m_leftPaddle);
-        player->AnimProxy->OnRightPaddle.Unsubscribe(m_rightPaddle);
     }
     if (player->CollisionProxy) {
         player->CollisionProxy->OnCollision.Unsubscribe(m_collision);

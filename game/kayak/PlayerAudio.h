@@ -11,6 +11,8 @@
 
 // The kayak's sounds: a stroke as the blade enters the water (never in the
 // air), a knock against the banks, a splash when it lands from a jump.
+class PlayerAnimationProxy;
+
 class PlayerAudio : public engine::Behaviour {
 public:
     static constexpr float kStrokeHeight = 0.25f;       // above the water a stroke is silent
@@ -33,6 +35,9 @@ private:
     void OnCollision(const engine::Collision& collision);
     void OnWaterCollision(float speed);
 
+    // Looked up by the audio itself, inactive parts included: while the kayak
+    // is being built its paddler may not be active yet.
+    engine::Ref<PlayerAnimationProxy> m_blades;
     engine::EventToken m_leftPaddle = 0;
     engine::EventToken m_rightPaddle = 0;
     engine::EventToken m_collision = 0;
