@@ -28,6 +28,10 @@ public:
     virtual ~AudioBackend() = default;
 
     virtual std::string name() const = 0;
+    // No sound comes out at all.
+    virtual bool isSilent() const { return false; }
+    // The mix goes to a file rather than to a listener.
+    virtual bool isRecording() const { return false; }
 
     virtual Voice CreateVoice() = 0;
     virtual void DestroyVoice(Voice voice) = 0;

@@ -63,7 +63,7 @@ AudioSystem* AudioSystem::For(const Component& component) {
 }
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend)
-    : m_backend(std::move(backend)), m_silent(dynamic_cast<SilentAudioBackend*>(m_backend.get()) != nullptr) {
+    : m_backend(std::move(backend)), m_silent(m_backend->isSilent()), m_recording(m_backend->isRecording()) {
     s_current = this;
 }
 
@@ -74,7 +74,11 @@ AudioSystem::~AudioSystem() {
 }
 
 void AudioSystem::Animate(float deltaTime) {
-    AudioClipLibrary::Shared().Collect();
+    if (m_recording) {
+        AudioClipLibrary::Shared().WaitUntilIdle();
+    } else {
+        AudioClipLibrary::Shared().Collect();
+    }
     UpdateListener();
     // Sources made during the walk (a sound started by a stopping one) start
     // counting next frame.

@@ -21,7 +21,10 @@ class Engine;
 // for, else OpenAL Soft when a device may be used and opens, else the silent
 // backend (same states and timing, no sound). Advanced once per frame after
 // LateUpdate (the audio slot), when it also publishes the clips the shared
-// AudioClipLibrary finished. One per engine; the engine owns it.
+// AudioClipLibrary finished. A recording stands for what a player hears on a
+// machine fast enough for the synthesis: each frame it waits for the clips
+// still in the making, so the same run always writes the same file (a game
+// that plays to a sound card never waits). One per engine; the engine owns it.
 class AudioSystem final : public EngineModule {
 public:
     // Logs one info line naming the backend.
@@ -45,6 +48,8 @@ public:
     std::string backendName() const { return m_backend->name(); }
     // No sound comes out: nothing needs to be rendered for it.
     bool isSilent() const { return m_silent; }
+    // Writing the mix to a file (RecordTo).
+    bool isRecording() const { return m_recording; }
     // Sources that exist (awake and not destroyed), and those playing now.
     int sourceCount() const;
     int playingSourceCount() const;
@@ -61,6 +66,7 @@ private:
 
     std::unique_ptr<AudioBackend> m_backend;
     bool m_silent = false;
+    bool m_recording = false;
     // Entries removed while the list is walked are cleared, then dropped
     // after the walk.
     std::vector<AudioSource*> m_sources;

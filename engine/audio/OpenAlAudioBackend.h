@@ -32,6 +32,7 @@ public:
     ~OpenAlAudioBackend() override;
 
     std::string name() const override;
+    bool isRecording() const override { return m_recorder != nullptr; }
 
     Voice CreateVoice() override;
     void DestroyVoice(Voice voice) override;

@@ -1,6 +1,8 @@
 #include "game/audio/MusicPlayer.h"
 
+#include <string>
 #include "engine/core/GameObject.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
@@ -49,6 +51,9 @@ engine::Sequence MusicPlayer::ChangeMusic(AudioClipData music, float fade) {
         co_return;  // said once by the clip library, or by the song's maker
     }
     Source->Play();
+    // The frame tells a recording of the mix where the song begins.
+    engine::Log::Info("Music: '" + music.Clip + "' starts at frame " +
+                      std::to_string(engine::Time::frameCount()));
     co_await FadeMusic(0.0f, music.Volume, fade);
 }
 
