@@ -85,7 +85,8 @@ void SceneAudio::BuildLevel(const LevelDescription& level) {
     DressFinish();
 }
 
-// Calm water along the whole river, louder where it runs fast.
+// Calm water along the whole river, louder and brighter where it runs fast,
+// at the geysers and at the finish.
 void SceneAudio::PlaceRiverSources(const LevelDescription& level) {
     float sinceLast = kRiverSourceSpacing;
     for (size_t i = 1; i < level.centreLine.size(); ++i) {
@@ -97,6 +98,9 @@ void SceneAudio::PlaceRiverSources(const LevelDescription& level) {
     }
     for (const FastWater& stream : level.fastWater) {
         PlaceRiverSound("RiverFast", stream.placement.position, 1.0f);
+    }
+    for (const Geyser& geyser : level.geysers) {
+        PlaceRiverSound("RiverFast", geyser.position, 0.6f);
     }
     PlaceRiverSound("RiverFast", level.finish.placement.position, 0.7f);
 }

@@ -70,6 +70,19 @@ TEST_F(MusicAndAmbienceTest, ANewSongFadesTheOldOneOutInASecondAndComesInDuringT
     EXPECT_FLOAT_EQ(music.Source->volume, 1.0f);
 }
 
+TEST_F(MusicAndAmbienceTest, ASongThatCouldNotBeMadeLeavesTheGameSilentAndSaysSoOnce) {
+    MusicPlayer& music = Player();
+    engine::LogCapture capture;
+    engine::AudioClipLibrary::Shared().Make("SongFailed", [](std::stop_token) { return nullptr; });
+    music.PlayMusic(Sound("SongFailed"));
+    engine::AudioClipLibrary::Shared().WaitUntilIdle();
+    Frames(5);
+    music.PlayMusic(Sound("SongFailed"));
+    Frames(5);
+    EXPECT_FALSE(music.Source->isPlaying());
+    EXPECT_EQ(Lines(capture, "could not be made"), 1);
+}
+
 TEST_F(MusicAndAmbienceTest, LiftingATemporaryMuteNeverUnmutesMusicThePlayerMuted) {
     MusicPlayer& music = Player();
     AudioManager& audio = StartedManager();
