@@ -78,16 +78,18 @@ void GameSounds::MakeAllWithSong() {
 }
 
 void GameSounds::MakeSong() {
-    AudioClipLibrary& library = AudioClipLibrary::Shared();
-    if (library.StateOf(kMapSong) != AudioClipLibrary::State::Unknown) {
+    // Looked for once a process, so a missing SoundFont is said once.
+    static bool s_lookedForSoundFont = false;
+    if (s_lookedForSoundFont) {
         return;
     }
+    s_lookedForSoundFont = true;
     const auto soundFont = engine::SoundFontSynth::FindSoundFont({"MuseScore_General.sf3", "FluidR3_GM.sf2"});
     if (!soundFont) {
         engine::Log::Warning("No SoundFont under /usr/share/sounds/sf2 or sf3; the game plays without music");
         return;
     }
-    library.Make(kMapSong, [path = *soundFont](std::stop_token stop) {
+    AudioClipLibrary::Shared().Make(kMapSong, [path = *soundFont](std::stop_token stop) {
         return engine::SoundFontSynth::Render(kMapSong, MapSong::Score(), path, stop);
     });
 }

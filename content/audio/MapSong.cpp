@@ -23,7 +23,7 @@ struct Chord {
     int third;
     int fifth;
 };
-constexpr Chord C{60, 64, 67}, F{65, 69, 72}, G{67, 71, 74}, Am{69, 72, 76}, Dm{62, 65, 69}, Em{64, 67, 71};
+constexpr Chord C{60, 64, 67}, F{65, 69, 72}, G{67, 71, 74}, Am{69, 72, 76}, Em{64, 67, 71};
 
 // Four bars of harmony per phrase, one chord a bar.
 constexpr std::array<std::array<Chord, 4>, 4> kPhrases = {{
