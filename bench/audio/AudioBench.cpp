@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "content/Content.h"
 #include "content/audio/EffectSynth.h"
@@ -131,8 +132,8 @@ void BM_FramesWhileTheSongRenders(benchmark::State& state) {
     engine::AudioClipLibrary::Shared().WaitUntilIdle();
     engine.RunFrame(kFrame);
     GameManager::Instance()->StartGame();
-    double longest = 0.0;
-    double total = 0.0;
+    std::vector<double> times;
+    times.reserve(400000);
     long long frames = 0;
     constexpr long long kBaselineFrames = 200000;
     const bool rendering = state.range(0) == 1;
@@ -152,14 +153,19 @@ void BM_FramesWhileTheSongRenders(benchmark::State& state) {
             engine.RunFrame(kFrame);
             const double ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-            longest = std::max(longest, ms);
-            total += ms;
+            times.push_back(ms);
             ++frames;
             songs.Collect();
         }
     }
-    state.counters["longest frame ms"] = longest;
-    state.counters["mean frame ms"] = frames > 0 ? total / static_cast<double>(frames) : 0.0;
+    std::sort(times.begin(), times.end());
+    auto percentile = [&times](double share) {
+        return times.empty() ? 0.0
+                             : times[static_cast<size_t>(share * static_cast<double>(times.size() - 1))];
+    };
+    state.counters["median ms"] = percentile(0.5);
+    state.counters["p99.9 ms"] = percentile(0.999);
+    state.counters["longest ms"] = percentile(1.0);
     state.counters["frames"] = static_cast<double>(frames);
 }
 BENCHMARK(BM_FramesWhileTheSongRenders)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -1,10 +1,19 @@
 #include "engine/audio/AudioClipLibrary.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <exception>
 
 #include "engine/core/Log.h"
 
 namespace engine {
+
+namespace {
+
+constexpr int kWorkerNiceness = 10;
+
+}  // namespace
 
 AudioClipLibrary& AudioClipLibrary::Shared() {
     static AudioClipLibrary library;
@@ -68,8 +77,11 @@ void AudioClipLibrary::Publish(Finished finished) {
     m_clips[finished.name] = std::move(finished.clip);
 }
 
-// A maker that throws counts as one that failed, so bad data never ends the game.
+// A maker that throws counts as one that failed, so bad data never ends the
+// game. The worker runs below the frame's priority, so on a machine with few
+// cores a song being rendered gives way to the game.
 void AudioClipLibrary::RunJobs(std::stop_token stop) {
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kWorkerNiceness);
     std::unique_lock lock(m_mutex);
     while (true) {
         m_changed.wait(lock, stop, [this] { return !m_jobs.empty(); });
