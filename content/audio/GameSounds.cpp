@@ -72,11 +72,6 @@ void GameSounds::MakeAll() {
     }
 }
 
-void GameSounds::MakeAllWithSong() {
-    MakeAll();
-    MakeSong();
-}
-
 void GameSounds::MakeSong() {
     // Looked for once a process, so a missing SoundFont is said once.
     static bool s_lookedForSoundFont = false;

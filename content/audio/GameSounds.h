@@ -20,8 +20,6 @@ public:
     // once when none is found). Costs nothing on the calling thread; later
     // calls find the sounds queued and do nothing.
     static void MakeAll();
-    // The same, but with the song also made for a silent backend (tests).
-    static void MakeAllWithSong();
 
     static ::SFX SFX();
     static AudioClipDataList Strokes();

@@ -48,8 +48,6 @@ public:
     std::string backendName() const { return m_backend->name(); }
     // No sound comes out: nothing needs to be rendered for it.
     bool isSilent() const { return m_silent; }
-    // Writing the mix to a file (RecordTo).
-    bool isRecording() const { return m_recording; }
     // Sources that exist (awake and not destroyed), and those playing now.
     int sourceCount() const;
     int playingSourceCount() const;

@@ -33,11 +33,6 @@ bool AudioManager::IsMusicMuted() {
     return Quill::Save::GetBool(SaveKeys::AudioMusicMuted);
 }
 
-engine::EventToken AudioManager::FollowSFXMute(bool& muted) {
-    muted = IsSFXMuted();
-    return OnSFXMuteChanged.Subscribe([&muted] { muted = IsSFXMuted(); });
-}
-
 void AudioManager::AwakeSingleton() {
     m_ambientSource = AddChannel(gameObject(), "AmbientSource");
     m_musicSource = AddChannel(gameObject(), "MusicSource");

@@ -25,10 +25,6 @@ public:
     // The stored settings; false when never set.
     static bool IsSFXMuted();
     static bool IsMusicMuted();
-    // Sets `muted` to the sound-effect mute now and on every change, until
-    // the returned token is unsubscribed from OnSFXMuteChanged; `muted` must
-    // outlive the subscription.
-    static engine::EventToken FollowSFXMute(bool& muted);
 
     void Start() override;
 

@@ -1,5 +1,7 @@
 #include "game/audio/AudioRandom.h"
 
+#include <cstdint>
+
 namespace {
 
 // xorshift64*: small, fast and plenty for picking sounds.
@@ -24,8 +26,4 @@ int AudioRandom::Index(int count) {
 float AudioRandom::Range(float min, float max) {
     const float unit = static_cast<float>(Next()) / 4294967295.0f;
     return min + (max - min) * unit;
-}
-
-void AudioRandom::Reseed(uint64_t seed) {
-    s_state = seed != 0 ? seed : 1;
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 // The sounds' own random numbers (which variation, what pitch). Kept apart
 // from the game's stream, so that a sound played or not never changes a
 // race; seeded the same in every process, so a recorded run repeats.
@@ -11,5 +9,4 @@ public:
     static int Index(int count);
     // Uniform in min..max, both ends included.
     static float Range(float min, float max);
-    static void Reseed(uint64_t seed);
 };
