@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "content/Content.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -48,6 +49,7 @@ int GameRunner::Run() {
         return 1;
     }
     // A window that could not open leaves a headless run that may still play sound.
+    engine::AudioSystem::RecordTo(m_options.audioOut);
     engine::InstallStandardModules(engine,
                                    {.graphics = platform->HasGraphics(), .audioDevice = !m_options.headless});
     content::RegisterAll(engine);

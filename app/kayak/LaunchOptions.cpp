@@ -20,7 +20,7 @@ std::optional<Number> ParseWhole(std::string_view text, Number minimum) {
 LaunchOptions LaunchOptions::Parse(const std::vector<std::string_view>& args, std::string& error) {
     base::CommandLine line;
     for (std::string_view name : {"data-dir", "frames", "screenshot", "script", "level", "seed",
-                                  "service-url", "ads", "nick", "follow"}) {
+                                  "service-url", "ads", "nick", "follow", "audio-out"}) {
         line.AddValue(name);
     }
     for (std::string_view name : {"headless", "autopilot", "visit-map", "watch-ad"}) {
@@ -48,6 +48,7 @@ std::string LaunchOptions::Take(const base::CommandLine& line) {
         dataDir = *folder;
     }
     screenshot = line.Value("screenshot");
+    audioOut = line.Value("audio-out");
     script = line.Value("script");
     serviceUrl = line.Value("service-url");
     nick = line.Value("nick");

@@ -22,6 +22,7 @@ struct LaunchOptions {
     std::optional<long long> frames;                  // stop after this many frames
     std::optional<std::filesystem::path> screenshot;  // PNG of the last frame of a counted run
     std::optional<std::filesystem::path> script;      // timed input to replay
+    std::optional<std::filesystem::path> audioOut;    // developer hook: the run's whole mix as a WAV file
     std::optional<int> level;                         // the level to open after start-up; 0 is the tutorial
     bool autopilot = false;                           // paddle in every race
     std::optional<uint64_t> seed;           // the game's seed: each level run's random numbers come from it
@@ -38,7 +39,7 @@ struct LaunchOptions {
         "usage: kayak [--data-dir DIR] [--headless] [--frames N] [--screenshot PATH] [--script FILE]\n"
         "             [--level N|tutorial] [--autopilot] [--seed S]\n"
         "             [--service-url URL] [--ads normal|fail|not-ready] [--nick NAME] [--follow USERNAME]\n"
-        "             [--visit-map] [--watch-ad]\n"
+        "             [--visit-map] [--watch-ad] [--audio-out FILE.wav]\n"
         "  --data-dir DIR     where the stored settings live (default: the XDG data folder)\n"
         "  --headless         no window and no audio device; the same game runs\n"
         "  --frames N         stop after N frames of 1/60 s, drawn as fast as they can be\n"
@@ -60,7 +61,9 @@ struct LaunchOptions {
         "  --nick NAME        with no player yet, create one called NAME once the service answers\n"
         "  --follow USERNAME  once online, follow USERNAME (nick#discriminator)\n"
         "  --visit-map        open the map, wait until its resubmission of best times settled, exit\n"
-        "  --watch-ad         once ads have started, ask for a rewarded ad for coins, as the shop will\n";
+        "  --watch-ad         once ads have started, ask for a rewarded ad for coins, as the shop will\n"
+        "  --audio-out FILE   write the run's whole mix (effects, ambience, music) to a WAV file,\n"
+        "                     rendered without a sound card, headless too\n";
 
     // The options, or an error text naming what was wrong.
     static LaunchOptions Parse(const std::vector<std::string_view>& args, std::string& error);

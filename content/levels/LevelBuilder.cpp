@@ -1,5 +1,6 @@
 #include "content/levels/LevelBuilder.h"
 
+#include "content/audio/SceneAudio.h"
 #include "content/kayak/KayakPrefab.h"
 #include "content/levels/CollectibleBuilder.h"
 #include "content/levels/CreatureBuilder.h"
@@ -248,6 +249,7 @@ void LevelBuilder::Build(const LevelDescription& level) {
     CreatureBuilder::Build(level);
     CollectibleBuilder::Build(level);
     BuildSunAndSky(look);
+    SceneAudio::BuildLevel(level);
     BuildIngameUi(level);
 }
 

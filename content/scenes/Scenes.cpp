@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/audio/SceneAudio.h"
 #include "content/catalogue/Catalogue.h"
 #include "content/levels/LevelBuilder.h"
 #include "content/levels/LevelCatalogue.h"
@@ -29,6 +30,7 @@ void BuildInit(const LevelSet& levels) {
     BuildLevelLibrary(BuildCatalogue(engine::Engine::Get().prefabs()), levels);
     engine::GameObject::Create("AdManager").AddComponent<AdManager>();
     engine::GameObject::Create("Social").AddComponent<QuillSocial::Social>();
+    SceneAudio::BuildMusicPlayer();
     engine::GameObject& startup = engine::GameObject::Create("Initializer");
     startup.AddComponent<VersionCheck>();
     startup.AddComponent<Initializer>();
@@ -38,6 +40,7 @@ void BuildInit(const LevelSet& levels) {
 
 void BuildMap(const LevelSet& levels) {
     MapBuilder::Build(levels);
+    SceneAudio::BuildMap();
 }
 
 }  // namespace

@@ -28,6 +28,10 @@ public:
     virtual ~AudioBackend() = default;
 
     virtual std::string name() const = 0;
+    // No sound comes out at all.
+    virtual bool isSilent() const { return false; }
+    // The mix goes to a file rather than to a listener.
+    virtual bool isRecording() const { return false; }
 
     virtual Voice CreateVoice() = 0;
     virtual void DestroyVoice(Voice voice) = 0;
@@ -37,6 +41,9 @@ public:
     virtual void Resume(Voice voice) = 0;
     virtual void Stop(Voice voice) = 0;
     virtual void Apply(Voice voice, const VoiceSettings& settings) = 0;
+    // Once a frame, after every voice got its settings, with the frame's real
+    // duration: long clips are streamed on, a recording device mixes.
+    virtual void Advance(float realSeconds) { (void)realSeconds; }
     // World pose of the listener.
     virtual void SetListener(const Vector3& position, const Vector3& forward, const Vector3& up) = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/OpenAlAudioBackend.h"
@@ -9,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/ModuleSlot.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -16,8 +18,15 @@ namespace engine {
 namespace {
 
 AudioSystem* s_current = nullptr;
+std::optional<std::filesystem::path> s_recording;
 
 std::unique_ptr<AudioBackend> ChooseBackend(bool allowDevice) {
+    if (s_recording) {
+        if (auto loopback = OpenAlAudioBackend::TryOpenLoopback(*s_recording)) {
+            Log::Info("Audio: " + loopback->name());
+            return loopback;
+        }
+    }
     if (!allowDevice) {
         Log::Info("Audio: silent backend (no audio device asked for)");
         return std::make_unique<SilentAudioBackend>();
@@ -38,6 +47,10 @@ AudioSystem& AudioSystem::Install(Engine& engine, bool allowDevice) {
     return engine.InstallModule<AudioSystem>(&EngineModules::audio, ChooseBackend(allowDevice));
 }
 
+void AudioSystem::RecordTo(std::optional<std::filesystem::path> wav) {
+    s_recording = std::move(wav);
+}
+
 AudioSystem* AudioSystem::Current() {
     return s_current;
 }
@@ -49,7 +62,8 @@ AudioSystem* AudioSystem::For(const Component& component) {
     return s_current;
 }
 
-AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : m_backend(std::move(backend)) {
+AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend)
+    : m_backend(std::move(backend)), m_silent(m_backend->isSilent()), m_recording(m_backend->isRecording()) {
     s_current = this;
 }
 
@@ -60,6 +74,11 @@ AudioSystem::~AudioSystem() {
 }
 
 void AudioSystem::Animate(float deltaTime) {
+    if (m_recording) {
+        AudioClipLibrary::Shared().WaitUntilIdle();
+    } else {
+        AudioClipLibrary::Shared().Collect();
+    }
     UpdateListener();
     // Sources made during the walk (a sound started by a stopping one) start
     // counting next frame.
@@ -73,6 +92,7 @@ void AudioSystem::Animate(float deltaTime) {
     }
     m_walking = false;
     std::erase(m_sources, nullptr);
+    m_backend->Advance(Time::unscaledDeltaTime());
 }
 
 int AudioSystem::sourceCount() const {

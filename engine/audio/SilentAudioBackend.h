@@ -9,6 +9,7 @@ namespace engine {
 class SilentAudioBackend final : public AudioBackend {
 public:
     std::string name() const override { return "silent"; }
+    bool isSilent() const override { return true; }
 
     Voice CreateVoice() override { return ++m_lastVoice; }
     void DestroyVoice(Voice) override {}

@@ -16,11 +16,22 @@ void FinishFlag::Start() {
         engine::Log::Warning("The finish flag '" + name() + "' has a wave time of " +
                              std::to_string(m_waveTime) + "; it holds the curve's first value");
     }
+    m_aSource = GetComponent<engine::AudioSource>();
+    m_tickTockSource = GetComponentInChildren<engine::AudioSource>();
+    ApplyMute();
     StartSequence(FlagWave());
 }
 
 void FinishFlag::OnEnable() {
-    m_muteSubscription = AudioManager::FollowSFXMute(m_aSourceMuted);
+    m_muteSubscription = AudioManager::OnSFXMuteChanged.Subscribe([this] { ApplyMute(); });
+    ApplyMute();
+}
+
+void FinishFlag::ApplyMute() {
+    m_aSourceMuted = AudioManager::IsSFXMuted();
+    if (m_aSource) {
+        m_aSource->mute = m_aSourceMuted;
+    }
 }
 
 void FinishFlag::OnDisable() {
@@ -35,6 +46,9 @@ void FinishFlag::OnFinish() {
     }
     m_particleFinishPlaying = true;
     m_tickTockPlaying = false;
+    if (m_tickTockSource) {
+        m_tickTockSource->Stop();
+    }
 }
 
 // One sample per frame; the cycle starts again from 0 once it has reached 1.

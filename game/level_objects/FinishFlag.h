@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -22,8 +23,8 @@ public:
     // Called by the finish trigger only.
     void OnFinish();
 
-    // Particles and sound sources stand in as flags until the engine draws
-    // particles and plays sound.
+    // The particles stand in as a flag until the engine draws them; the
+    // tick-tock counts as playing until the finish stops it.
     bool FinishParticlesPlaying() const { return m_particleFinishPlaying; }
     bool TickTockPlaying() const { return m_tickTockPlaying; }
     bool AudioMuted() const { return m_aSourceMuted; }
@@ -42,11 +43,15 @@ public:
 private:
     engine::Sequence FlagWave();
     float GustStrength(float cycle) const;
+    void ApplyMute();
 
     engine::Ref<engine::Cloth> m_cloth;
     bool m_particleFinishPlaying = false;
     // The tick-tock is set up to play by itself until the finish.
     bool m_tickTockPlaying = true;
     bool m_aSourceMuted = false;
+    // Taken at the first frame, so a sound placed after the flag was made counts.
+    engine::Ref<engine::AudioSource> m_tickTockSource;
+    engine::Ref<engine::AudioSource> m_aSource;
     engine::EventToken m_muteSubscription = 0;
 };

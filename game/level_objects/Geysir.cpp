@@ -63,6 +63,10 @@ engine::Sequence Geysir::Burst() {
 void Geysir::StartBurstSound() {
     m_burstAudioMuted = AudioManager::IsSFXMuted();
     ++m_burstAudioStarts;
+    if (m_burstAudio) {
+        m_burstAudio->mute = m_burstAudioMuted;
+        m_burstAudio->Play();
+    }
 }
 
 // The jet lifts the kayak and brakes it horizontally; its fall is its own.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
@@ -20,7 +21,7 @@ public:
     void Update() override;
 
     bool PlayerIsInArea() const { return m_playerIsInArea; }
-    // The burst sound stands in for an audio source until the engine plays sound.
+    // The mute the burst sound last started with, and how many bursts sounded.
     bool BurstAudioMuted() const { return m_burstAudioMuted; }
     int BurstAudioStarts() const { return m_burstAudioStarts; }
 
@@ -34,6 +35,8 @@ public:
     float m_areaOfEffect = 3.0f;
     // Fraction of the kayak's horizontal velocity removed in every pass, 0..1.
     float m_slowDownMultiplier = 0.0f;
+    // Started at each burst; a geyser without one bursts in silence.
+    engine::Ref<engine::AudioSource> m_burstAudio;
 
 private:
     engine::Sequence GeysirSequence();

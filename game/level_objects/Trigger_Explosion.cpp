@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "game/audio/AudioManager.h"
 #include "game/kayak/Player.h"
 
 void Trigger_Explosion::Start() {
@@ -43,6 +44,10 @@ void Trigger_Explosion::Explode() {
     m_timer = 0.0f;
     if (m_explosionVFX) {
         m_explosionVFX->Play();
+    }
+    AudioManager* audio = AudioManager::Instance();
+    if (m_explosionAudio.IsValid() && audio != nullptr) {
+        audio->PlaySFX(m_explosionAudio);
     }
     const engine::Vector3 away =
         (player->transform().position() - m_explosionOrigin->position()).Normalized();

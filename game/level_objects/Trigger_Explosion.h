@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "game/audio/AudioClipData.h"
 #include "game/environment/VFX.h"
 
 // An explosive object: on contact with the kayak it plays its effect and
@@ -18,6 +19,8 @@ public:
     float m_explosionForce = 0.0f;
     float m_minIntervalBetweenExplosions = 1.0f;
     engine::Ref<VFX> m_explosionVFX;
+    // The blast, optional.
+    AudioClipData m_explosionAudio;
 
 private:
     void ExplodeIfArmed(const engine::GameObject& toucher);

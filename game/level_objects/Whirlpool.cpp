@@ -6,8 +6,28 @@
 
 using engine::Vector3;
 
+void Whirlpool::Awake() {
+    ApplyMute();
+}
+
+// A sound placed after the whirlpool was made is found at its first frame.
+void Whirlpool::Start() {
+    ApplyMute();
+}
+
 void Whirlpool::OnEnable() {
-    m_muteSubscription = AudioManager::FollowSFXMute(m_audioMuted);
+    m_muteSubscription = AudioManager::OnSFXMuteChanged.Subscribe([this] { ApplyMute(); });
+    ApplyMute();
+}
+
+void Whirlpool::ApplyMute() {
+    if (!m_audioSource) {
+        m_audioSource = GetComponentInChildren<engine::AudioSource>();
+    }
+    m_audioMuted = AudioManager::IsSFXMuted();
+    if (m_audioSource) {
+        m_audioSource->mute = m_audioMuted;
+    }
 }
 
 // A whirlpool switched off while it holds the kayak lets it go, so the kayak
