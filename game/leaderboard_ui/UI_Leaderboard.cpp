@@ -40,8 +40,9 @@ void UI_Leaderboard::Initialize(LevelData& levelData, Leaderboard::Type lbType, 
     if (lbType == Leaderboard::Type::Friends) {
         if (!useCache && GameSave::HasAddedFriend() && online) {
             FillFromService(lbType);
-        } else if (Leaderboard::FromCache(levelData.LeaderboardID, lbType)) {
-            FillFromCache(lbType);
+        } else if (std::optional<Leaderboard> cached =
+                       Leaderboard::FromCache(levelData.LeaderboardID, lbType)) {
+            PopulateList(*cached, lbType);
         } else {
             FillWithPlayerAlone();
         }
