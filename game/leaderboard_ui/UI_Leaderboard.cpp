@@ -187,10 +187,9 @@ void UI_Leaderboard::PopulateList(const Leaderboard& leaderboard, Leaderboard::T
     SnapToSelf();
 }
 
-UI_LeaderboardItem* UI_Leaderboard::MakeItem(UI_LeaderboardItem::Type type,
-                                             const LeaderboardPlayerData& row) {
+void UI_Leaderboard::MakeItem(UI_LeaderboardItem::Type type, const LeaderboardPlayerData& row) {
     if (m_leaderboardItem == nullptr || !m_listParent) {
-        return nullptr;
+        return;
     }
     engine::GameObject& object = Instantiate(*m_leaderboardItem, engine::Vector3::zero,
                                              engine::Quaternion::identity, &m_listParent->transform());
@@ -200,11 +199,10 @@ UI_LeaderboardItem* UI_Leaderboard::MakeItem(UI_LeaderboardItem::Type type,
         engine::Log::Error("The leaderboard row template '" + m_leaderboardItem->name() +
                            "' has no UI_LeaderboardItem on its root; add one");
         Destroy(object);
-        return nullptr;
+        return;
     }
     item->Initialize(type, row, m_showGhost);
     m_listItems.emplace_back(item);
-    return item;
 }
 
 void UI_Leaderboard::PlaceSeparator() {
