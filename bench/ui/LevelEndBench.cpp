@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/json/Json.h"
 #include "engine/platform/StandardModules.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/store/Store.h"
@@ -196,5 +197,16 @@ void BM_LeaderboardCacheRead(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LeaderboardCacheRead)->Arg(100)->Arg(3000)->Unit(benchmark::kMicrosecond);
+
+// Of the model's share, the JSON parse alone.
+void BM_LeaderboardAnswerParse(benchmark::State& state) {
+    const std::string answer = BoardAnswer(static_cast<int>(state.range(0)), true);
+    std::string problem;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(engine::Json::Parse(answer, problem));
+    }
+    state.counters["bytes"] = static_cast<double>(answer.size());
+}
+BENCHMARK(BM_LeaderboardAnswerParse)->Arg(100)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -40,8 +40,9 @@ void UI_Leaderboard::Initialize(LevelData& levelData, Leaderboard::Type lbType, 
     if (lbType == Leaderboard::Type::Friends) {
         if (!useCache && GameSave::HasAddedFriend() && online) {
             FillFromService(lbType);
-        } else if (Leaderboard::FromCache(levelData.LeaderboardID, lbType)) {
-            FillFromCache(lbType);
+        } else if (std::optional<Leaderboard> cached =
+                       Leaderboard::FromCache(levelData.LeaderboardID, lbType)) {
+            PopulateList(*cached, lbType);
         } else {
             FillWithPlayerAlone();
         }
@@ -186,10 +187,9 @@ void UI_Leaderboard::PopulateList(const Leaderboard& leaderboard, Leaderboard::T
     SnapToSelf();
 }
 
-UI_LeaderboardItem* UI_Leaderboard::MakeItem(UI_LeaderboardItem::Type type,
-                                             const LeaderboardPlayerData& row) {
+void UI_Leaderboard::MakeItem(UI_LeaderboardItem::Type type, const LeaderboardPlayerData& row) {
     if (m_leaderboardItem == nullptr || !m_listParent) {
-        return nullptr;
+        return;
     }
     engine::GameObject& object = Instantiate(*m_leaderboardItem, engine::Vector3::zero,
                                              engine::Quaternion::identity, &m_listParent->transform());
@@ -199,11 +199,10 @@ UI_LeaderboardItem* UI_Leaderboard::MakeItem(UI_LeaderboardItem::Type type,
         engine::Log::Error("The leaderboard row template '" + m_leaderboardItem->name() +
                            "' has no UI_LeaderboardItem on its root; add one");
         Destroy(object);
-        return nullptr;
+        return;
     }
     item->Initialize(type, row, m_showGhost);
     m_listItems.emplace_back(item);
-    return item;
 }
 
 void UI_Leaderboard::PlaceSeparator() {

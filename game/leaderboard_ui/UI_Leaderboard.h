@@ -65,7 +65,7 @@ private:
     void FillWithPlayerAlone();
     void ShowOffline();
     void PopulateList(const Leaderboard& leaderboard, Leaderboard::Type lbType);
-    UI_LeaderboardItem* MakeItem(UI_LeaderboardItem::Type type, const LeaderboardPlayerData& row);
+    void MakeItem(UI_LeaderboardItem::Type type, const LeaderboardPlayerData& row);
     void PlaceSeparator();
     void ArrangeRows();
     void SetGhostButtonsEnabled(bool enabled);

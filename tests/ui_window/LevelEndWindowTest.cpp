@@ -126,8 +126,8 @@ TEST_P(LevelEndWindow, NamesOfAnyLengthOrScriptStayInTheirField) {
     const char* nicks[] = {
         "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW",
         "\\u202Eright to left override and a very long tail\\u0007",
-        "\\u05E9\\u05DC\\u05D5\\u05DD \\u0645\\u0631\\u062D\\u0628\\u0627 "
-        "\\u4F60\\u597D\\u4E16\\u754C\\u4F60\\u597D\\u4E16\\u754C",
+        ("\\u05E9\\u05DC\\u05D5\\u05DD \\u0645\\u0631\\u062D\\u0628\\u0627 "
+         "\\u4F60\\u597D\\u4E16\\u754C\\u4F60\\u597D\\u4E16\\u754C"),
         "line\\nbreak\\ttab \\uD83D\\uDEA3\\uD83D\\uDEA3\\uD83D\\uDEA3 mmmmmmmmmmmmmmmmmmmm"};
     std::string rows;
     for (int i = 0; i < 4; ++i) {

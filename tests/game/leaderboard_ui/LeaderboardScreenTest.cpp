@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"
+#include "game/ghost_data/GhostData.h"
 #include "game/ghost_data/Replay.h"
 #include "game/leaderboard_ui/LeaderboardName.h"
 #include "game/leaderboard_ui/UI_Leaderboard.h"
@@ -21,8 +23,13 @@
 #include "game/progress/LevelData.h"
 #include "game/save/GameSave.h"
 #include "game/save/SaveKeys.h"
+#include "game/social/Ghost.h"
+#include "game/social/Leaderboard.h"
+#include "game/social/Player.h"
+#include "game/social/Social.h"
 #include "game/ui/Popup_Generic.h"
 #include "game/ui/UI_Generic.h"
+#include "tests/game/social/EitherServiceFixture.h"
 #include "tests/game/social/SocialFixture.h"
 
 namespace {
@@ -31,11 +38,12 @@ using engine::GameObject;
 using Rows = std::vector<engine::Ref<UI_LeaderboardItem>>;
 
 // A leaderboard panel as the screens build it, for "Level_3", over the real
-// store, with the generic layer for notices; the loopback service answers
-// where a case goes online.
-class LeaderboardScreenTest : public testsupport::SocialFixture {
+// store, with the generic layer for notices, on a fixture (`Base`) with a
+// social service on loopback.
+template <class Base>
+class PanelFixture : public Base {
 protected:
-    LeaderboardScreenTest() {
+    PanelFixture() {
         engine::Screen::SetSize(1280, 720);
         GameObject& root = GameObject::Create("Screen");
         content::uikit::Canvas(root, 10);
@@ -43,19 +51,64 @@ protected:
         content::BuildGenericLayer(GameObject::Create("UI_Generic"));
         level = &GameObject::Create("Level3").AddComponent<LevelData>();
         level->LeaderboardID = "Level_3";
-        Frames(1);
+        this->Frames(1);
     }
-
-    void GoOnline() {
-        ServiceIsUp();
-        RunStartupCheck();
-    }
-    void StoreBest(int score) { store().SetInt(SaveKeys::Highscore("Level_3"), score); }
 
     const Rows& Global() const { return master->m_lbGlobal->items(); }
     const Rows& Friends() const { return master->m_lbFriends->items(); }
     static std::string Name(const Rows& rows, size_t i) { return rows.at(i)->m_textName->text(); }
     static std::string Score(const Rows& rows, size_t i) { return rows.at(i)->m_textScore->text(); }
+
+    size_t UsableGhostButtons() const {
+        size_t usable = 0;
+        for (const auto& item : Global()) {
+            usable += item->m_buttonGhost->IsUsable() ? 1 : 0;
+        }
+        return usable;
+    }
+    static void Tap(UI_LeaderboardItem& row) { row.m_buttonGhost->m_button->onClick.Raise(); }
+    // Fills both lists and waits for their answers and their scroll.
+    void ShowBoard(bool showGhost, bool useCache) {
+        master->Initialize(*level, showGhost, useCache);
+        EXPECT_TRUE(this->FramesUntilSettled(10.0));
+        this->Frames(10);
+    }
+    static Popup_Generic& Notice() { return *UI_Generic::Instance()->Popup_Generic.Get(); }
+
+    UI_LeaderboardMaster* master = nullptr;
+    LevelData* level = nullptr;
+};
+
+// What the map's level popup does with the ghost events, as it will: its
+// play button waits while a ghost is fetched.
+struct LevelPopupStandIn {
+    LevelPopupStandIn() {
+        tokens = {
+            UI_Leaderboard::OnGhostRequested.Subscribe([this] { playEnabled = false; }),
+            UI_Leaderboard::OnGhostFailed.Subscribe([this] {
+                ++failures;
+                playEnabled = true;
+            }),
+            UI_Leaderboard::OnGhostReady.Subscribe([this](LevelData& level) { started.push_back(&level); })};
+    }
+    ~LevelPopupStandIn() {
+        UI_Leaderboard::OnGhostRequested.Unsubscribe(tokens[0]);
+        UI_Leaderboard::OnGhostFailed.Unsubscribe(tokens[1]);
+        UI_Leaderboard::OnGhostReady.Unsubscribe(tokens[2]);
+    }
+    bool playEnabled = true;
+    int failures = 0;
+    std::vector<LevelData*> started;
+    std::vector<engine::EventToken> tokens;
+};
+
+class LeaderboardScreenTest : public PanelFixture<testsupport::SocialFixture> {
+protected:
+    void GoOnline() {
+        ServiceIsUp();
+        RunStartupCheck();
+    }
+    void StoreBest(int score) { store().SetInt(SaveKeys::Highscore("Level_3"), score); }
     static float Top(GameObject& object) { return -engine::RectTransform::Of(object).anchoredPosition.y; }
 
     // A service answer of `count` rows, 20.00 s and up, and the player's rank.
@@ -67,9 +120,6 @@ protected:
         }
         return R"({"leaderboard":[)" + rows + R"(],"rank":)" + std::to_string(rank) + R"(,"score":0})";
     }
-
-    UI_LeaderboardMaster* master = nullptr;
-    LevelData* level = nullptr;
 };
 
 // 25 rows and the player's far below them: the rows, the separator, then
@@ -79,9 +129,7 @@ TEST_F(LeaderboardScreenTest, ThePlayerFarBelowComesAfterTheSeparatorWithTheServ
     HaveUser("Ann", "0420");
     StoreBest(9000);
     service.Answer("/leaderboard/global", 200, Answer(25, 57));
-    master->Initialize(*level, true, false);
-    ASSERT_TRUE(FramesUntilSettled());
-    Frames(10);
+    ShowBoard(true, false);
 
     ASSERT_EQ(Global().size(), 26u);
     EXPECT_EQ(Name(Global(), 0), "1. Rower0");
@@ -113,8 +161,7 @@ TEST_P(PlayerRow, ShowsThePlayersOwnRowOnTheOfflineBoard) {
     if (row.storedBest > 0) {
         StoreBest(row.storedBest);
     }
-    master->Initialize(*level, true, false);
-    Frames(3);
+    ShowBoard(true, false);
     ASSERT_EQ(Global().size(), 6u);
     EXPECT_EQ(Name(Global(), 5), row.nameText);
     EXPECT_EQ(Score(Global(), 5), row.scoreText);
@@ -137,8 +184,7 @@ TEST_P(FriendsRows, KeepTheAddFriendButtonUpToTwoRows) {
     if (others > 0) {
         store().SetString(SaveKeys::CacheFriends("Level_3"), Answer(others, 0, "Pal"));
     }
-    master->Initialize(*level, false, true);
-    Frames(2);
+    ShowBoard(false, true);
     EXPECT_EQ(Friends().size(), static_cast<size_t>(GetParam()));
     EXPECT_EQ(master->m_lbFriends->m_buttonAddFriend->activeSelf(), GetParam() <= 2);
 }
@@ -167,44 +213,15 @@ TEST_F(LeaderboardScreenTest, RestoresTheFriendsPreference) {
     EXPECT_TRUE(master->m_lbGlobal->m_listParent->gameObject().activeSelf());
 }
 
-// What the map's level popup does with the ghost events, as it will: its
-// play button waits while a ghost is fetched.
-struct LevelPopupStandIn {
-    LevelPopupStandIn() {
-        tokens = {
-            UI_Leaderboard::OnGhostRequested.Subscribe([this] { playEnabled = false; }),
-            UI_Leaderboard::OnGhostFailed.Subscribe([this] { playEnabled = true; }),
-            UI_Leaderboard::OnGhostReady.Subscribe([this](LevelData& level) { started.push_back(&level); })};
-    }
-    ~LevelPopupStandIn() {
-        UI_Leaderboard::OnGhostRequested.Unsubscribe(tokens[0]);
-        UI_Leaderboard::OnGhostFailed.Unsubscribe(tokens[1]);
-        UI_Leaderboard::OnGhostReady.Unsubscribe(tokens[2]);
-    }
-    bool playEnabled = true;
-    std::vector<LevelData*> started;
-    std::vector<engine::EventToken> tokens;
-};
-
 class GhostFetch : public LeaderboardScreenTest {
 protected:
     void ShowOnlineBoard() {
         GoOnline();
         HaveUser("Ann", "0420");
         service.Answer("/leaderboard/global", 200, Answer(3, 4));
-        master->Initialize(*level, true, false);
-        ASSERT_TRUE(FramesUntilSettled());
-        Frames(3);
+        ShowBoard(true, false);
         ASSERT_EQ(Global().size(), 4u);
     }
-    size_t UsableGhostButtons() const {
-        size_t usable = 0;
-        for (const auto& item : Global()) {
-            usable += item->m_buttonGhost->IsUsable() ? 1 : 0;
-        }
-        return usable;
-    }
-    static void Tap(UI_LeaderboardItem& row) { row.m_buttonGhost->m_button->onClick.Raise(); }
 };
 
 TEST_F(GhostFetch, AFailedFetchMakesTheButtonsUsableAgainAndTellsThePlayerOnce) {
@@ -227,10 +244,9 @@ TEST_F(GhostFetch, AFailedFetchMakesTheButtonsUsableAgainAndTellsThePlayerOnce) 
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_NE(requests[0].body.find(R"("username":"Rower1#7")"), std::string::npos) << requests[0].body;
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
-    Popup_Generic* notice = UI_Generic::Instance()->Popup_Generic.Get();
-    ASSERT_NE(notice, nullptr);
-    EXPECT_TRUE(notice->IsShown());
-    EXPECT_EQ(notice->m_text->text(), "Failed to load ghost. Try another one!");
+    EXPECT_EQ(levelPopup.failures, 1);
+    EXPECT_TRUE(Notice().IsShown());
+    EXPECT_EQ(Notice().m_text->text(), "Failed to load ghost. Try another one!");
 }
 
 TEST_F(GhostFetch, AFetchedGhostIsRacedFromTheLevelPopup) {
@@ -266,9 +282,7 @@ TEST_F(LeaderboardScreenTest, AHostileAnswerCannotBreakTheList) {
                 R"(,"discriminator":"2"})";
     }
     service.Answer("/leaderboard/global", 200, R"({"leaderboard":[)" + rows + R"(],"rank":4000,"score":0})");
-    master->Initialize(*level, false, false);
-    ASSERT_TRUE(FramesUntilSettled(10.0));
-    Frames(10);
+    ShowBoard(false, false);
 
     ASSERT_EQ(Global().size(), 26u);
     EXPECT_EQ(Name(Global(), 25), "4000. You");
@@ -290,5 +304,76 @@ TEST_F(LeaderboardScreenTest, AHostileAnswerCannotBreakTheList) {
     // The body font draws Hebrew and the grinning face, not the rowing boat.
     EXPECT_EQ(Name(Global(), 2), "3. \u05E9\u05DC\u05D5\u05DD \U0001F600?");
 }
+
+// The ghost buttons against the real kayak-social: Cyan holds a time and a
+// ghost, Dot a time only; the local player, Ann, has no time yet.
+class GhostFromTheService : public PanelFixture<testsupport::EitherServiceFixture> {
+protected:
+    using Send = std::function<void(QuillSocial::SuccessCallback, QuillSocial::ErrorCallback)>;
+
+    void Await(const Send& send) {
+        bool answered = false;
+        send([&answered](const QuillSocial::Success&) { answered = true; },
+             [&answered](const QuillSocial::Error& error) {
+                 answered = true;
+                 ADD_FAILURE() << error.message;
+             });
+        ASSERT_TRUE(FramesUntil([&answered] { return answered; }, 5.0));
+    }
+
+    // The service keeps a ghost whose last frame matches the best time, 45.67 s.
+    static GhostData RunOf4567() {
+        GhostData ghost;
+        ghost.LevelID = "Level_3";
+        ghost.Boat = "Kayak_Yellow";
+        for (int i = 1; static_cast<float>(i) * 0.12f <= 45.67f; ++i) {
+            GhostData::Frame frame;
+            frame.Time = static_cast<float>(i) * 0.12f;
+            ghost.Frames.push_back(frame);
+        }
+        return ghost;
+    }
+};
+
+TEST_P(GhostFromTheService, AMissingGhostIsToldOnceAndAStoredOneIsRaced) {
+    RunStartupCheck();
+    ASSERT_TRUE(QuillSocial::Social::IsInitialized());
+    Await([](auto ok, auto fail) { QuillSocial::Player::CreatePlayer("Cyan", ok, fail); });
+    Await([](auto ok, auto fail) { QuillSocial::Ghost::Put("Level_3", RunOf4567().ToJSON(), ok, fail); });
+    Await([](auto ok, auto fail) { QuillSocial::Leaderboard::Submit(4567, "Level_3", ok, fail); });
+    Await([](auto ok, auto fail) { QuillSocial::Player::CreatePlayer("Dot", ok, fail); });
+    Await([](auto ok, auto fail) { QuillSocial::Leaderboard::Submit(5000, "Level_3", ok, fail); });
+    Await([](auto ok, auto fail) { QuillSocial::Player::CreatePlayer("Ann", ok, fail); });
+    ShowBoard(true, false);
+    ASSERT_EQ(Global().size(), 3u);
+    EXPECT_EQ(Name(Global(), 0), "1. Cyan");
+    EXPECT_EQ(Name(Global(), 1), "2. Dot");
+    EXPECT_EQ(Name(Global(), 2), "You");
+    EXPECT_EQ(UsableGhostButtons(), 2u);
+
+    LevelPopupStandIn levelPopup;
+    engine::LogCapture log;
+    Tap(*Global()[1]);
+    EXPECT_FALSE(levelPopup.playEnabled);
+    ASSERT_TRUE(FramesUntilSettled());
+    Frames(30);
+    EXPECT_EQ(UsableGhostButtons(), 2u);
+    EXPECT_TRUE(levelPopup.playEnabled);
+    EXPECT_EQ(levelPopup.failures, 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+    EXPECT_EQ(Notice().m_text->text(), "Failed to load ghost. Try another one!");
+
+    Tap(*Global()[0]);
+    ASSERT_TRUE(FramesUntilSettled());
+    ASSERT_EQ(levelPopup.started.size(), 1u);
+    ASSERT_TRUE(Replay::Ghost.has_value());
+    EXPECT_EQ(Replay::Ghost->Frames.size(), RunOf4567().Frames.size());
+    EXPECT_EQ(Replay::Nick, "Cyan");
+    Replay::Ghost.reset();
+    Replay::Nick.clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(Leaderboard, GhostFromTheService, ::testing::Values(testsupport::ServiceKind::Real),
+                         testsupport::ServiceKindName);
 
 }  // namespace
