@@ -33,6 +33,8 @@ constexpr std::array<Switch, 4> kSwitches = {{
 }};
 
 constexpr float kMarkSize = 44.0f;
+constexpr engine::Vector2 kSwitchSize{uilook::size::PrimaryButton.x + kMarkSize,
+                                      uilook::size::PrimaryButton.y};
 
 // A tick while on, a cross while off, at the button's right end.
 engine::GameObject& Mark(engine::GameObject& button, const char* name, const char* glyph) {
@@ -41,11 +43,9 @@ engine::GameObject& Mark(engine::GameObject& button, const char* name, const cha
     return mark.gameObject();
 }
 
-void AddSwitch(engine::GameObject& parent, const Switch& setting, float y) {
+void AddSwitch(engine::GameObject& parent, const Switch& setting, const engine::Vector2& anchor) {
     engine::Button& button = uikit::SecondaryButton(parent, setting.name, setting.label, setting.icon);
-    const engine::Vector2 size{uilook::size::PrimaryButton.x + 2.0f * kMarkSize,
-                               uilook::size::PrimaryButton.y};
-    uikit::Place(button.gameObject(), {0.5f, 1.0f}, {0.0f, -y}, size);
+    uikit::Place(button.gameObject(), anchor, engine::Vector2::zero, kSwitchSize);
     ToggleButton& look = button.gameObject().AddComponent<ToggleButton>();
     look.m_contentEnabled = Mark(button.gameObject(), "On", uilook::icon::Check);
     look.m_contentDisabled = Mark(button.gameObject(), "Off", uilook::icon::Close);
@@ -60,12 +60,15 @@ void AddSwitch(engine::GameObject& parent, const Switch& setting, float y) {
 
 }  // namespace
 
-void AddSettingsSwitches(engine::GameObject& parent) {
-    float y = 0.0f;
-    for (const Switch& setting : kSwitches) {
-        AddSwitch(parent, setting, y);
-        y += uilook::size::PrimaryButton.y + uilook::size::Gap;
+engine::GameObject& AddSettingsSwitches(engine::GameObject& parent, float top) {
+    const engine::Vector2 size{2.0f * kSwitchSize.x + uilook::size::Gap,
+                               2.0f * kSwitchSize.y + uilook::size::Gap};
+    engine::GameObject& grid = uikit::Element(parent, "Switches", {0.5f, 1.0f}, {0.0f, -top}, size);
+    for (size_t i = 0; i < kSwitches.size(); ++i) {
+        const engine::Vector2 anchor{i % 2 == 0 ? 0.0f : 1.0f, i < 2 ? 1.0f : 0.0f};
+        AddSwitch(grid, kSwitches[i], anchor);
     }
+    return grid;
 }
 
 }  // namespace content

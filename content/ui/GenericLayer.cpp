@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/audio/SettingsSwitches.h"
 #include "content/ui/PopupFrame.h"
 #include "content/ui/UiKit.h"
 #include "engine/core/LayerMask.h"
@@ -9,6 +10,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/devtools/Cheats.h"
 #include "game/ui/PopupCloseButton.h"
@@ -199,12 +201,14 @@ void BuildDeveloperButtons(const PopupFrame& frame, Popup_Settings& popup) {
 void BuildSettings(engine::GameObject& layer, const SettingsConfig& settings) {
     // Release builds show the developer row only when the configuration asks.
     const bool developer = Cheats::AltCheatsBuiltIn() || settings.developerButtons;
-    const Vector2 panelSize{720.0f, developer ? 530.0f : 400.0f};
+    const Vector2 panelSize{820.0f, developer ? 660.0f : 530.0f};
     PopupFrame frame(layer, "Popup_Settings", "Settings", uilook::colour::AccentTeal, panelSize);
     uikit::CloseButton(frame.panel());
     auto& popup = frame.Attach<Popup_Settings>();
     popup.m_moreGamesURL = settings.moreGamesURL;
-    BuildSettingsButtons(frame, popup, 8.0f);
+    const float switchesHeight =
+        engine::RectTransform::Of(AddSettingsSwitches(frame.body(), 0.0f)).sizeDelta.y;
+    BuildSettingsButtons(frame, popup, switchesHeight + uilook::size::Gap);
     if (developer) {
         BuildDeveloperButtons(frame, popup);
     }

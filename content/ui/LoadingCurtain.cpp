@@ -184,6 +184,7 @@ void BuildLoadingCurtain(engine::GameObject& root, const LandscapeLook& look) {
     screen.m_animator = &animation;
     screen.m_appearClip = CloseClip();
     screen.m_disappearClip = OpenClip();
+    screen.m_appearAudio.Initialize("CurtainSweep", 0.6f, 1.0f, false);
     animation.AddClip(screen.m_appearClip, screen.m_appearClip->name());
     animation.AddClip(screen.m_disappearClip, screen.m_disappearClip->name());
     BuildFlakes(root, screen, look);

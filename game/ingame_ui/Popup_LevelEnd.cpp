@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
@@ -57,13 +58,18 @@ engine::Sequence Popup_LevelEnd::LevelEndFlow() {
     }
     SetShown(m_starDisplay.Get(), false);
     SetShown(m_textBestTime.Get(), false);
-    PlaySound(&SFX::ScoreScroll);
+    const engine::Ref<engine::AudioSource> scroll = PlaySound(&SFX::ScoreScroll);
+    const auto scrollClip = scroll ? scroll->clip : nullptr;
     const float runTime = RunTime();
     for (float p = 0.0f; p <= 1.0f; p += engine::Time::deltaTime() / kCountUpSeconds) {
         ShowRunTime(engine::Mathf::Lerp(0.0f, runTime, engine::Mathf::SmoothStep(0.0f, 1.0f, p)));
         co_await engine::NextFrame();
     }
     ShowRunTime(runTime);
+    // A pooled source may have moved on to another sound by now.
+    if (scroll && scroll->clip == scrollClip && scroll->isPlaying()) {
+        scroll->Stop();
+    }
 
     LevelData* level = RaceState::CurrentLevel.Get();
     if (level == nullptr) {
@@ -142,8 +148,7 @@ bool Popup_LevelEnd::IsRecord(float runTime) const {
     return runTime < m_previousBest || !Leaderboard::IsValidScore(m_previousBest);
 }
 
-void Popup_LevelEnd::PlaySound(AudioClipData SFX::*sound) {
-    if (AudioManager* audio = AudioManager::Instance()) {
-        audio->PlaySFX(audio->SFX.*sound);
-    }
+engine::AudioSource* Popup_LevelEnd::PlaySound(AudioClipData SFX::*sound) {
+    AudioManager* audio = AudioManager::Instance();
+    return audio != nullptr ? audio->PlaySFX(audio->SFX.*sound) : nullptr;
 }

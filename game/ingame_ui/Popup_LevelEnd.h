@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/anim/Animation.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
 #include "engine/ui/Text.h"
@@ -54,7 +55,7 @@ private:
     void ShowRunTime(float seconds);
     void ShowBestText(float runTime);
     bool IsRecord(float runTime) const;
-    static void PlaySound(AudioClipData SFX::*sound);
+    static engine::AudioSource* PlaySound(AudioClipData SFX::*sound);
 
     float m_previousBest = 0.0f;
 };

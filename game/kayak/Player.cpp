@@ -41,7 +41,8 @@ void Player::AwakeSingleton() {
 
     WaterCollision = GetComponent<PlayerWaterCollision>();
     CollisionProxy = GetComponent<PlayerCollisionProxy>();
-    AnimProxy = GetComponentInChildren<PlayerAnimationProxy>();
+    // The paddler is still inactive when the kayak wakes.
+    AnimProxy = GetComponentInChildren<PlayerAnimationProxy>(true);
     VFX = GetComponentInChildren<PlayerFX>();
     if (VFX) {
         VFX->Initialize();

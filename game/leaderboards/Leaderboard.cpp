@@ -244,10 +244,12 @@ Leaderboard Leaderboard::SortDataWithPlayer(const Leaderboard& lb) {
         return Leaderboard(lb.ID, std::move(rows));
     }
     // The service's copy of the player's own time gives way to the local one.
+    // The name is read from the store once: an answer may hold thousands of rows.
+    const std::string player = PlayerData::PlayerUsername();
     std::vector<const LeaderboardPlayerData*> others;
     others.reserve(lb.Data.size());
     for (const LeaderboardPlayerData& row : lb.Data) {
-        if (!PlayerData::IsPlayer(PlayerData::GetUsername(row))) {
+        if (PlayerData::GetUsername(row) != player) {
             others.push_back(&row);
         }
     }

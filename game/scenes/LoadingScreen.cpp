@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/audio/AudioManager.h"
 #include "game/scenes/SceneController.h"
 
 // Far from every scene's content, so the curtain never mixes with a level.
@@ -16,6 +17,9 @@ void LoadingScreen::Start() {
 // not leave their first flakes in the middle of the scene being left.
 void LoadingScreen::StartLoad(std::string scene) {
     transform().SetPosition(kParkingPosition);
+    if (AudioManager* audio = AudioManager::Instance()) {
+        audio->PlaySFX(m_appearAudio);
+    }
     StartSequence(Load(std::move(scene)));
 }
 

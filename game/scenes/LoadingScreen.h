@@ -7,6 +7,7 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "game/audio/AudioClipData.h"
 
 namespace engine {
 class Animation;
@@ -33,6 +34,7 @@ public:
     std::vector<engine::Ref<engine::ParticleSystem>> m_particles;
     Clip m_appearClip;     // closing
     Clip m_disappearClip;  // opening
+    AudioClipData m_appearAudio;
 
 private:
     engine::Sequence Load(std::string scene);

@@ -31,7 +31,7 @@ protected:
         music.AddComponent<engine::AudioSource>();
         player = &music.AddComponent<MusicPlayer>();
         GameObject& layer = content::uikit::Canvas(GameObject::Create("Settings"), 0);
-        content::AddSettingsSwitches(content::uikit::Fill(layer, "Column", 100.0f));
+        content::AddSettingsSwitches(content::uikit::Fill(layer, "Column", 100.0f), 0.0f);
         Frames(1);
     }
     ~SettingsSwitchesTest() override { engine::Input::Reset(); }
