@@ -21,6 +21,7 @@
 #include "game/ingame_ui/LevelStartRequest.h"
 #include "game/progress/LevelLibrary.h"
 #include "game/progress/ResourceManager.h"
+#include "game/save/SaveKeys.h"
 #include "game/scenes/SceneController.h"
 #include "tests/game/ingame_ui/TapByName.h"
 #include "tests/support/TempFolder.h"
@@ -162,18 +163,28 @@ protected:
 
     int m_width = 0;
     int m_height = 0;
+    std::unique_ptr<engine::Engine> m_engine;
 
 private:
     testsupport::TempFolder m_folder;
     std::unique_ptr<engine::SdlPlatform> m_platform;
-    std::unique_ptr<engine::Engine> m_engine;
     std::vector<uint8_t> m_pixels;
 };
 
 TEST_P(IngameWindow, TheStartPopupShowsTheLevelAndItsStartButton) {
     OpenLevel1();
     Capture("start");
-    ExpectPopup({760.0f, 440.0f}, colour::AccentGreen, {-100.0f, 150.0f}, colour::Primary);
+    ExpectPopup({760.0f, 480.0f}, colour::AccentGreen, {-100.0f, 150.0f}, colour::Primary);
+}
+
+// On the sixth round the start popup offers a boat to try, above the start.
+TEST_P(IngameWindow, TheStartPopupOffersABoatOnSomeRounds) {
+    m_engine->store().SetInt(SaveKeys::GameRoundsPlayed, 5);  // the level's load makes it six
+    OpenLevel1();
+    Capture("start-offer");
+    ExpectPopup({760.0f, 480.0f}, colour::AccentGreen, {-100.0f, 150.0f}, colour::Primary);
+    EXPECT_TRUE(Near(At(Canvas(Centre(), {300.0f, 27.0f})), colour::Secondary, 8)) << "the try button";
+    EXPECT_TRUE(Near(At(Canvas(Centre(), {-310.0f, 27.0f})), colour::PanelInset, 6)) << "the offer's well";
 }
 
 // Timer at the top centre, coins at the top left (a coin just collected),
