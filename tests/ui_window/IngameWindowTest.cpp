@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/platform/StandardModules.h"
 #include "engine/render/RenderSettings.h"
@@ -19,6 +20,7 @@
 #include "engine/store/Store.h"
 #include "game/flow/GameManager.h"
 #include "game/ingame_ui/LevelStartRequest.h"
+#include "game/kayak/Player.h"
 #include "game/progress/LevelLibrary.h"
 #include "game/progress/ResourceManager.h"
 #include "game/save/SaveKeys.h"
@@ -208,6 +210,20 @@ TEST_P(IngameWindow, TheRaceHudShowsTimeCoinsAndPause) {
                     [](Rgb c) { return c.b > 150 && c.b > c.r + 60; }),
               1000)
         << "the river in front";
+}
+
+// A kayak held still for more than a second: the hint beside the "stuck"
+// button, below pause.
+TEST_P(IngameWindow, TheStuckHintPointsAtItsButton) {
+    OpenLevel1();
+    Tap("Popup_Prewarm/StartButton");
+    for (int frame = 0; frame < 90; ++frame) {
+        Player::Instance()->RB->SetVelocity(engine::Vector3::zero);
+        Frames(1);
+    }
+    Capture("stuck-hint");
+    EXPECT_TRUE(Near(At(Canvas({1.0f, 0.0f}, {-140.0f, 186.0f})), colour::Panel, 6)) << "the hint's bubble";
+    EXPECT_TRUE(Near(At(Canvas({1.0f, 0.0f}, {-40.0f, 150.0f})), colour::Secondary, 8)) << "the stuck button";
 }
 
 TEST_P(IngameWindow, PauseShowsItsPopupOverTheFrozenRace) {
