@@ -150,7 +150,7 @@ std::string TitleOf(const LevelDescription& level) {
 // The boat on offer: its model shown above the ad button, hidden but for the
 // runs that make the offer.
 GameObject& BoatOffer(GameObject& body, Popup_Prewarm& popup) {
-    GameObject& offer = uikit::Element(body, "TryContent", {0.5f, 0.5f}, {0.0f, 10.0f}, {660.0f, 130.0f});
+    GameObject& offer = uikit::Element(body, "TryContent", {0.5f, 0.5f}, {0.0f, 15.0f}, {660.0f, 130.0f});
     auto& well = offer.AddComponent<engine::Image>();
     well.color = colour::PanelInset;
     well.cornerRadius = 20.0f;
@@ -168,7 +168,7 @@ GameObject& BoatOffer(GameObject& body, Popup_Prewarm& popup) {
 }
 
 Popup_Prewarm& BuildPrewarm(GameObject& layer, const LevelDescription& level) {
-    PopupFrame frame(layer, "Popup_Prewarm", TitleOf(level), AccentOf(level.theme), {760.0f, 440.0f});
+    PopupFrame frame(layer, "Popup_Prewarm", TitleOf(level), AccentOf(level.theme), {760.0f, 480.0f});
     uikit::Label(frame.body(), "Hint", "Hold the left or right side of the screen to paddle.",
                  uikit::TextStyle::Body, {0.5f, 1.0f}, Vector2::zero, {680.0f, 70.0f});
     engine::Button& start = uikit::PrimaryButton(frame.body(), "StartButton", "Start", uilook::icon::Play);

@@ -6,7 +6,8 @@
 // button would.
 class LevelStartRequest {
 public:
-    // Presses the start while the scene's run waits for it; true when it did.
-    // Without a level UI or a run waiting at its start, nothing happens.
+    // Presses the start while the scene's run waits for it at the shown start
+    // popup (from the frame it starts to appear); true when it did. Otherwise
+    // nothing happens.
     static bool Press();
 };

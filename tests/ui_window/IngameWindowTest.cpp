@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/platform/StandardModules.h"
 #include "engine/render/RenderSettings.h"
@@ -19,8 +20,10 @@
 #include "engine/store/Store.h"
 #include "game/flow/GameManager.h"
 #include "game/ingame_ui/LevelStartRequest.h"
+#include "game/kayak/Player.h"
 #include "game/progress/LevelLibrary.h"
 #include "game/progress/ResourceManager.h"
+#include "game/save/SaveKeys.h"
 #include "game/scenes/SceneController.h"
 #include "tests/game/ingame_ui/TapByName.h"
 #include "tests/support/TempFolder.h"
@@ -162,18 +165,28 @@ protected:
 
     int m_width = 0;
     int m_height = 0;
+    std::unique_ptr<engine::Engine> m_engine;
 
 private:
     testsupport::TempFolder m_folder;
     std::unique_ptr<engine::SdlPlatform> m_platform;
-    std::unique_ptr<engine::Engine> m_engine;
     std::vector<uint8_t> m_pixels;
 };
 
 TEST_P(IngameWindow, TheStartPopupShowsTheLevelAndItsStartButton) {
     OpenLevel1();
     Capture("start");
-    ExpectPopup({760.0f, 440.0f}, colour::AccentGreen, {-100.0f, 150.0f}, colour::Primary);
+    ExpectPopup({760.0f, 480.0f}, colour::AccentGreen, {-100.0f, 150.0f}, colour::Primary);
+}
+
+// On the sixth round the start popup offers a boat to try, above the start.
+TEST_P(IngameWindow, TheStartPopupOffersABoatOnSomeRounds) {
+    m_engine->store().SetInt(SaveKeys::GameRoundsPlayed, 5);  // the level's load makes it six
+    OpenLevel1();
+    Capture("start-offer");
+    ExpectPopup({760.0f, 480.0f}, colour::AccentGreen, {-100.0f, 150.0f}, colour::Primary);
+    EXPECT_TRUE(Near(At(Canvas(Centre(), {300.0f, 27.0f})), colour::Secondary, 8)) << "the try button";
+    EXPECT_TRUE(Near(At(Canvas(Centre(), {-310.0f, 27.0f})), colour::PanelInset, 6)) << "the offer's well";
 }
 
 // Timer at the top centre, coins at the top left (a coin just collected),
@@ -197,6 +210,20 @@ TEST_P(IngameWindow, TheRaceHudShowsTimeCoinsAndPause) {
                     [](Rgb c) { return c.b > 150 && c.b > c.r + 60; }),
               1000)
         << "the river in front";
+}
+
+// A kayak held still for more than a second: the hint beside the "stuck"
+// button, below pause.
+TEST_P(IngameWindow, TheStuckHintPointsAtItsButton) {
+    OpenLevel1();
+    Tap("Popup_Prewarm/StartButton");
+    for (int frame = 0; frame < 90; ++frame) {
+        Player::Instance()->RB->SetVelocity(engine::Vector3::zero);
+        Frames(1);
+    }
+    Capture("stuck-hint");
+    EXPECT_TRUE(Near(At(Canvas({1.0f, 0.0f}, {-140.0f, 186.0f})), colour::Panel, 6)) << "the hint's bubble";
+    EXPECT_TRUE(Near(At(Canvas({1.0f, 0.0f}, {-40.0f, 150.0f})), colour::Secondary, 8)) << "the stuck button";
 }
 
 TEST_P(IngameWindow, PauseShowsItsPopupOverTheFrozenRace) {

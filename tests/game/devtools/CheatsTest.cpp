@@ -9,10 +9,12 @@
 #include "engine/input/InputScript.h"
 #include "game/devtools/Cheats.h"
 #include "game/flow/GameManager.h"
+#include "game/ingame_ui/UI_Ingame.h"
 #include "game/kayak/Player.h"
 #include "game/save/GameSave.h"
 #include "game/save/SaveKeys.h"
 #include "game/scenes/LoadingScreen.h"
+#include "game/ui/PopupManager.h"
 #include "tests/support/LaunchedGameFixture.h"
 
 namespace {
@@ -75,6 +77,7 @@ TEST_F(CheatsTest, AScriptsArrowKeysStartTheRaceAndPaddleAsAHeldFinger) {
     };
     play(kFrame);
     EXPECT_EQ(Run().CurrentState(), GameManager::State::Running);
+    EXPECT_TRUE(UI_Ingame::Instance()->PopupManager->Popups().empty()) << "the start popup leaves";
     EXPECT_TRUE(Player::Instance()->IsPaddlingLeft());
     play(1.4);
     EXPECT_TRUE(Player::Instance()->IsPaddlingLeft());  // held past the shortest stroke

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -30,7 +31,9 @@ protected:
         ui.SetActive(false);
         ui.AddComponent<PopupManager>();
         ui.AddComponent<UI_Ingame>();
-        engine::GameObject::Create("Popup_Prewarm", ui.transform()).AddComponent<Popup_Prewarm>();
+        engine::GameObject& popup = engine::GameObject::Create("Popup_Prewarm", ui.transform());
+        engine::GameObject& content = engine::GameObject::Create("Content", popup.transform());
+        popup.AddComponent<Popup_Prewarm>().m_animator = content.AddComponent<engine::Animation>();
         ui.SetActive(true);
         engine::GameObject::Create("Cheats").AddComponent<Cheats>();
         Frames(1);
