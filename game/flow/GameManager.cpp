@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/RenderSettings.h"
 #include "game/audio/AudioManager.h"
+#include "game/audio/MusicPlayer.h"
 #include "game/flow/CheckpointManager.h"
 #include "game/flow/ContinueGrant.h"
 #include "game/ghosts/GhostInitializer.h"
@@ -64,6 +65,9 @@ void GameManager::OnDestroy() {
 void GameManager::Start() {
     SetShadowDistance(kPrewarmShadowDistance);
     m_state = State::Prewarm;
+    if (MusicPlayer* music = MusicPlayer::Instance()) {
+        music->FadeOut(3.0f);
+    }
     if (UI_Ingame* ui = UI_Ingame::Instance()) {
         ui->OnLevelStart();
     }
