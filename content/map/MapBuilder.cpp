@@ -1,5 +1,6 @@
 #include "content/map/MapBuilder.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,10 @@
 #include "content/visuals/SunAndSky.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/EventSystem.h"
@@ -23,6 +26,7 @@
 #include "game/map/MapTapRaycaster.h"
 #include "game/map/Map_Camera.h"
 #include "game/map/Map_LevelNode.h"
+#include "game/map/Map_Lighting.h"
 #include "game/map/Map_StarGate.h"
 #include "game/progress/LevelLibrary.h"
 
@@ -170,6 +174,20 @@ void BuildGates(const std::vector<Map_LevelNode*>& nodes, const MapLayout& layou
     }
 }
 
+// Each level's light at its node, after the sun and sky of the first.
+void BuildLighting(const MapLayout& layout, engine::Camera& camera) {
+    auto& lighting = GameObject::Create("MapLighting").AddComponent<Map_Lighting>();
+    lighting.m_camera = camera;
+    lighting.m_sun = engine::Object::FindObjectOfType<engine::Light>();
+    lighting.m_lookAhead =
+        kCameraOffset.y / std::tan(kCameraPitch * engine::Mathf::Deg2Rad);
+    for (int level = 1; level <= layout.levelCount(); ++level) {
+        const LandscapeLook& look = LandscapeLookOf(layout.ThemeOf(level));
+        lighting.m_keys.push_back({layout.NodePosition(level).z, look.sky, look.sun, look.ambientSky,
+                                   look.ambientEquator, look.ambientGround, look.hazeStart, look.hazeEnd});
+    }
+}
+
 void BuildCamera(const MapLayout& layout, int levelCount) {
     GameObject& object = GameObject::Create("Main Camera");
     object.transform().SetPosition(Vector3{0.0f, 0.0f, layout.NodePosition(1).z} + kCameraOffset);
@@ -178,6 +196,7 @@ void BuildCamera(const MapLayout& layout, int levelCount) {
     object.AddComponent<MapTapRaycaster>();
     auto& camera = object.AddComponent<Map_Camera>();
     camera.m_movementYLimitMinMax = {0.0f, layout.NodePosition(levelCount).z};
+    BuildLighting(layout, *object.GetComponent<engine::Camera>());
 }
 
 void BuildInput() {
