@@ -41,7 +41,7 @@ using engine::Vector3;
 constexpr Color kPanelText{0.12f, 0.30f, 0.36f, 1.0f};  // dark teal, as on the screens' panels
 constexpr float kNodeTapRadius = 2.6f;
 // The camera above and behind the node it looks at.
-constexpr Vector3 kCameraOffset{0.0f, 28.0f, -22.0f};
+constexpr Vector3 kCameraOffset{0.0f, 28.0f, -17.0f};
 constexpr float kCameraPitch = 52.0f;
 constexpr float kGateSpan = 2.0f * MapLayout::kRiverHalfWidth + 2.0f;
 
