@@ -142,8 +142,8 @@ Map_StarGate& BuildGate(const MapLayout& layout, int level, int requiredStars, M
     Paint(star, MapModels::Star(0.55f, 0.15f), MapModels::kStarGold);
     GameObject& notice = Part(object, "Notification");
     notice.transform().SetLocalPosition({0.0f, 7.4f, 0.0f});
-    MapModels::Board(notice, {17.0f, 1.8f});
-    gate.m_notificationText = Label(notice, "NotificationText", {0.0f, 0.0f, -0.2f}, 0.9f, kPanelText);
+    MapModels::Board(notice, {20.0f, 2.2f});
+    gate.m_notificationText = Label(notice, "NotificationText", {0.0f, 0.0f, -0.2f}, 1.25f, kPanelText);
     notice.SetActive(false);
     gate.m_notification = notice;
     return gate;
@@ -179,8 +179,7 @@ void BuildLighting(const MapLayout& layout, engine::Camera& camera) {
     auto& lighting = GameObject::Create("MapLighting").AddComponent<Map_Lighting>();
     lighting.m_camera = camera;
     lighting.m_sun = engine::Object::FindObjectOfType<engine::Light>();
-    lighting.m_lookAhead =
-        kCameraOffset.y / std::tan(kCameraPitch * engine::Mathf::Deg2Rad);
+    lighting.m_lookAhead = kCameraOffset.y / std::tan(kCameraPitch * engine::Mathf::Deg2Rad);
     for (int level = 1; level <= layout.levelCount(); ++level) {
         const LandscapeLook& look = LandscapeLookOf(layout.ThemeOf(level));
         lighting.m_keys.push_back({layout.NodePosition(level).z, look.sky, look.sun, look.ambientSky,
