@@ -1,5 +1,6 @@
 #include "content/map/MapBuilder.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,10 @@
 #include "content/visuals/SunAndSky.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/EventSystem.h"
@@ -23,6 +26,7 @@
 #include "game/map/MapTapRaycaster.h"
 #include "game/map/Map_Camera.h"
 #include "game/map/Map_LevelNode.h"
+#include "game/map/Map_Lighting.h"
 #include "game/map/Map_StarGate.h"
 #include "game/progress/LevelLibrary.h"
 
@@ -37,7 +41,7 @@ using engine::Vector3;
 constexpr Color kPanelText{0.12f, 0.30f, 0.36f, 1.0f};  // dark teal, as on the screens' panels
 constexpr float kNodeTapRadius = 2.6f;
 // The camera above and behind the node it looks at.
-constexpr Vector3 kCameraOffset{0.0f, 28.0f, -22.0f};
+constexpr Vector3 kCameraOffset{0.0f, 28.0f, -17.0f};
 constexpr float kCameraPitch = 52.0f;
 constexpr float kGateSpan = 2.0f * MapLayout::kRiverHalfWidth + 2.0f;
 
@@ -138,8 +142,8 @@ Map_StarGate& BuildGate(const MapLayout& layout, int level, int requiredStars, M
     Paint(star, MapModels::Star(0.55f, 0.15f), MapModels::kStarGold);
     GameObject& notice = Part(object, "Notification");
     notice.transform().SetLocalPosition({0.0f, 7.4f, 0.0f});
-    MapModels::Board(notice, {17.0f, 1.8f});
-    gate.m_notificationText = Label(notice, "NotificationText", {0.0f, 0.0f, -0.2f}, 0.9f, kPanelText);
+    MapModels::Board(notice, {20.0f, 2.2f});
+    gate.m_notificationText = Label(notice, "NotificationText", {0.0f, 0.0f, -0.2f}, 1.25f, kPanelText);
     notice.SetActive(false);
     gate.m_notification = notice;
     return gate;
@@ -170,6 +174,19 @@ void BuildGates(const std::vector<Map_LevelNode*>& nodes, const MapLayout& layou
     }
 }
 
+// Each level's light at its node, after the sun and sky of the first.
+void BuildLighting(const MapLayout& layout, engine::Camera& camera) {
+    auto& lighting = GameObject::Create("MapLighting").AddComponent<Map_Lighting>();
+    lighting.m_camera = camera;
+    lighting.m_sun = engine::Object::FindObjectOfType<engine::Light>();
+    lighting.m_lookAhead = kCameraOffset.y / std::tan(kCameraPitch * engine::Mathf::Deg2Rad);
+    for (int level = 1; level <= layout.levelCount(); ++level) {
+        const LandscapeLook& look = LandscapeLookOf(layout.ThemeOf(level));
+        lighting.m_keys.push_back({layout.NodePosition(level).z, look.sky, look.sun, look.ambientSky,
+                                   look.ambientEquator, look.ambientGround, look.hazeStart, look.hazeEnd});
+    }
+}
+
 void BuildCamera(const MapLayout& layout, int levelCount) {
     GameObject& object = GameObject::Create("Main Camera");
     object.transform().SetPosition(Vector3{0.0f, 0.0f, layout.NodePosition(1).z} + kCameraOffset);
@@ -178,6 +195,7 @@ void BuildCamera(const MapLayout& layout, int levelCount) {
     object.AddComponent<MapTapRaycaster>();
     auto& camera = object.AddComponent<Map_Camera>();
     camera.m_movementYLimitMinMax = {0.0f, layout.NodePosition(levelCount).z};
+    BuildLighting(layout, *object.GetComponent<engine::Camera>());
 }
 
 void BuildInput() {

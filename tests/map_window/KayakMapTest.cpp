@@ -89,7 +89,7 @@ TEST_F(KayakMap, ShowsTheNodesAsTapTargetsOverTheRiverAndTheJungle) {
         HasSubstr(R"(ui: {"path":"Map/LevelNode1","components":["SphereCollider","Map_LevelNode"],)"));
     EXPECT_THAT(run.err, HasSubstr(R"(ui: {"path":"Map/LevelNode2",)"));
     EXPECT_GT(ShareIn(0.42, 0.55, 0.58, 0.95, Blue), 0.5) << "the river below node 1";
-    EXPECT_GT(ShareIn(0.50, 0.44, 0.55, 0.52, Cream), 0.4) << "node 1's deck in the middle";
+    EXPECT_GT(ShareIn(0.51, 0.615, 0.55, 0.64, Cream), 0.4) << "node 1's deck in the middle";
     EXPECT_GT(ShareIn(0.0, 0.4, 0.3, 1.0, Green), 0.7) << "the jungle on the left";
     EXPECT_GT(ShareIn(0.7, 0.4, 1.0, 1.0, Green), 0.7) << "the jungle on the right";
 }

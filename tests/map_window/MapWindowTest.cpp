@@ -7,10 +7,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/store/Store.h"
 #include "game/map/MapManager.h"
 #include "game/map/Map_Camera.h"
 #include "game/map/Map_LevelNode.h"
+#include "game/map/Map_StarGate.h"
 #include "game/progress/LevelLibrary.h"
 #include "game/progress/RaceState.h"
 #include "game/save/SaveKeys.h"
@@ -41,6 +43,12 @@ bool Deck(Rgb c) {  // the cream deck of an open node, lit
 }
 bool Stone(Rgb c) {  // the grey of a locked node
     return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) < 40 && c.r > 90 && c.r < 235;
+}
+bool Teal(Rgb c) {  // the dark teal of the labels
+    return c.r < 90 && c.g < 120 && c.b < 130 && c.b > c.r;
+}
+bool Log(Rgb c) {  // the brown of the gate's logs
+    return c.r > c.g + 15 && c.g > c.b && c.r > 60 && c.r < 200;
 }
 bool Gold(Rgb c) {
     return c.r > 200 && c.g > 140 && c.b < 110;
@@ -127,15 +135,48 @@ TEST_P(MapWindow, TheUnlockOfTheNextLevelOpensItsNodeInABurstOfGold) {
     RenderFrames(2);
     const Map_LevelNode& next = *MapManager::Instance()->GetLevelNodeByIndex(2);
     EXPECT_TRUE(next.m_contentLocked->activeSelf());
+    // The sparks leave in random directions; sent straight up, they fly as one
+    // and land where the test can look for them.
+    auto& sparks = *next.m_unlockVFX->GetComponent<engine::ParticleSystem>();
+    sparks.spreadAngle = 0.0f;
     RenderFrames(100);
     RaceState::CurrentLevel = nullptr;
     KeepScreenshot("map-unlock-" + std::to_string(m_width) + "x" + std::to_string(m_height) + ".png");
     const float scale = static_cast<float>(m_height) / 720.0f;
     EXPECT_TRUE(next.m_contentUnlocked->activeSelf());
-    EXPECT_GT(CountAround(NodeAt(2) + Vector3{0.0f, 2.0f, 0.0f}, 40 * scale, Gold), 150 * scale * scale)
-        << "the sparks round node 2";
+    ASSERT_FALSE(sparks.particles().empty());
+    EXPECT_GT(CountAround(sparks.particles().front().position, 4 * scale, Gold), 20 * scale * scale)
+        << "the sparks over node 2";
     EXPECT_GT(CountAround(NodeAt(2) + Vector3{0.6f, 0.4f, 0.6f}, 4 * scale, Deck), 25 * scale * scale)
         << "node 2, open";
+}
+
+// Back from level 5 without the ten stars the gate before level 6 asks for:
+// the closed gate, its sign and the notice over it.
+TEST_P(MapWindow, AGateThatHoldsThePlayerBackSaysHowManyStarsItTakes) {
+    engine::Store& store = engine().store();
+    for (int level = 2; level <= 5; ++level) {
+        store.SetInt(SaveKeys::LevelCompleted(level), 1);
+    }
+    store.SetInt(SaveKeys::LastUnlockedLevel, 5);
+    store.SetInt(SaveKeys::LastOpenedLevelIndex, 5);
+    RenderFrames(5);
+    RaceState::CurrentLevel = LevelLibrary::GetLevelDataByIndex(5);
+    SceneController::LoadMenu(LoadingStyle::Instant);
+    RenderFrames(30);
+    RaceState::CurrentLevel = nullptr;
+    KeepScreenshot("map-gate-" + std::to_string(m_width) + "x" + std::to_string(m_height) + ".png");
+    const float scale = static_cast<float>(m_height) / 720.0f;
+    const Map_StarGate& gate = *MapManager::Instance()->GetLevelNodeByIndex(6)->m_starGate;
+    ASSERT_TRUE(gate.m_notification->activeSelf());
+    ASSERT_TRUE(gate.m_gateSolid->activeSelf());
+    const Vector3 notice = gate.m_notification->transform().position();
+    EXPECT_GT(CountAround(notice + Vector3{-6.0f, 0.5f, 0.0f}, 6 * scale, Deck), 80 * scale * scale)
+        << "the notice's board";
+    EXPECT_GT(CountAround(notice, 12 * scale, Teal), 20 * scale * scale) << "the notice's text";
+    EXPECT_GT(CountAround(gate.transform().position() + Vector3{0.0f, 1.6f, 0.0f}, 6 * scale, Log),
+              60 * scale * scale)
+        << "the closed gate's logs";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MapWindow, ::testing::Values(ScreenSize{1280, 720}, ScreenSize{2400, 1080}),

@@ -64,7 +64,7 @@ protected:
     }
     void StoreCompleted(int index) { store().SetInt(SaveKeys::LevelCompleted(index), 1); }
 
-    // Camera height above the map, moved along z only.
+    // Where the camera's move node stands along the map.
     static float CameraZ() { return Map_Camera::Instance()->MoveNode()->position().z; }
 
     // A finger pressed, held for `frames` while moving to `to`, then lifted.

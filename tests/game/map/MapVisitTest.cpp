@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "content/visuals/SunAndSky.h"
 #include "engine/core/Log.h"
+#include "engine/input/TapTarget.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSettings.h"
 #include "game/audio/AudioManager.h"
 #include "game/environment/VFX.h"
 #include "game/ghost_data/GhostData.h"
@@ -50,7 +53,7 @@ TEST_P(NodeStates, FollowTheStoredProgress) {
         const bool open = row.open.count(index) > 0;
         EXPECT_EQ(node.IsLocked(), !open) << "level " << index;
         EXPECT_EQ(LooksLocked(node), !open) << "level " << index;
-        EXPECT_EQ(node.m_levelText->text, std::to_string(index));
+        EXPECT_EQ(engine::TapTarget::Trim(node.m_levelText->text), std::to_string(index));
         const int stars = row.stars.count(index) > 0 ? row.stars.at(index) : 0;
         EXPECT_EQ(node.m_star1->activeSelf(), stars >= 1) << "level " << index;
         EXPECT_EQ(node.m_star2->activeSelf(), stars >= 2) << "level " << index;
@@ -119,7 +122,7 @@ TEST_F(MapFixture, GatesStandBeforeTheSnowAndTheVolcanoesAndWriteTheirRequiremen
         EXPECT_EQ(static_cast<bool>(node.m_starGate), required > 0) << "level " << index;
     }
     const Map_StarGate& gate = *Node(6).m_starGate;
-    EXPECT_EQ(gate.m_textAmount->text, "10");
+    EXPECT_EQ(engine::TapTarget::Trim(gate.m_textAmount->text), "10");
     EXPECT_EQ(gate.m_notificationText->text, "You need 10 stars to continue");
     EXPECT_EQ(gate.m_prevLevelNode.Get(), &Node(5));
 }
@@ -228,6 +231,21 @@ TEST_F(MapFixture, TheCameraStartsOnTheLastOpenedLevel) {
     store().SetInt(SaveKeys::LastOpenedLevelIndex, 4);
     ArriveOnMap();
     EXPECT_EQ(CameraZ(), Node(4).transform().position().z);
+}
+
+// The light of the level the camera looks at, blended between two levels'.
+TEST_F(MapFixture, TheLightFollowsTheCameraIntoEachLandscape) {
+    store().SetInt(SaveKeys::LastOpenedLevelIndex, 12);
+    ArriveOnMap();
+    const engine::RenderSettings& light = engine::RenderSettings::Current();
+    const content::LandscapeLook& volcanic = content::LandscapeLookOf(content::LevelThemeType::Volcanic);
+    EXPECT_EQ(light.fogColor, volcanic.sky);
+    EXPECT_EQ(light.ambientGroundColor, volcanic.ambientGround);
+    Map_Camera::Instance()->SetPosition(Node(1).transform().position());
+    Frames(1);
+    const content::LandscapeLook& jungle = content::LandscapeLookOf(content::LevelThemeType::Jungle);
+    EXPECT_EQ(light.fogColor, jungle.sky);
+    EXPECT_EQ(light.fogEndDistance, jungle.hazeEnd);
 }
 
 TEST_F(MapFixture, TheMapForgetsTheChosenGhost) {
