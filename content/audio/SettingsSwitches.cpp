@@ -33,7 +33,8 @@ constexpr std::array<Switch, 4> kSwitches = {{
 }};
 
 constexpr float kMarkSize = 44.0f;
-constexpr engine::Vector2 kSwitchSize{uilook::size::PrimaryButton.x + kMarkSize,
+// Room for the label on one line beside its mark.
+constexpr engine::Vector2 kSwitchSize{uilook::size::PrimaryButton.x + 2.5f * kMarkSize,
                                       uilook::size::PrimaryButton.y};
 
 // A tick while on, a cross while off, at the button's right end.

@@ -18,7 +18,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/EventSystem.h"
-#include "game/audio/AudioManager.h"
 #include "game/environment/VFX.h"
 #include "game/kayak/UserInput.h"
 #include "game/map/MapInitializer.h"
@@ -202,8 +201,6 @@ void BuildInput() {
     GameObject::Create("EventSystem").AddComponent<engine::EventSystem>();
     // Not a UI element, so a finger on it never counts as over the UI.
     GameObject::Create("MapInput").AddComponent<UserInput>();
-    auto& audio = GameObject::Create("AudioManager").AddComponent<AudioManager>();
-    audio.SFX.UnlockLevel = {"UnlockLevel"};
 }
 
 }  // namespace

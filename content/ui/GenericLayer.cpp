@@ -164,33 +164,36 @@ void BuildObjectFound(engine::GameObject& layer) {
     frame.Finish();
 }
 
+// Three across, each wide enough for two words on one line.
+constexpr Vector2 kSettingsButtonSize{280.0f, uilook::size::PrimaryButton.y};
+
 engine::Button& SettingsButton(engine::GameObject& parent, std::string name, std::string_view label,
                                const char* icon, const Vector2& anchor) {
-    // Laid out at the primary button's width, so two words fit on one line.
     engine::Button& button = uikit::PrimaryButton(parent, std::move(name), label, icon);
     uikit::SetButtonKind(button, uikit::ButtonKind::Secondary);
-    uikit::Place(button.gameObject(), anchor, Vector2::zero, uilook::size::PrimaryButton);
+    uikit::Place(button.gameObject(), anchor, Vector2::zero, kSettingsButtonSize);
     return button;
 }
 
-// The platform's screens side by side, and starting over below them.
+// The platform's screens and starting over, in one row `top` below the
+// switches.
 void BuildSettingsButtons(const PopupFrame& frame, Popup_Settings& popup, float top) {
-    engine::GameObject& grid =
-        uikit::Element(frame.body(), "Buttons", {0.5f, 1.0f}, {0.0f, -top}, {640.0f, 204.0f});
-    OnClick(SettingsButton(grid, "AchievementsButton", "Trophies", uilook::icon::Trophy, {0.0f, 1.0f}), popup,
+    const Vector2 rowSize{3.0f * kSettingsButtonSize.x + 2.0f * uilook::size::Gap, kSettingsButtonSize.y};
+    engine::GameObject& row = uikit::Element(frame.body(), "Buttons", {0.5f, 1.0f}, {0.0f, -top}, rowSize);
+    OnClick(SettingsButton(row, "AchievementsButton", "Trophies", uilook::icon::Trophy, {0.0f, 0.5f}), popup,
             &Popup_Settings::OpenAchievements);
-    OnClick(SettingsButton(grid, "MoreGamesButton", "More games", uilook::icon::Play, {1.0f, 1.0f}), popup,
+    OnClick(SettingsButton(row, "MoreGamesButton", "More games", uilook::icon::Play, {0.5f, 0.5f}), popup,
             &Popup_Settings::OpenMoreGames);
     engine::Button& reset =
-        SettingsButton(grid, "ResetButton", "Start over", uilook::icon::Retry, {0.5f, 0.0f});
+        SettingsButton(row, "ResetButton", "Start over", uilook::icon::Retry, {1.0f, 0.5f});
     uikit::SetButtonKind(reset, uikit::ButtonKind::Primary);
     OnClick(reset, popup, &Popup_Settings::ResetGame);
 }
 
 void BuildDeveloperButtons(const PopupFrame& frame, Popup_Settings& popup) {
     engine::GameObject& row =
-        uikit::Element(frame.body(), "DeveloperButtons", {0.5f, 0.0f}, Vector2::zero, {640.0f, 140.0f});
-    uikit::Label(row, "Heading", "Developer", TextStyle::Body, {0.5f, 1.0f}, Vector2::zero, {640.0f, 36.0f})
+        uikit::Element(frame.body(), "DeveloperButtons", {0.5f, 0.0f}, Vector2::zero, {620.0f, 140.0f});
+    uikit::Label(row, "Heading", "Developer", TextStyle::Body, {0.5f, 1.0f}, Vector2::zero, {620.0f, 36.0f})
         .fontSize = uilook::size::SmallText;
     OnClick(SettingsButton(row, "GiveMoneyButton", "+123 coins", nullptr, {0.0f, 0.0f}), popup,
             &Popup_Settings::GiveMoney);
@@ -201,7 +204,7 @@ void BuildDeveloperButtons(const PopupFrame& frame, Popup_Settings& popup) {
 void BuildSettings(engine::GameObject& layer, const SettingsConfig& settings) {
     // Release builds show the developer row only when the configuration asks.
     const bool developer = Cheats::AltCheatsBuiltIn() || settings.developerButtons;
-    const Vector2 panelSize{820.0f, developer ? 660.0f : 530.0f};
+    const Vector2 panelSize{920.0f, developer ? 620.0f : 450.0f};
     PopupFrame frame(layer, "Popup_Settings", "Settings", uilook::colour::AccentTeal, panelSize);
     uikit::CloseButton(frame.panel());
     auto& popup = frame.Attach<Popup_Settings>();

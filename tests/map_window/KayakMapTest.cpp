@@ -102,7 +102,12 @@ TEST_F(KayakMap, TappingLevelOneLoadsItBehindTheCurtain) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_THAT(run.err, HasSubstr("Loaded scene 'Map'"));
     EXPECT_THAT(run.err, HasSubstr("Loaded scene 'Level1'"));
-    EXPECT_GT(ShareIn(0.3, 0.85, 0.7, 1.0, Blue), 0.5) << "the level's river in front of its camera";
+    EXPECT_GT(ShareIn(0.3, 0.85, 0.7, 1.0, [](int r, int g, int b) { return b > r + 60 && b > g + 20; }), 0.5)
+        << "the level's river in front of its camera, under the start popup's scrim";
+    EXPECT_GT(ShareIn(0.42, 0.67, 0.58, 0.76,
+                      [](int r, int g, int b) { return r > 220 && g > 110 && g < 170 && b < 90; }),
+              0.5)
+        << "the start popup's orange Start button";
 }
 
 }  // namespace

@@ -108,12 +108,13 @@ TEST_P(GenericLayerWindow, SettingsShowsItsButtonsAndTheDeveloperRow) {
     Settle(layer, "settings");
     EXPECT_TRUE(ScrimOver());
     EXPECT_TRUE(Header(-250.0f, uilook::colour::AccentTeal)) << "the header band";
-    EXPECT_GT(WhiteIn(-120.0f, -270.0f, 120.0f, -230.0f), 150) << "the title";
-    EXPECT_TRUE(Near(AtFromCentre(-200.0f, -130.0f), uilook::colour::Secondary, 6)) << "trophies";
-    EXPECT_TRUE(Near(AtFromCentre(200.0f, -130.0f), uilook::colour::Secondary, 6)) << "more games";
-    EXPECT_TRUE(Near(AtFromCentre(0.0f, -18.0f), uilook::colour::Primary, 6)) << "start over";
-    EXPECT_TRUE(Near(AtFromCentre(-200.0f, 160.0f), uilook::colour::Secondary, 6)) << "the coins";
-    EXPECT_TRUE(Near(AtFromCentre(-340.0f, 60.0f), uilook::colour::Panel, 4)) << "the panel";
+    EXPECT_GT(WhiteIn(-120.0f, -285.0f, 120.0f, -255.0f), 150) << "the title";
+    EXPECT_TRUE(Near(AtFromCentre(-390.0f, -180.0f), uilook::colour::Secondary, 6)) << "the sounds switch";
+    EXPECT_TRUE(Near(AtFromCentre(-300.0f, 45.0f), uilook::colour::Secondary, 6)) << "trophies";
+    EXPECT_TRUE(Near(AtFromCentre(0.0f, 45.0f), uilook::colour::Secondary, 6)) << "more games";
+    EXPECT_TRUE(Near(AtFromCentre(300.0f, 45.0f), uilook::colour::Primary, 6)) << "start over";
+    EXPECT_TRUE(Near(AtFromCentre(-250.0f, 200.0f), uilook::colour::Secondary, 6)) << "the coins";
+    EXPECT_TRUE(Near(AtFromCentre(-420.0f, 150.0f), uilook::colour::Panel, 4)) << "the panel";
 }
 
 TEST_P(GenericLayerWindow, AFoundItemTurnsGoldenOverThePanelAboveItsName) {

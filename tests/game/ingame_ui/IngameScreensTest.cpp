@@ -29,7 +29,7 @@
 #include "game/shop/CustomBoat.h"
 #include "game/shop/ShopSave.h"
 #include "game/ui/PopupManager.h"
-#include "game/ui/Popup_Generic.h"
+#include "game/ui/Popup_AdFailed.h"
 #include "game/ui/UI_Generic.h"
 #include "tests/game/ingame_ui/TapByName.h"
 #include "tests/support/LaunchedGameFixture.h"
@@ -250,7 +250,7 @@ TEST_F(IngameScreensTest, TryingTheOfferedBoatTakesAWatchedAd) {
         Seconds(6.0f);
         EXPECT_EQ(Player::Instance()->Boat()->Type, plays ? offered->Type : own->Type);
         EXPECT_NE(Ui().Popup_Prewarm->m_tryContent->activeSelf(), plays);
-        EXPECT_EQ(UI_Generic::Instance()->Popup_Generic->IsShown(), !plays) << "the ad-failed notice";
+        EXPECT_EQ(UI_Generic::Instance()->Popup_AdFailed->IsShown(), !plays) << "the ad-failed notice";
         EXPECT_FALSE(GameSave::OwnsBoat(*offered)) << "tried, not bought";
         engine::Advertising::Use(nullptr);
     }

@@ -182,7 +182,7 @@ TEST_F(MapFixture, FinishingTheLastOpenLevelUnlocksTheNextOnceWithTheCameraGlidi
     Seconds(1.0f);
     EXPECT_FALSE(LooksLocked(next));
     EXPECT_EQ(next.m_unlockVFX->PlayCount(), 1);
-    EXPECT_EQ(AudioManager::Instance()->LastPlayedClip(), "UnlockLevel");
+    EXPECT_EQ(AudioManager::Instance()->LastPlayedClip(), AudioManager::Instance()->SFX.UnlockLevel.Clip);
     Seconds(2.0f);
     EXPECT_NEAR(CameraZ(), levelTwoZ, 0.1f);
 

@@ -42,14 +42,19 @@ public:
     std::vector<std::string> opened;
 };
 
-// The real game in its tutorial, with the generic layer as the level's UI
-// makes it, built from `settings`, and its settings popup open.
+// The real game in its tutorial, with its generic layer built anew from
+// `settings`, and its settings popup open.
 class SettingsPopupTest : public testsupport::LaunchedGameFixture {
 protected:
     void OpenSettings(const SettingsConfig& settings = {}) {
         Launch();
         Frames(2);
         ASSERT_EQ(ActiveScene(), "Tutorial");
+        // In place of the layer the level's UI made with the default settings.
+        if (UI_Generic* made = UI_Generic::Instance()) {
+            engine::Object::Destroy(made->gameObject());
+            Frames(1);
+        }
         GameObject& layer = GameObject::Create("UI_Generic");
         layer.SetActive(false);
         content::BuildGenericLayer(layer, settings);
