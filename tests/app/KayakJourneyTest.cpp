@@ -1,12 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "tests/server/ServiceProcess.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempFolder.h"
 
@@ -37,6 +39,7 @@ protected:
         return testsupport::RunProgram("/usr/bin/env", args, folder.path());
     }
 
+public:
     // The texts of the element at `path` in each dump, in order.
     static std::vector<std::string> DumpedTexts(const std::string& err, const std::string& path) {
         const std::regex line("ui: \\{\"path\":\"" + path + "\",[^\\n]*\"text\":\"([^\"]*)\"");
@@ -48,6 +51,7 @@ protected:
         return texts;
     }
 
+protected:
     testsupport::TempFolder folder;
 };
 
@@ -71,10 +75,55 @@ TEST_F(KayakJourney, TheTutorialLeadsToTheMapAndTheNextStartOpensIt) {
     EXPECT_THAT(next.err, Not(HasSubstr("Loaded scene 'Tutorial'")));
 }
 
+// Dumps every quarter second from `from` to `to` (script seconds), to
+// catch a sequence whose exact start depends on the race.
+std::string DumpsBetween(double from, double to) {
+    std::string lines;
+    for (double t = from; t <= to + 1e-9; t += 0.25) {
+        lines += std::to_string(t) + " dump-ui\n";
+    }
+    return lines;
+}
+
+constexpr const char* kLevelEnd = "UI_Ingame/Popup_LevelEnd/Content/Panel/Body/";
+constexpr const char* kGlobalRows =
+    "UI_Ingame/Popup_LevelEnd/Content/Panel/Body/Leaderboard/GlobalList/Viewport/Content/UI_LeaderboardItem/";
+
+// What the level end popup showed over the dumps: its run time counting up
+// to the time it ends on, the best text, the stars lit at the end, and the
+// names and times of the global board's rows in the last dump.
+struct LevelEndSeen {
+    std::vector<std::string> runTimes;
+    std::vector<std::string> bestTexts;
+    std::vector<std::string> names;
+    std::vector<std::string> scores;
+    int starsLit = 0;
+};
+
+LevelEndSeen SeenAtLevelEnd(const std::string& err, const std::string& lastDumpMarker) {
+    LevelEndSeen seen;
+    seen.runTimes = KayakJourney::DumpedTexts(err, std::string(kLevelEnd) + "Result/RunTime");
+    seen.bestTexts = KayakJourney::DumpedTexts(err, std::string(kLevelEnd) + "Result/BestTime");
+    // The rows and stars of the dump written last before the marker.
+    const std::string last = err.substr(0, err.rfind(lastDumpMarker));
+    const std::string lastDump = last.substr(last.rfind("RunTime"));
+    seen.names = KayakJourney::DumpedTexts(lastDump, std::string(kGlobalRows) + "Name");
+    seen.scores = KayakJourney::DumpedTexts(lastDump, std::string(kGlobalRows) + "Score");
+    for (const char* star : {"Star1", "Star2", "Star3"}) {
+        const std::string lit =
+            std::string(kLevelEnd) + "Result/StarDisplay/" + star + "/Content/Achieved/Face";
+        seen.starsLit += lastDump.find("\"path\":\"" + lit + "\"") != std::string::npos ? 1 : 0;
+    }
+    return seen;
+}
+
 // Level 1 from its start popup: the HUD shows the running time, the coins
 // and pause; the pause freezes the clock while its popup grows in; after
-// resuming, the autopilot paddles on to the finish.
-TEST_F(KayakJourney, LevelOneStartsPausesResumesAndRacesToTheFinish) {
+// resuming, the autopilot paddles on to the finish. Four seconds later the
+// level end popup counts the time up, tells of the new best, lights the
+// stars and shows the offline board with the player's row; its retry
+// button loads the level again, back at its start popup.
+TEST_F(KayakJourney, LevelOneFromItsStartThroughAPauseToTheEndAndAgain) {
     auto run = Play(
         "2.5 tap Popup_Prewarm/StartButton\n"
         "4.0 dump-ui\n"
@@ -84,14 +133,18 @@ TEST_F(KayakJourney, LevelOneStartsPausesResumesAndRacesToTheFinish) {
         "6.0 dump-ui\n"
         "6.1 tap Popup_Pause/ResumeButton\n"
         "7.0 dump-ui\n"
-        "12.0 dump-ui\n"
-        "50.0 quit\n",
+        "12.0 dump-ui\n" +
+            DumpsBetween(43.0, 47.0) +
+            "52.0 dump-ui\n"
+            "52.1 tap Popup_LevelEnd/RestartButton\n"
+            "56.0 dump-ui\n"
+            "56.1 quit\n",
         {"--level", "1", "--autopilot"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_THAT(run.out, HasSubstr(R"({"level":1,"finished":true,)"));
 
     const std::vector<std::string> times = DumpedTexts(run.err, "UI_Ingame/Hud/Timer/Time");
-    ASSERT_EQ(times.size(), 6u) << run.err;
+    ASSERT_GE(times.size(), 6u) << run.err;
     EXPECT_NE(times[0], "0:00.00") << "the clock runs";
     EXPECT_EQ(times[1], times[2]) << "frozen while paused";
     EXPECT_EQ(times[2], times[3]);
@@ -110,6 +163,66 @@ TEST_F(KayakJourney, LevelOneStartsPausesResumesAndRacesToTheFinish) {
     ASSERT_EQ(widths.size(), 3u) << run.err;
     EXPECT_LT(widths[0], widths[1]) << "the popup grows in on the frozen game";
     EXPECT_EQ(widths[1], 600);
+
+    const LevelEndSeen end = SeenAtLevelEnd(run.err, "Loaded scene 'Level1'");
+    ASSERT_GE(end.runTimes.size(), 3u) << "the popup opened within the dumps";
+    const std::string final = end.runTimes.back();
+    EXPECT_NE(final, "0:00.00");
+    EXPECT_TRUE(std::any_of(end.runTimes.begin(), end.runTimes.end(), [&](const std::string& t) {
+        return t != final && t < final;
+    })) << "the time counts up";
+    EXPECT_TRUE(std::is_sorted(end.runTimes.begin(), end.runTimes.end()));
+    ASSERT_FALSE(end.bestTexts.empty());
+    EXPECT_EQ(end.bestTexts.back(), "NEW HIGHSCORE!");
+    EXPECT_EQ(end.starsLit, 3) << "the autopilot's time earns all three";
+    const auto you = std::find(end.names.begin(), end.names.end(), "4. You");
+    ASSERT_NE(you, end.names.end()) << "the player's row among the offline board's";
+    EXPECT_EQ(end.scores[static_cast<size_t>(you - end.names.begin())], final);
+    EXPECT_THAT(end.names, ::testing::Contains("1. Pip Sculler")) << "the offline board";
+
+    const size_t firstLoad = run.err.find("Loaded scene 'Level1'");
+    ASSERT_NE(firstLoad, std::string::npos);
+    const size_t again = run.err.find("Loaded scene 'Level1'", firstLoad + 1);
+    ASSERT_NE(again, std::string::npos) << "retry loads the level again";
+    EXPECT_THAT(run.err.substr(again),
+                HasSubstr(R"(ui: {"path":"UI_Ingame/Popup_Prewarm/Content/Panel/Body/StartButton")"))
+        << "back at its start popup";
+}
+
+// The same level online, against the real social service on loopback: a
+// rival raced it first (headless), so the board the level end shows is the
+// service's, with the rival's row and the player's own.
+TEST_F(KayakJourney, LevelOneOnlineShowsTheServicesBoard) {
+    servertest::ServiceProcess service({"--port", "0", "--data-dir", (folder.path() / "service").string()},
+                                       folder.path() / "service.log");
+    const int port = service.WaitForPort();
+    ASSERT_NE(port, 0) << service.Log();
+    const std::string url = "http://127.0.0.1:" + std::to_string(port);
+    const auto rival = testsupport::RunProgram(
+        KAYAK_PATH,
+        {"--headless", "--data-dir", (folder.path() / "rival").string(), "--service-url", url, "--nick",
+         "Rival", "--level", "1", "--autopilot", "--seed", "7"},
+        folder.path());
+    ASSERT_EQ(rival.exitCode, 0) << rival.err;
+    ASSERT_THAT(rival.out, HasSubstr(R"("submitted":true)"));
+
+    auto run = Play(
+        "2.5 tap Popup_Prewarm/StartButton\n"
+        "49.0 dump-ui\n"
+        "49.1 quit\n",
+        {"--level", "1", "--autopilot", "--service-url", url, "--nick", "Anna"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr(R"("online":true)"));
+    const LevelEndSeen end = SeenAtLevelEnd(run.err, "Stopped after");
+    ASSERT_FALSE(end.runTimes.empty()) << run.err;
+    const auto rivalRow = std::find_if(end.names.begin(), end.names.end(), [](const std::string& name) {
+        return name.find("Rival") != std::string::npos;
+    });
+    EXPECT_NE(rivalRow, end.names.end()) << "the service's row of the rival";
+    EXPECT_TRUE(std::any_of(end.names.begin(), end.names.end(), [](const std::string& name) {
+        return name.ends_with(". You");
+    })) << "and the player's own";
+    EXPECT_THAT(end.names, ::testing::Not(::testing::Contains("1. Pip Sculler"))) << "not the offline board";
 }
 
 }  // namespace
