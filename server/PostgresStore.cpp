@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "server/Overloaded.h"
+
 namespace social {
 
 namespace {
@@ -258,49 +260,6 @@ void PostgresStore::ForEachFollow(const std::function<void(const StoredFollow&)>
     });
 }
 
-std::optional<UserId> PostgresStore::AddUser(const Uuid::Digest& digest, std::string_view nick,
-                                             int discriminator) {
-    return m_pool->With([&](pqxx::connection& connection) -> std::optional<UserId> {
-        pqxx::nontransaction transaction(connection);
-        const pqxx::result rows =
-            transaction.exec_prepared("add_user", Uuid::ToHex(digest), std::string(nick), discriminator);
-        return rows.empty() ? std::nullopt : std::optional<UserId>(rows[0][0].as<UserId>());
-    });
-}
-
-bool PostgresStore::RenameUser(UserId user, std::string_view nick, int discriminator) {
-    return m_pool->With([&](pqxx::connection& connection) {
-        pqxx::nontransaction transaction(connection);
-        try {
-            transaction.exec_prepared("rename_user", user, std::string(nick), discriminator);
-            return true;
-        } catch (const pqxx::unique_violation&) {
-            return false;
-        }
-    });
-}
-
-void PostgresStore::KeepBestScore(const StoredScore& score) {
-    m_pool->With([&](pqxx::connection& connection) {
-        pqxx::nontransaction transaction(connection);
-        transaction.exec_prepared("keep_best_score", score.user, score.level, score.score, score.ordinal);
-    });
-}
-
-void PostgresStore::AddFollow(const StoredFollow& follow) {
-    m_pool->With([&](pqxx::connection& connection) {
-        pqxx::nontransaction transaction(connection);
-        transaction.exec_prepared("add_follow", follow.user, follow.followed);
-    });
-}
-
-void PostgresStore::PutGhost(UserId user, int level, const StoredGhost& ghost) {
-    m_pool->With([&](pqxx::connection& connection) {
-        pqxx::nontransaction transaction(connection);
-        transaction.exec_prepared("put_ghost", user, level, ghost.lastFrameTime, ghost.data);
-    });
-}
-
 std::optional<StoredGhost> PostgresStore::Ghost(UserId user, int level) {
     return m_pool->With([&](pqxx::connection& connection) -> std::optional<StoredGhost> {
         pqxx::nontransaction transaction(connection);
@@ -309,6 +268,60 @@ std::optional<StoredGhost> PostgresStore::Ghost(UserId user, int level) {
             return std::nullopt;
         }
         return StoredGhost{rows[0][0].as<int32_t>(), rows[0][1].as<std::string>()};
+    });
+}
+
+namespace {
+
+// A rename that takes a name someone holds fails on its unique constraint;
+// the savepoint keeps that failure from aborting the rest of the transaction.
+// (libpqxx 6's subtransaction leaves the transaction aborted after such a
+// failure, hence the savepoint by hand.)
+bool Renamed(pqxx::work& transaction, const Rename& rename) {
+    transaction.exec("SAVEPOINT rename");
+    try {
+        transaction.exec_prepared("rename_user", rename.user, rename.nick, rename.discriminator);
+    } catch (const pqxx::unique_violation&) {
+        transaction.exec("ROLLBACK TO SAVEPOINT rename");
+        return false;
+    }
+    transaction.exec("RELEASE SAVEPOINT rename");
+    return true;
+}
+
+void Apply(pqxx::work& transaction, Change& change) {
+    std::visit(Overloaded{
+                   [&](const NewUser& user) {
+                       const pqxx::result rows = transaction.exec_prepared(
+                           "add_user", Uuid::ToHex(user.digest), user.nick, user.discriminator);
+                       change.applied = !rows.empty();
+                       change.newUser = change.applied ? rows[0][0].as<UserId>() : 0;
+                   },
+                   [&](const Rename& rename) { change.applied = Renamed(transaction, rename); },
+                   [&](const StoredScore& score) {
+                       transaction.exec_prepared("keep_best_score", score.user, score.level, score.score,
+                                                 score.ordinal);
+                   },
+                   [&](const StoredFollow& follow) {
+                       transaction.exec_prepared("add_follow", follow.user, follow.followed);
+                   },
+                   [&](const NewGhost& ghost) {
+                       transaction.exec_prepared("put_ghost", ghost.user, ghost.level,
+                                                 ghost.ghost.lastFrameTime, ghost.ghost.data);
+                   },
+               },
+               change.what);
+}
+
+}  // namespace
+
+void PostgresStore::Commit(std::span<Change> changes) {
+    m_pool->With([&](pqxx::connection& connection) {
+        pqxx::work transaction(connection);
+        for (Change& change : changes) {
+            Apply(transaction, change);
+        }
+        transaction.commit();
     });
 }
 

@@ -25,7 +25,9 @@ struct ServiceConfig {
     std::filesystem::path dataDir;
     std::string databaseUrl;  // empty: SQLite in dataDir
     int databaseConnections = 8;
-    int threads = 64;  // requests served at once; a kept-alive connection holds one
+    size_t commitMostChanges = 512;  // writes grouped into one transaction
+    int commitGatherMicros = 0;      // how long a commit waits for more writes; 0: commit at once
+    int threads = 64;                // requests served at once; a kept-alive connection holds one
     size_t maxBodyBytes = 1 << 20;
     // What a request body's JSON may hold, which bounds the memory its tree
     // takes; a ghost of ghostMaxFrames frames needs 14 values a frame.

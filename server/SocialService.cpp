@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "server/GroupCommit.h"
 #include "server/ServiceLog.h"
 
 namespace social {
@@ -11,7 +12,9 @@ namespace {
 std::unique_ptr<Store> OpenStore(const ServiceConfig& config) {
     ServiceLog::Info(config.databaseUrl.empty() ? "Opening the SQLite database in " + config.dataDir.string()
                                                 : std::string("Connecting to the PostgreSQL database"));
-    return Store::Open(config.dataDir, config.databaseUrl, config.databaseConnections);
+    const GroupCommitLimits limits{config.commitMostChanges,
+                                   std::chrono::microseconds(config.commitGatherMicros)};
+    return Store::Open(config.dataDir, config.databaseUrl, config.databaseConnections, limits);
 }
 
 }  // namespace
