@@ -19,6 +19,7 @@ namespace {
 constexpr std::array<const char*, 4> kStatusPaths = {"/user/status", "/leaderboard/status", "/friends/status",
                                                      "/ghost/status"};
 constexpr const char* kJson = "application/json";
+constexpr const char* kReadyPath = "/ready";
 // Requests one kept-alive connection may carry before it is closed.
 constexpr size_t kRequestsPerConnection = 1000;
 // Longest path and method written to the log.
@@ -194,6 +195,13 @@ void SocialServer::AddRoutes() {
             response.set_content("{\"status\":\"ok\"}", kJson);
         });
     }
+    m_http->Get(kReadyPath, [this](const httplib::Request&, httplib::Response& response) {
+        if (m_ready) {
+            response.set_content("{\"status\":\"ready\"}", kJson);
+        } else {
+            AnswerMessage(response, 503, "The service is loading the players and boards");
+        }
+    });
     // Every POST, known path or not, so that no body is read but by the gate.
     m_http->Post(".*", [this](const httplib::Request& request, httplib::Response& response,
                               const httplib::ContentReader& reader) { Serve(request, response, reader); });
@@ -239,6 +247,11 @@ void SocialServer::Act(const httplib::Request& request, const std::string& text,
 }
 
 bool SocialServer::Admit(const httplib::Request& request, httplib::Response& response) {
+    if (!m_ready && request.path != kReadyPath) {
+        response.set_header("Retry-After", "1");
+        AnswerAndClose(response, RequestError(503, "The service is starting; try again in a moment"));
+        return false;
+    }
     if (!m_perAddress.Allow(request.remote_addr)) {
         AnswerAndClose(response, RequestError(429, "Too many requests from this address; wait a moment"));
         return false;

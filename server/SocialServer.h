@@ -19,13 +19,15 @@ struct Response;
 namespace social {
 
 // The HTTP side of the service (HTTPS when a certificate is configured): the
-// game's POST actions and the four GET ".../status" probes, the body's
+// game's POST actions and the four GET ".../status" probes, the operator's
+// GET "/ready" (200 once ready, else 503), the body's
 // framing and size (BodyGate), rate limits per address and per uuid (429),
 // answers for every error as {"message": ...}, and one access-log line per
 // request with the address, method, path, status and answer size, never a
 // uuid or a body.
 //
-// A request is refused by its address or its headers before its body is
+// Until SetReady, every request but the operator's is answered 503. A
+// request is refused by its address or its headers before its body is
 // read; such an answer closes the connection, as the unread body would
 // otherwise be taken for the next request on it.
 class SocialServer {
@@ -43,6 +45,8 @@ public:
     // Stops accepting connections and makes Run return; from any thread, at
     // any time, also before Run.
     void Stop();
+    // From now on the game's requests are served; from any thread.
+    void SetReady() { m_ready = true; }
 
 private:
     void AddHandlers();
@@ -64,6 +68,7 @@ private:
     RateLimiter m_perAddress;
     RateLimiter m_perUuid;
     int m_listenSocket = -1;
+    std::atomic<bool> m_ready{false};
     std::atomic<bool> m_runCalled{false};
     std::atomic<bool> m_runFinished{false};
     std::atomic<bool> m_stopRequested{false};

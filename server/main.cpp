@@ -35,11 +35,11 @@ int Serve(const social::ServiceConfig& config) {
         social::ServiceLog::Info("Stopping: no new connections; finishing the requests in flight");
         service.Stop();
     });
-    service.Run();
+    const bool loaded = service.Run();
     // Wakes the waiter when serving ended by itself.
     kill(getpid(), SIGTERM);
     waiter.join();
-    return 0;
+    return loaded ? 0 : kCannotStart;
 }
 
 }  // namespace
