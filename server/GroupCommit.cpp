@@ -5,9 +5,11 @@
 
 namespace social {
 
-GroupCommit::GroupCommit(std::unique_ptr<Store> store, GroupCommitLimits limits)
-    : m_store(std::move(store)), m_limits(limits) {
-    m_writer = std::thread([this] { WriteLoop(); });
+GroupCommit::GroupCommit(std::unique_ptr<Store> store, GroupCommitLimits limits, Observer observer)
+    : m_store(std::move(store)), m_limits(limits), m_observer(std::move(observer)) {
+    for (int i = 0; i < std::max(m_limits.writers, 1); ++i) {
+        m_writers.emplace_back([this] { WriteLoop(); });
+    }
 }
 
 GroupCommit::~GroupCommit() {
@@ -15,8 +17,10 @@ GroupCommit::~GroupCommit() {
         std::lock_guard lock(m_mutex);
         m_stopping = true;
     }
-    m_queued.notify_one();
-    m_writer.join();
+    m_queued.notify_all();
+    for (std::thread& writer : m_writers) {
+        writer.join();
+    }
 }
 
 void GroupCommit::ForEachUser(const std::function<void(const StoredUser&)>& visit) {
@@ -135,6 +139,9 @@ void GroupCommit::CommitAlone(Waiting& waiting) {
 void GroupCommit::Count(size_t changes) {
     ++m_transactions;
     m_changes += changes;
+    if (m_observer) {
+        m_observer(changes);
+    }
 }
 
 size_t GroupCommit::QueuedChanges() const {

@@ -21,21 +21,31 @@ struct GroupCommitLimits {
     // How long the writer waits for more changes once one is queued, unless
     // mostChanges are queued sooner; 0 commits whatever is queued at once.
     std::chrono::microseconds gather{0};
+    // Transactions committing at once, each by a writer thread of its own;
+    // 1 for a database that commits one transaction at a time anyway.
+    int writers = 1;
 };
 
 // Commits the writes of many request threads together: every caller's
-// changes go into a queue, one writer thread commits what is queued in one
+// changes go into a queue, a writer thread commits what is queued in one
 // transaction (one fsync for all), and each caller returns once the
 // transaction holding its changes has committed. Whatever arrives while a
 // transaction commits waits for the next one, so the busier the service, the
 // more each transaction carries. A transaction that fails is retried caller
 // by caller, so that one bad change fails only its own caller.
 //
-// Owns `store`; reads go to it directly. The writer thread is the only one to
-// write to `store`. Destroying commits what is queued and stops the writer.
+// Owns `store`; reads go to it directly. Only the writer threads write to
+// `store`; with several, their transactions commit in any order, so callers
+// must not queue two changes of one row at once (the directory and the
+// boards never do: each holds its player's or name's turn while it waits).
+// Destroying commits what is queued and stops the writers.
 class GroupCommit : public Store {
 public:
-    GroupCommit(std::unique_ptr<Store> store, GroupCommitLimits limits);
+    // Called by the writer after each committed transaction with the number
+    // of changes it carried.
+    using Observer = std::function<void(size_t changes)>;
+
+    GroupCommit(std::unique_ptr<Store> store, GroupCommitLimits limits, Observer observer = {});
     ~GroupCommit() override;
     GroupCommit(const GroupCommit&) = delete;
     GroupCommit& operator=(const GroupCommit&) = delete;
@@ -70,6 +80,7 @@ private:
 
     const std::unique_ptr<Store> m_store;
     const GroupCommitLimits m_limits;
+    const Observer m_observer;
     std::mutex m_mutex;
     std::condition_variable m_queued;
     std::condition_variable m_committed;
@@ -77,7 +88,7 @@ private:
     bool m_stopping = false;
     std::atomic<uint64_t> m_transactions{0};
     std::atomic<uint64_t> m_changes{0};
-    std::thread m_writer;
+    std::vector<std::thread> m_writers;
 };
 
 }  // namespace social

@@ -54,8 +54,10 @@ constexpr std::array<std::pair<const char*, const char*>, 6> kStatements = {{
      "INSERT INTO users (uuid_digest, nick, discriminator) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING "
      "RETURNING id"},
     {"rename_user", "UPDATE users SET nick = $2, discriminator = $3 WHERE id = $1"},
-    {"keep_best_score",
-     "INSERT INTO scores (user_id, level, score, ordinal) VALUES ($1, $2, $3, $4) "
+    // Every best time of a commit in one statement, as arrays of its columns.
+    {"keep_best_scores",
+     "INSERT INTO scores (user_id, level, score, ordinal) "
+     "SELECT * FROM unnest($1::bigint[], $2::integer[], $3::integer[], $4::bigint[]) "
      "ON CONFLICT (user_id, level) DO UPDATE SET score = EXCLUDED.score, ordinal = EXCLUDED.ordinal "
      "WHERE EXCLUDED.score < scores.score"},
     {"add_follow", "INSERT INTO follows (user_id, followed_id) VALUES ($1, $2) ON CONFLICT DO NOTHING"},
@@ -289,7 +291,37 @@ bool Renamed(pqxx::work& transaction, const Rename& rename) {
     return true;
 }
 
-void Apply(pqxx::work& transaction, Change& change) {
+// The columns of a commit's best times as PostgreSQL array literals; numbers
+// only, written here, never text from a request.
+class ScoreColumns {
+public:
+    void Add(const StoredScore& score) {
+        Append(m_users, score.user);
+        Append(m_levels, score.level);
+        Append(m_scores, score.score);
+        Append(m_ordinals, score.ordinal);
+    }
+
+    void Write(pqxx::work& transaction) const {
+        if (!m_users.empty()) {
+            transaction.exec_prepared("keep_best_scores", Literal(m_users), Literal(m_levels),
+                                      Literal(m_scores), Literal(m_ordinals));
+        }
+    }
+
+private:
+    static void Append(std::string& column, int64_t value) {
+        column.append(column.empty() ? "" : ",").append(std::to_string(value));
+    }
+    static std::string Literal(const std::string& column) { return "{" + column + "}"; }
+
+    std::string m_users;
+    std::string m_levels;
+    std::string m_scores;
+    std::string m_ordinals;
+};
+
+void Apply(pqxx::work& transaction, Change& change, ScoreColumns& scores) {
     std::visit(Overloaded{
                    [&](const NewUser& user) {
                        const pqxx::result rows = transaction.exec_prepared(
@@ -298,10 +330,7 @@ void Apply(pqxx::work& transaction, Change& change) {
                        change.newUser = change.applied ? rows[0][0].as<UserId>() : 0;
                    },
                    [&](const Rename& rename) { change.applied = Renamed(transaction, rename); },
-                   [&](const StoredScore& score) {
-                       transaction.exec_prepared("keep_best_score", score.user, score.level, score.score,
-                                                 score.ordinal);
-                   },
+                   [&](const StoredScore& score) { scores.Add(score); },
                    [&](const StoredFollow& follow) {
                        transaction.exec_prepared("add_follow", follow.user, follow.followed);
                    },
@@ -318,9 +347,14 @@ void Apply(pqxx::work& transaction, Change& change) {
 void PostgresStore::Commit(std::span<Change> changes) {
     m_pool->With([&](pqxx::connection& connection) {
         pqxx::work transaction(connection);
+        ScoreColumns scores;
         for (Change& change : changes) {
-            Apply(transaction, change);
+            Apply(transaction, change, scores);
         }
+        // After the other changes: a best time never depends on a player,
+        // follow or ghost written in the same commit, as those reach the
+        // memory (and so a later request) only once committed.
+        scores.Write(transaction);
         transaction.commit();
     });
 }

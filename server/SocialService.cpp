@@ -8,24 +8,29 @@
 
 namespace social {
 
-namespace {
-
-std::unique_ptr<Store> OpenStore(const ServiceConfig& config) {
+std::unique_ptr<Store> SocialService::OpenStore(const ServiceConfig& config, ServiceMetrics* metrics) {
     ServiceLog::Info(config.databaseUrl.empty() ? "Opening the SQLite database in " + config.dataDir.string()
                                                 : std::string("Connecting to the PostgreSQL database"));
     const GroupCommitLimits limits{config.commitMostChanges,
-                                   std::chrono::microseconds(config.commitGatherMicros)};
-    return Store::Open(config.dataDir, config.databaseUrl, config.databaseConnections, limits);
+                                   std::chrono::microseconds(config.commitGatherMicros),
+                                   config.databaseUrl.empty() ? 1 : config.commitWriters};
+    std::function<void(size_t)> committed;
+    if (metrics != nullptr) {
+        committed = [metrics](size_t changes) {
+            metrics->CountCommit(changes);
+        };
+    }
+    return Store::Open(config.dataDir, config.databaseUrl, config.databaseConnections, limits,
+                       std::move(committed));
 }
 
-}  // namespace
-
 SocialService::SocialService(const ServiceConfig& config)
-    : m_store(OpenStore(config)),
+    : m_metrics(SocialServer::Paths()),
+      m_store(OpenStore(config, &m_metrics)),
       m_directory(*m_store),
       m_leaderboards(*m_store),
       m_api(m_directory, m_leaderboards, *m_store, {config.ghostMaxFrames, config.ghostMaxSpeed}),
-      m_server(config, m_api),
+      m_server(config, m_api, m_metrics),
       m_address(std::string(config.tlsCert.empty() ? "http://" : "https://") + config.listen) {
     m_port = m_server.Bind();
     ServiceLog::Info("Answering on port " + std::to_string(m_port) +

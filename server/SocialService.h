@@ -8,6 +8,7 @@
 #include "server/Directory.h"
 #include "server/Leaderboards.h"
 #include "server/ServiceConfig.h"
+#include "server/ServiceMetrics.h"
 #include "server/SocialApi.h"
 #include "server/SocialServer.h"
 #include "server/Store.h"
@@ -28,6 +29,10 @@ public:
     // database cannot be used, std::runtime_error when the port cannot.
     explicit SocialService(const ServiceConfig& config);
 
+    // The configured store, its schema brought up to date, its commits told
+    // to `metrics` when given.
+    static std::unique_ptr<Store> OpenStore(const ServiceConfig& config, ServiceMetrics* metrics);
+
     int Port() const { return m_port; }
     // Loads the memory and serves until Stop; false when loading failed
     // (logged), which stops the serving.
@@ -41,6 +46,7 @@ private:
     void Load();
     void Settle(bool loaded);
 
+    ServiceMetrics m_metrics;
     std::unique_ptr<Store> m_store;
     Directory m_directory;
     Leaderboards m_leaderboards;

@@ -122,19 +122,24 @@ SqliteStore::SqliteStore(const std::filesystem::path& dataDir) {
         Execute(m_db, "PRAGMA journal_mode = WAL");
         Execute(m_db, "PRAGMA synchronous = FULL");
         Execute(m_db, "PRAGMA foreign_keys = ON");
+        // The pages a commit touches stay at hand; 64 MiB.
+        Execute(m_db, "PRAGMA cache_size = -65536");
         Locked(m_writeMutex, [&] {
             Migrate();
             m_writes = std::make_unique<Writes>(m_db);
         });
         m_readDb = OpenConnection(file);
+        m_checkpointer = std::make_unique<SqliteCheckpointer>(m_db, file);
     } catch (...) {
         m_writes.reset();
+        sqlite3_close(m_readDb);
         sqlite3_close(m_db);
         throw;
     }
 }
 
 SqliteStore::~SqliteStore() {
+    m_checkpointer.reset();
     m_writes.reset();
     sqlite3_close(m_readDb);
     sqlite3_close(m_db);

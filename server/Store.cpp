@@ -7,14 +7,15 @@
 namespace social {
 
 std::unique_ptr<Store> Store::Open(const std::filesystem::path& dataDir, const std::string& databaseUrl,
-                                   int connections, const GroupCommitLimits& limits) {
+                                   int connections, const GroupCommitLimits& limits,
+                                   std::function<void(size_t changes)> committed) {
     std::unique_ptr<Store> store;
     if (databaseUrl.empty()) {
         store = std::make_unique<SqliteStore>(dataDir);
     } else {
         store = std::make_unique<PostgresStore>(databaseUrl, connections);
     }
-    return std::make_unique<GroupCommit>(std::move(store), limits);
+    return std::make_unique<GroupCommit>(std::move(store), limits, std::move(committed));
 }
 
 std::optional<UserId> Store::AddUser(const Uuid::Digest& digest, std::string_view nick, int discriminator) {

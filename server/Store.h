@@ -88,8 +88,10 @@ public:
     // URL (postgresql://...). `connections` bounds the PostgreSQL connections.
     // The writes of concurrent callers are grouped into shared transactions
     // within `limits` (GroupCommit).
+    // `committed` is told the size of each transaction.
     static std::unique_ptr<Store> Open(const std::filesystem::path& dataDir, const std::string& databaseUrl,
-                                       int connections, const GroupCommitLimits& limits);
+                                       int connections, const GroupCommitLimits& limits,
+                                       std::function<void(size_t changes)> committed);
 
     // Everything, for rebuilding the service's memory at start. Follows come
     // in the order they were made.
