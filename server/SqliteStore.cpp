@@ -129,7 +129,6 @@ SqliteStore::SqliteStore(const std::filesystem::path& dataDir) {
             m_writes = std::make_unique<Writes>(m_db);
         });
         m_readDb = OpenConnection(file);
-        m_checkpointer = std::make_unique<SqliteCheckpointer>(m_db, file);
     } catch (...) {
         m_writes.reset();
         sqlite3_close(m_readDb);
@@ -139,7 +138,6 @@ SqliteStore::SqliteStore(const std::filesystem::path& dataDir) {
 }
 
 SqliteStore::~SqliteStore() {
-    m_checkpointer.reset();
     m_writes.reset();
     sqlite3_close(m_readDb);
     sqlite3_close(m_db);

@@ -4,7 +4,6 @@
 #include <memory>
 #include <mutex>
 
-#include "server/SqliteCheckpointer.h"
 #include "server/Store.h"
 
 struct sqlite3;
@@ -46,7 +45,6 @@ private:
     std::mutex m_writeMutex;
     sqlite3* m_db = nullptr;
     std::unique_ptr<Writes> m_writes;
-    std::unique_ptr<SqliteCheckpointer> m_checkpointer;
     std::mutex m_readMutex;
     sqlite3* m_readDb = nullptr;
 };

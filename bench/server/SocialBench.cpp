@@ -14,10 +14,12 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "bench/server/BenchData.h"
 #include "bench/server/LoadRun.h"
@@ -109,12 +111,7 @@ public:
             SeedSqlite(m_folder.path() / "data", g_settings.shape);
             args.insert(args.end(), {"--data-dir", (m_folder.path() / "data").string()});
         }
-        m_service = std::make_unique<servertest::ServiceProcess>(args, m_folder.path() / "service.log");
-        m_port = m_service->WaitForPort(std::chrono::seconds(600));
-        if (m_port == 0) {
-            throw std::runtime_error("kayak-social did not start: " + m_service->Log());
-        }
-        std::fprintf(stderr, "%s", LoadLine(m_service->Log()).c_str());
+        StartService(kind, args);
     }
 
     static PostgresServer& Postgres() {
@@ -152,6 +149,39 @@ public:
     }
 
 private:
+    // Times the start from the process's launch to its first answer (503
+    // while it loads) and to its readiness.
+    void StartService(Kind kind, const std::vector<std::string>& args) {
+        const auto launched = std::chrono::steady_clock::now();
+        m_service = std::make_unique<servertest::ServiceProcess>(args, m_folder.path() / "service.log");
+        const int answering = m_service->WaitForAnsweringPort(std::chrono::seconds(60));
+        httplib::Client probe("127.0.0.1", answering);
+        while (answering != 0 && !probe.Get("/ready")) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        const auto answered = std::chrono::steady_clock::now();
+        m_port = m_service->WaitForPort(std::chrono::seconds(600));
+        if (m_port == 0) {
+            throw std::runtime_error("kayak-social did not start: " + m_service->Log());
+        }
+        const auto ready = std::chrono::steady_clock::now();
+        std::fprintf(stderr, "%s start-up: first answer after %.3f s, ready after %.3f s, %s; %s",
+                     NameOf(kind), std::chrono::duration<double>(answered - launched).count(),
+                     std::chrono::duration<double>(ready - launched).count(), ResidentMemory().c_str(),
+                     LoadLine(m_service->Log()).c_str());
+    }
+
+    // The service's "VmRSS: N kB" as the kernel tells it.
+    std::string ResidentMemory() const {
+        std::ifstream status("/proc/" + std::to_string(m_service->Pid()) + "/status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.starts_with("VmRSS:")) {
+                return line;
+            }
+        }
+        return "VmRSS unknown";
+    }
+
     static std::string LoadLine(const std::string& log) {
         const size_t start = log.find("Loaded ");
         return start == std::string::npos ? std::string()
