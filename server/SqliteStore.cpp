@@ -122,8 +122,6 @@ SqliteStore::SqliteStore(const std::filesystem::path& dataDir) {
         Execute(m_db, "PRAGMA journal_mode = WAL");
         Execute(m_db, "PRAGMA synchronous = FULL");
         Execute(m_db, "PRAGMA foreign_keys = ON");
-        // The pages a commit touches stay at hand; 64 MiB.
-        Execute(m_db, "PRAGMA cache_size = -65536");
         Locked(m_writeMutex, [&] {
             Migrate();
             m_writes = std::make_unique<Writes>(m_db);
