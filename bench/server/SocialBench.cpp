@@ -91,6 +91,9 @@ class Target {
 public:
     virtual ~Target() = default;
     virtual Requester Connect(Operation operation) = 0;
+    // Writes per committed transaction since the target started; 0 where
+    // there are no commits to count.
+    virtual double WritesPerCommit() { return 0.0; }
 
 protected:
     std::atomic<int64_t> m_nextPut{0};
@@ -148,7 +151,24 @@ public:
         };
     }
 
+    // From the service's own metrics: the commit histogram's sum and count.
+    double WritesPerCommit() override {
+        httplib::Client client("127.0.0.1", m_port);
+        const httplib::Result metrics = client.Get("/metrics");
+        if (!metrics) {
+            return 0.0;
+        }
+        const double sum = MetricValue(metrics->body, "kayak_social_commit_changes_sum ");
+        const double count = MetricValue(metrics->body, "kayak_social_commit_changes_count ");
+        return count > 0.0 ? sum / count : 0.0;
+    }
+
 private:
+    static double MetricValue(const std::string& text, const std::string& name) {
+        const size_t at = text.find("\n" + name);
+        return at == std::string::npos ? 0.0 : std::atof(text.c_str() + at + 1 + name.size());
+    }
+
     // Times the start from the process's launch to its first answer (503
     // while it loads) and to its readiness.
     void StartService(Kind kind, const std::vector<std::string>& args) {
@@ -265,6 +285,9 @@ void Measure(benchmark::State& state, Kind kind, Operation operation) {
     state.counters["p50_us"] = result.medianMicros;
     state.counters["p99_us"] = result.p99Micros;
     state.counters["failures"] = static_cast<double>(result.failures);
+    if (operation == Operation::Put && kind != Kind::Redis) {
+        state.counters["writes_per_commit"] = target->WritesPerCommit();
+    }
     Results()[std::string(NameOf(kind)) + "/" + NameOf(operation)] = result;
 }
 
