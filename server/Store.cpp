@@ -18,6 +18,11 @@ std::unique_ptr<Store> Store::Open(const std::filesystem::path& dataDir, const s
     return std::make_unique<GroupCommit>(std::move(store), limits, std::move(committed));
 }
 
+std::unique_ptr<Store> Store::Open(const std::filesystem::path& dataDir, const std::string& databaseUrl,
+                                   int connections) {
+    return Open(dataDir, databaseUrl, connections, GroupCommitLimits{}, {});
+}
+
 std::optional<UserId> Store::AddUser(const Uuid::Digest& digest, std::string_view nick, int discriminator) {
     const Change done = CommitOne({NewUser{digest, std::string(nick), discriminator}});
     return done.applied ? std::optional<UserId>(done.newUser) : std::nullopt;

@@ -92,6 +92,9 @@ public:
     static std::unique_ptr<Store> Open(const std::filesystem::path& dataDir, const std::string& databaseUrl,
                                        int connections, const GroupCommitLimits& limits,
                                        std::function<void(size_t changes)> committed);
+    // The same with GroupCommit's default limits, telling no one.
+    static std::unique_ptr<Store> Open(const std::filesystem::path& dataDir, const std::string& databaseUrl,
+                                       int connections);
 
     // Everything, for rebuilding the service's memory at start. Follows come
     // in the order they were made.
