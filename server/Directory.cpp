@@ -77,67 +77,120 @@ std::vector<UserId> Directory::Followed(UserId user) const {
     return found == m_players.end() ? std::vector<UserId>{} : found->second.followed;
 }
 
-std::optional<Directory::NewPlayer> Directory::Create(const std::string& nick) {
-    std::lock_guard write(m_writeMutex);
+// Defined first, as it is a template.
+template <class Write, class Settle>
+std::optional<PlayerName> Directory::WriteFreeName(const std::string& nick, Write&& write, Settle&& settle) {
     for (int attempt = 0; attempt < kStoreAttempts; ++attempt) {
-        const std::optional<int> discriminator = FreeDiscriminator(nick);
+        const std::optional<int> discriminator = Reserve(nick);
         if (!discriminator) {
             return std::nullopt;
         }
-        std::string uuid = Uuid::Generate();
-        const Uuid::Digest digest = Uuid::DigestOf(uuid);
-        if (std::optional<UserId> id = m_store.AddUser(digest, nick, *discriminator)) {
-            PlayerName name{nick, DiscriminatorText(*discriminator)};
-            AddToMemory(*id, digest, name);
-            return NewPlayer{std::move(uuid), std::move(name)};
+        PlayerName name{nick, DiscriminatorText(*discriminator)};
+        bool written = false;
+        try {
+            written = write(*discriminator);
+        } catch (...) {
+            Release(name);
+            throw;
         }
-    }
-    FailOnForeignWriter();
-}
-
-std::optional<PlayerName> Directory::Rename(UserId user, const std::string& nick) {
-    std::lock_guard write(m_writeMutex);
-    const PlayerName old = m_players.at(user).name;
-    if (old.nick == nick) {
-        return old;
-    }
-    for (int attempt = 0; attempt < kStoreAttempts; ++attempt) {
-        const std::optional<int> discriminator = FreeDiscriminator(nick);
-        if (!discriminator) {
-            return std::nullopt;
-        }
-        if (m_store.RenameUser(user, nick, *discriminator)) {
-            PlayerName name{nick, DiscriminatorText(*discriminator)};
-            std::unique_lock lock(m_mutex);
-            m_byUsername.erase(old.Username());
-            m_byUsername.emplace(name.Username(), user);
-            m_players.at(user).name = name;
+        std::lock_guard lock(m_writeMutex);
+        m_reserved.erase(name.Username());
+        if (written) {
+            settle(name);
             return name;
         }
     }
     FailOnForeignWriter();
 }
 
+std::optional<Directory::NewPlayer> Directory::Create(const std::string& nick) {
+    std::string uuid = Uuid::Generate();
+    const Uuid::Digest digest = Uuid::DigestOf(uuid);
+    std::optional<UserId> id;
+    std::optional<PlayerName> name = WriteFreeName(
+        nick,
+        [&](int discriminator) {
+            id = m_store.AddUser(digest, nick, discriminator);
+            return id.has_value();
+        },
+        [&](const PlayerName& written) { AddToMemory(*id, digest, written); });
+    if (!name) {
+        return std::nullopt;
+    }
+    return NewPlayer{std::move(uuid), std::move(*name)};
+}
+
+std::optional<PlayerName> Directory::Rename(UserId user, const std::string& nick) {
+    std::lock_guard turn(m_renameMutex);
+    const PlayerName old = Name(user);
+    if (old.nick == nick) {
+        return old;
+    }
+    return WriteFreeName(
+        nick, [&](int discriminator) { return m_store.RenameUser(user, nick, discriminator); },
+        [&](const PlayerName& written) {
+            std::unique_lock lock(m_mutex);
+            m_byUsername.erase(old.Username());
+            m_byUsername.emplace(written.Username(), user);
+            m_players.at(user).name = written;
+        });
+}
+
 Directory::FollowResult Directory::Follow(UserId user, UserId followed) {
-    std::lock_guard write(m_writeMutex);
-    const std::vector<UserId>& already = m_players.at(user).followed;
-    if (std::find(already.begin(), already.end(), followed) != already.end()) {
-        return FollowResult::AlreadyFollowed;
+    {
+        std::lock_guard write(m_writeMutex);
+        Player& player = m_players.at(user);
+        auto has = [followed](const std::vector<UserId>& list) {
+            return std::find(list.begin(), list.end(), followed) != list.end();
+        };
+        if (has(player.followed) || has(player.followPending)) {
+            return FollowResult::AlreadyFollowed;
+        }
+        if (player.followed.size() + player.followPending.size() >= kMostFollowed) {
+            return FollowResult::TooMany;
+        }
+        player.followPending.push_back(followed);
     }
-    if (already.size() >= kMostFollowed) {
-        return FollowResult::TooMany;
+    try {
+        m_store.AddFollow({user, followed});
+    } catch (...) {
+        SettleFollow(user, followed, false);
+        throw;
     }
-    m_store.AddFollow({user, followed});
-    std::unique_lock lock(m_mutex);
-    m_players.at(user).followed.push_back(followed);
+    SettleFollow(user, followed, true);
     return FollowResult::Followed;
+}
+
+std::optional<int> Directory::Reserve(const std::string& nick) {
+    std::lock_guard write(m_writeMutex);
+    const std::optional<int> discriminator = FreeDiscriminator(nick);
+    if (discriminator) {
+        m_reserved.insert(UsernameOf(nick, *discriminator));
+    }
+    return discriminator;
+}
+
+void Directory::Release(const PlayerName& name) {
+    std::lock_guard write(m_writeMutex);
+    m_reserved.erase(name.Username());
+}
+
+void Directory::SettleFollow(UserId user, UserId followed, bool written) {
+    std::lock_guard write(m_writeMutex);
+    std::unique_lock lock(m_mutex);
+    Player& player = m_players.at(user);
+    std::erase(player.followPending, followed);
+    if (written) {
+        player.followed.push_back(followed);
+    }
 }
 
 std::optional<int> Directory::FreeDiscriminator(const std::string& nick) const {
     thread_local std::mt19937 random{std::random_device{}()};
     std::uniform_int_distribution<int> pick(0, kDiscriminators - 1);
     auto isFree = [&](int discriminator) {
-        return !m_byUsername.contains(UsernameOf(nick, discriminator));
+        const std::string username = UsernameOf(nick, discriminator);
+        return !m_byUsername.contains(username) && !m_reserved.contains(username);
     };
     for (int i = 0; i < kRandomPicks; ++i) {
         if (const int discriminator = pick(random); isFree(discriminator)) {
@@ -156,7 +209,7 @@ void Directory::AddToMemory(UserId id, const Uuid::Digest& digest, PlayerName na
     std::unique_lock lock(m_mutex);
     m_byDigest.emplace(digest, id);
     m_byUsername.emplace(name.Username(), id);
-    m_players[id] = Player{std::move(name), {}};
+    m_players[id] = Player{std::move(name), {}, {}};
 }
 
 }  // namespace social

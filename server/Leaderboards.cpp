@@ -1,9 +1,16 @@
 #include "server/Leaderboards.h"
 
 #include <algorithm>
+#include <thread>
 #include <unordered_map>
 
 namespace social {
+
+namespace {
+
+constexpr size_t kMostLoaders = 16;
+
+}  // namespace
 
 Leaderboards::Leaderboards(Store& store) : m_store(store) {}
 
@@ -16,8 +23,25 @@ size_t Leaderboards::Load() {
         lastOrdinal = std::max(lastOrdinal, score.ordinal);
         ++count;
     });
+    // Sorting and indexing a level is independent of the others, and it is
+    // most of the start-up's time with a million players: a few threads take
+    // the levels in turn.
+    std::vector<std::pair<LevelBoard*, std::vector<RankEntry>*>> levels;
     for (auto& [level, entries] : byLevel) {
-        FindOrAdd(level).Load(std::move(entries));
+        levels.emplace_back(&FindOrAdd(level), &entries);
+    }
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> loaders;
+    const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMostLoaders);
+    for (size_t i = 0; i < std::min(threads, levels.size()); ++i) {
+        loaders.emplace_back([&] {
+            for (size_t taken = next++; taken < levels.size(); taken = next++) {
+                levels[taken].first->Load(std::move(*levels[taken].second));
+            }
+        });
+    }
+    for (std::thread& loader : loaders) {
+        loader.join();
     }
     m_lastOrdinal = lastOrdinal;
     return count;

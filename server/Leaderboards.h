@@ -50,8 +50,10 @@ private:
     // A new best takes the next ordinal; it orders equal scores by who was first.
     std::atomic<int64_t> m_lastOrdinal{0};
     // One player's puts run one at a time, so the store and the memory always
-    // agree on which of two equal scores came first.
-    std::array<std::mutex, 64> m_userLocks;
+    // agree on which of two equal scores came first. A put holds its lock
+    // while its commit is grouped with others, so there are enough locks for
+    // concurrent puts of different players to rarely share one.
+    std::array<std::mutex, 4096> m_userLocks;
 };
 
 }  // namespace social

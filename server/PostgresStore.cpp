@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "server/Overloaded.h"
+
 namespace social {
 
 namespace {
@@ -52,8 +54,10 @@ constexpr std::array<std::pair<const char*, const char*>, 6> kStatements = {{
      "INSERT INTO users (uuid_digest, nick, discriminator) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING "
      "RETURNING id"},
     {"rename_user", "UPDATE users SET nick = $2, discriminator = $3 WHERE id = $1"},
-    {"keep_best_score",
-     "INSERT INTO scores (user_id, level, score, ordinal) VALUES ($1, $2, $3, $4) "
+    // Every best time of a commit in one statement, as arrays of its columns.
+    {"keep_best_scores",
+     "INSERT INTO scores (user_id, level, score, ordinal) "
+     "SELECT * FROM unnest($1::bigint[], $2::integer[], $3::integer[], $4::bigint[]) "
      "ON CONFLICT (user_id, level) DO UPDATE SET score = EXCLUDED.score, ordinal = EXCLUDED.ordinal "
      "WHERE EXCLUDED.score < scores.score"},
     {"add_follow", "INSERT INTO follows (user_id, followed_id) VALUES ($1, $2) ON CONFLICT DO NOTHING"},
@@ -258,49 +262,6 @@ void PostgresStore::ForEachFollow(const std::function<void(const StoredFollow&)>
     });
 }
 
-std::optional<UserId> PostgresStore::AddUser(const Uuid::Digest& digest, std::string_view nick,
-                                             int discriminator) {
-    return m_pool->With([&](pqxx::connection& connection) -> std::optional<UserId> {
-        pqxx::nontransaction transaction(connection);
-        const pqxx::result rows =
-            transaction.exec_prepared("add_user", Uuid::ToHex(digest), std::string(nick), discriminator);
-        return rows.empty() ? std::nullopt : std::optional<UserId>(rows[0][0].as<UserId>());
-    });
-}
-
-bool PostgresStore::RenameUser(UserId user, std::string_view nick, int discriminator) {
-    return m_pool->With([&](pqxx::connection& connection) {
-        pqxx::nontransaction transaction(connection);
-        try {
-            transaction.exec_prepared("rename_user", user, std::string(nick), discriminator);
-            return true;
-        } catch (const pqxx::unique_violation&) {
-            return false;
-        }
-    });
-}
-
-void PostgresStore::KeepBestScore(const StoredScore& score) {
-    m_pool->With([&](pqxx::connection& connection) {
-        pqxx::nontransaction transaction(connection);
-        transaction.exec_prepared("keep_best_score", score.user, score.level, score.score, score.ordinal);
-    });
-}
-
-void PostgresStore::AddFollow(const StoredFollow& follow) {
-    m_pool->With([&](pqxx::connection& connection) {
-        pqxx::nontransaction transaction(connection);
-        transaction.exec_prepared("add_follow", follow.user, follow.followed);
-    });
-}
-
-void PostgresStore::PutGhost(UserId user, int level, const StoredGhost& ghost) {
-    m_pool->With([&](pqxx::connection& connection) {
-        pqxx::nontransaction transaction(connection);
-        transaction.exec_prepared("put_ghost", user, level, ghost.lastFrameTime, ghost.data);
-    });
-}
-
 std::optional<StoredGhost> PostgresStore::Ghost(UserId user, int level) {
     return m_pool->With([&](pqxx::connection& connection) -> std::optional<StoredGhost> {
         pqxx::nontransaction transaction(connection);
@@ -309,6 +270,92 @@ std::optional<StoredGhost> PostgresStore::Ghost(UserId user, int level) {
             return std::nullopt;
         }
         return StoredGhost{rows[0][0].as<int32_t>(), rows[0][1].as<std::string>()};
+    });
+}
+
+namespace {
+
+// A rename that takes a name someone holds fails on its unique constraint;
+// the savepoint keeps that failure from aborting the rest of the transaction.
+// (libpqxx 6's subtransaction leaves the transaction aborted after such a
+// failure, hence the savepoint by hand.)
+bool Renamed(pqxx::work& transaction, const Rename& rename) {
+    transaction.exec("SAVEPOINT rename");
+    try {
+        transaction.exec_prepared("rename_user", rename.user, rename.nick, rename.discriminator);
+    } catch (const pqxx::unique_violation&) {
+        transaction.exec("ROLLBACK TO SAVEPOINT rename");
+        return false;
+    }
+    transaction.exec("RELEASE SAVEPOINT rename");
+    return true;
+}
+
+// The columns of a commit's best times as PostgreSQL array literals; numbers
+// only, written here, never text from a request.
+class ScoreColumns {
+public:
+    void Add(const StoredScore& score) {
+        Append(m_users, score.user);
+        Append(m_levels, score.level);
+        Append(m_scores, score.score);
+        Append(m_ordinals, score.ordinal);
+    }
+
+    void Write(pqxx::work& transaction) const {
+        if (!m_users.empty()) {
+            transaction.exec_prepared("keep_best_scores", Literal(m_users), Literal(m_levels),
+                                      Literal(m_scores), Literal(m_ordinals));
+        }
+    }
+
+private:
+    static void Append(std::string& column, int64_t value) {
+        column.append(column.empty() ? "" : ",").append(std::to_string(value));
+    }
+    static std::string Literal(const std::string& column) { return "{" + column + "}"; }
+
+    std::string m_users;
+    std::string m_levels;
+    std::string m_scores;
+    std::string m_ordinals;
+};
+
+void Apply(pqxx::work& transaction, Change& change, ScoreColumns& scores) {
+    std::visit(Overloaded{
+                   [&](const NewUser& user) {
+                       const pqxx::result rows = transaction.exec_prepared(
+                           "add_user", Uuid::ToHex(user.digest), user.nick, user.discriminator);
+                       change.applied = !rows.empty();
+                       change.newUser = change.applied ? rows[0][0].as<UserId>() : 0;
+                   },
+                   [&](const Rename& rename) { change.applied = Renamed(transaction, rename); },
+                   [&](const StoredScore& score) { scores.Add(score); },
+                   [&](const StoredFollow& follow) {
+                       transaction.exec_prepared("add_follow", follow.user, follow.followed);
+                   },
+                   [&](const NewGhost& ghost) {
+                       transaction.exec_prepared("put_ghost", ghost.user, ghost.level,
+                                                 ghost.ghost.lastFrameTime, ghost.ghost.data);
+                   },
+               },
+               change.what);
+}
+
+}  // namespace
+
+void PostgresStore::Commit(std::span<Change> changes) {
+    m_pool->With([&](pqxx::connection& connection) {
+        pqxx::work transaction(connection);
+        ScoreColumns scores;
+        for (Change& change : changes) {
+            Apply(transaction, change, scores);
+        }
+        // After the other changes: a best time never depends on a player,
+        // follow or ghost written in the same commit, as those reach the
+        // memory (and so a later request) only once committed.
+        scores.Write(transaction);
+        transaction.commit();
     });
 }
 

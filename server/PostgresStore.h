@@ -9,8 +9,9 @@ namespace social {
 
 // The store in a PostgreSQL database (Debian's postgresql, through libpqxx).
 // Up to `connections` connections are opened as requests need them and kept;
-// a request waits when all are busy. Each change is one statement in
-// autocommit, so it is committed when the call returns.
+// a request waits when all are busy. A commit runs its changes as prepared
+// statements in one transaction, which the server has made durable when the
+// call returns (synchronous_commit as the server is configured; on by default).
 class PostgresStore : public Store {
 public:
     // Connects once at once, so that an unreachable database is reported at
@@ -24,13 +25,8 @@ public:
     void ForEachUser(const std::function<void(const StoredUser&)>& visit) override;
     void ForEachScore(const std::function<void(const StoredScore&)>& visit) override;
     void ForEachFollow(const std::function<void(const StoredFollow&)>& visit) override;
-    std::optional<UserId> AddUser(const Uuid::Digest& digest, std::string_view nick,
-                                  int discriminator) override;
-    bool RenameUser(UserId user, std::string_view nick, int discriminator) override;
-    void KeepBestScore(const StoredScore& score) override;
-    void AddFollow(const StoredFollow& follow) override;
-    void PutGhost(UserId user, int level, const StoredGhost& ghost) override;
     std::optional<StoredGhost> Ghost(UserId user, int level) override;
+    void Commit(std::span<Change> changes) override;
 
 private:
     class ConnectionPool;

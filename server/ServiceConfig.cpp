@@ -92,6 +92,13 @@ const std::vector<Option>& Options() {
          }},
         NumberOption("database-connections", "N", "most PostgreSQL connections open at once",
                      &ServiceConfig::databaseConnections, 1, 1000),
+        NumberOption<size_t>("commit-most-changes", "N", "most writes grouped into one transaction",
+                             &ServiceConfig::commitMostChanges, 1, 100'000),
+        NumberOption("commit-gather-micros", "US",
+                     "how long a commit waits for more writes to join it, microseconds; 0: commit at once",
+                     &ServiceConfig::commitGatherMicros, 0, 1'000'000),
+        NumberOption("commit-writers", "N", "PostgreSQL transactions committing at once (SQLite commits one)",
+                     &ServiceConfig::commitWriters, 1, 64),
         NumberOption("threads", "N", "requests served at once", &ServiceConfig::threads, 1, 4096),
         NumberOption<size_t>("max-body-bytes", "N", "largest request body; larger ones get 413",
                              &ServiceConfig::maxBodyBytes, 1024, size_t{1} << 30),
@@ -113,6 +120,14 @@ const std::vector<Option>& Options() {
                      1000000),
         NumberOption("ghost-max-speed", "M", "fastest a ghost may move between frames, metres a second",
                      &ServiceConfig::ghostMaxSpeed, 0.1, 1e6),
+        {"log-format", "text|json", "log lines as text or as JSON objects, one a line",
+         [](ServiceConfig& config, std::string_view text) {
+             config.jsonLog = text == "json";
+             return text == "json" || text == "text" ? std::string() : std::string("needs 'text' or 'json'");
+         },
+         [](const ServiceConfig& config) {
+             return std::string(config.jsonLog ? "json" : "text");
+         }},
         PathOption("tls-cert", "FILE", "certificate (PEM) to serve HTTPS with; needs tls-key",
                    &ServiceConfig::tlsCert),
         PathOption("tls-key", "FILE", "private key (PEM) of tls-cert", &ServiceConfig::tlsKey),
@@ -234,8 +249,10 @@ std::string ServiceConfig::Usage() {
     ServiceConfig defaults;
     defaults.dataDir = DefaultDataDir(ProcessEnvironment());
     std::string usage =
-        "usage: kayak-social [--name VALUE | --name=VALUE]...\n"
+        "usage: kayak-social [migrate] [--name VALUE | --name=VALUE]...\n"
         "The game's social service: players, leaderboards, friends and ghosts over HTTP.\n"
+        "'migrate' brings the database's schema up to date and ends, as an operator does\n"
+        "before starting a new version on a shared database.\n"
         "Each setting is taken from its flag, else from its environment variable, else from\n"
         "the configuration file, else its default.\n\n";
     for (const Option& option : Options()) {

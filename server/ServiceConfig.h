@@ -25,7 +25,10 @@ struct ServiceConfig {
     std::filesystem::path dataDir;
     std::string databaseUrl;  // empty: SQLite in dataDir
     int databaseConnections = 8;
-    int threads = 64;  // requests served at once; a kept-alive connection holds one
+    size_t commitMostChanges = 512;  // writes grouped into one transaction
+    int commitGatherMicros = 300;    // how long a commit waits for more writes; 0: commit at once
+    int commitWriters = 4;           // PostgreSQL transactions committing at once (SQLite: always 1)
+    int threads = 64;                // requests served at once; a kept-alive connection holds one
     size_t maxBodyBytes = 1 << 20;
     // What a request body's JSON may hold, which bounds the memory its tree
     // takes; a ghost of ghostMaxFrames frames needs 14 values a frame.
@@ -37,6 +40,7 @@ struct ServiceConfig {
     double addressBurst = 400.0;
     int ghostMaxFrames = 6000;
     double ghostMaxSpeed = 30.0;  // metres a second
+    bool jsonLog = false;         // log lines as JSON objects instead of text
     std::filesystem::path tlsCert;
     std::filesystem::path tlsKey;
 

@@ -5,6 +5,10 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <random>
 #include <stdexcept>
 #include <thread>
 
@@ -19,6 +23,14 @@ namespace {
 constexpr std::array<const char*, 4> kStatusPaths = {"/user/status", "/leaderboard/status", "/friends/status",
                                                      "/ghost/status"};
 constexpr const char* kJson = "application/json";
+constexpr const char* kReadyPath = "/ready";
+constexpr const char* kMetricsPath = "/metrics";
+
+using Clock = std::chrono::steady_clock;
+// When the request this thread handles was routed, and its id; none between
+// requests.
+thread_local std::optional<Clock::time_point> t_requestStart;
+thread_local std::string t_requestId;
 // Requests one kept-alive connection may carry before it is closed.
 constexpr size_t kRequestsPerConnection = 1000;
 // Longest path and method written to the log.
@@ -81,6 +93,19 @@ std::string ShownMethod(const std::string& method) {
     return word ? method : "?";
 }
 
+// Eight hex digits from the kernel's random source: tells this process's
+// request ids from another instance's.
+std::string RandomTag() {
+    std::random_device random;
+    char text[12];
+    std::snprintf(text, sizeof(text), "%08x", static_cast<unsigned>(random()));
+    return text;
+}
+
+bool IsOperatorPath(const std::string& path) {
+    return path == kReadyPath || path == kMetricsPath;
+}
+
 std::unique_ptr<httplib::Server> MakeHttp(const ServiceConfig& config) {
     if (config.tlsCert.empty()) {
         return std::make_unique<httplib::Server>();
@@ -95,9 +120,11 @@ std::unique_ptr<httplib::Server> MakeHttp(const ServiceConfig& config) {
 
 }  // namespace
 
-SocialServer::SocialServer(const ServiceConfig& config, SocialApi& api)
+SocialServer::SocialServer(const ServiceConfig& config, SocialApi& api, ServiceMetrics& metrics)
     : m_config(config),
       m_api(api),
+      m_metrics(metrics),
+      m_idTag(RandomTag()),
       m_bodyJsonLimits(config.JsonLimits()),
       m_gate(config.maxBodyBytes),
       m_http(MakeHttp(config)),
@@ -121,6 +148,15 @@ SocialServer::SocialServer(const ServiceConfig& config, SocialApi& api)
 }
 
 SocialServer::~SocialServer() = default;
+
+std::vector<std::string> SocialServer::Paths() {
+    std::vector<std::string> paths(kStatusPaths.begin(), kStatusPaths.end());
+    for (const auto& [path, action] : SocialApi::Actions()) {
+        paths.push_back(path);
+    }
+    paths.insert(paths.end(), {kReadyPath, kMetricsPath});
+    return paths;
+}
 
 int SocialServer::Bind() {
     const int port = m_config.port == 0
@@ -161,9 +197,11 @@ void SocialServer::AddHandlers() {
     // any other before routing; both before a byte of its body is read.
     m_http->set_expect_100_continue_handler(
         [this](const httplib::Request& request, httplib::Response& response) {
+            BeginRequest(response);
             return Admit(request, response) ? 100 : response.status;
         });
     m_http->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
+        BeginRequest(response);
         return AwaitsContinue(request) || Admit(request, response)
                    ? httplib::Server::HandlerResponse::Unhandled
                    : httplib::Server::HandlerResponse::Handled;
@@ -184,7 +222,7 @@ void SocialServer::AddHandlers() {
             AnswerAndClose(response, RequestError(500, "The service failed; try again later"));
         });
     m_http->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
-        LogAccess(request, response);
+        FinishRequest(request, response);
     });
 }
 
@@ -194,6 +232,16 @@ void SocialServer::AddRoutes() {
             response.set_content("{\"status\":\"ok\"}", kJson);
         });
     }
+    m_http->Get(kMetricsPath, [this](const httplib::Request&, httplib::Response& response) {
+        response.set_content(m_metrics.Text(m_ready), "text/plain; version=0.0.4");
+    });
+    m_http->Get(kReadyPath, [this](const httplib::Request&, httplib::Response& response) {
+        if (m_ready) {
+            response.set_content("{\"status\":\"ready\"}", kJson);
+        } else {
+            AnswerMessage(response, 503, "The service is loading the players and boards");
+        }
+    });
     // Every POST, known path or not, so that no body is read but by the gate.
     m_http->Post(".*", [this](const httplib::Request& request, httplib::Response& response,
                               const httplib::ContentReader& reader) { Serve(request, response, reader); });
@@ -223,6 +271,7 @@ void SocialServer::Act(const httplib::Request& request, const std::string& text,
     try {
         const RequestBody body = RequestBody::Parse(text, m_bodyJsonLimits);
         if (std::optional<std::string> uuid = body.OptionalText("uuid"); uuid && !m_perUuid.Allow(*uuid)) {
+            m_metrics.CountRateLimited(ServiceMetrics::Limit::Player);
             AnswerMessage(response, 429, "Too many requests from this player; wait a moment");
             return;
         }
@@ -230,6 +279,7 @@ void SocialServer::Act(const httplib::Request& request, const std::string& text,
     } catch (const RequestError& error) {
         AnswerMessage(response, error.Status(), error.what());
     } catch (const StoreError& error) {
+        m_metrics.CountDatabaseError();
         ServiceLog::Error("Database failure on " + request.path + ": " + error.what());
         AnswerMessage(response, 500, "The service's database failed; try again later");
     } catch (const std::exception& error) {
@@ -239,7 +289,13 @@ void SocialServer::Act(const httplib::Request& request, const std::string& text,
 }
 
 bool SocialServer::Admit(const httplib::Request& request, httplib::Response& response) {
+    if (!m_ready && !IsOperatorPath(request.path)) {
+        response.set_header("Retry-After", "1");
+        AnswerAndClose(response, RequestError(503, "The service is starting; try again in a moment"));
+        return false;
+    }
     if (!m_perAddress.Allow(request.remote_addr)) {
+        m_metrics.CountRateLimited(ServiceMetrics::Limit::Address);
         AnswerAndClose(response, RequestError(429, "Too many requests from this address; wait a moment"));
         return false;
     }
@@ -265,12 +321,29 @@ void SocialServer::FillEmptyError(const httplib::Request& request, httplib::Resp
     AnswerAndClose(response, RequestError(response.status, "The request could not be read"));
 }
 
+// Only the first call for a request counts: one that awaits "100 Continue"
+// passes here twice.
+void SocialServer::BeginRequest(httplib::Response& response) {
+    if (!t_requestStart) {
+        t_requestStart = Clock::now();
+        t_requestId = m_idTag + "-" + std::to_string(++m_requests);
+        ServiceLog::SetThreadRequestId(t_requestId);
+    }
+    response.set_header("X-Request-Id", t_requestId);
+}
+
 // The answer's size is its Content-Length, which httplib sets for a body and
-// for a provided answer alike.
-void SocialServer::LogAccess(const httplib::Request& request, const httplib::Response& response) const {
-    ServiceLog::Info(request.remote_addr + " \"" + ShownMethod(request.method) + " " +
-                     Printable(request.path) + "\" " + std::to_string(response.status) + " " +
-                     response.get_header_value("Content-Length"));
+// for a provided answer alike. A request httplib could not read was never
+// routed, so it has no time and no id of its own.
+void SocialServer::FinishRequest(const httplib::Request& request, const httplib::Response& response) const {
+    const double seconds =
+        t_requestStart ? std::chrono::duration<double>(Clock::now() - *t_requestStart).count() : 0.0;
+    const std::string path = Printable(request.path);
+    m_metrics.CountRequest(path, response.status, seconds);
+    ServiceLog::Request({request.remote_addr, ShownMethod(request.method), path, response.status,
+                         response.get_header_value("Content-Length"), seconds});
+    t_requestStart.reset();
+    ServiceLog::SetThreadRequestId({});
 }
 
 }  // namespace social

@@ -9,6 +9,7 @@
 
 #include "base/sqlite/SqliteError.h"
 #include "base/sqlite/Statement.h"
+#include "server/Overloaded.h"
 
 namespace social {
 
@@ -48,12 +49,60 @@ Statement Prepared(sqlite3* db, const char* sql) {
     return Statement(db, sql, Statement::Reuse::Once);
 }
 
+sqlite3* OpenConnection(const std::string& file) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+        const std::string reason = db != nullptr ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close(db);
+        throw StoreError("Cannot open the database " + file + ": " + reason);
+    }
+    sqlite3_busy_timeout(db, 5000);
+    return db;
+}
+
+void Execute(sqlite3* db, const char* sql) {
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+        const std::string reason = message != nullptr ? message : sqlite3_errmsg(db);
+        sqlite3_free(message);
+        throw StoreError("SQLite: " + reason);
+    }
+}
+
 }  // namespace
+
+// The writing connection's statements, prepared once after the schema is in
+// place and run by every commit.
+struct SqliteStore::Writes {
+    explicit Writes(sqlite3* db)
+        : addUser(db, "INSERT INTO users (uuid_digest, nick, discriminator) VALUES (?, ?, ?)"),
+          renameUser(db, "UPDATE users SET nick = ?, discriminator = ? WHERE id = ?"),
+          keepBestScore(db,
+                        "INSERT INTO scores (user_id, level, score, ordinal) VALUES (?, ?, ?, ?) "
+                        "ON CONFLICT (user_id, level) DO UPDATE SET score = excluded.score, "
+                        "ordinal = excluded.ordinal WHERE excluded.score < scores.score"),
+          addFollow(db, "INSERT INTO follows (user_id, followed_id) VALUES (?, ?) ON CONFLICT DO NOTHING"),
+          putGhost(db,
+                   "INSERT INTO ghosts (user_id, level, last_frame_time, data) VALUES (?, ?, ?, ?) "
+                   "ON CONFLICT (user_id, level) DO UPDATE SET last_frame_time = excluded.last_frame_time, "
+                   "data = excluded.data"),
+          begin(db, "BEGIN IMMEDIATE"),
+          commit(db, "COMMIT") {}
+
+    Statement addUser;
+    Statement renameUser;
+    Statement keepBestScore;
+    Statement addFollow;
+    Statement putGhost;
+    Statement begin;
+    Statement commit;
+};
 
 // Defined first, as its return type is deduced.
 template <typename Work>
-auto SqliteStore::Locked(Work&& work) {
-    std::lock_guard lock(m_mutex);
+auto SqliteStore::Locked(std::mutex& mutex, Work&& work) {
+    std::lock_guard lock(mutex);
     try {
         return work();
     } catch (const base::SqliteError& error) {
@@ -68,25 +117,27 @@ SqliteStore::SqliteStore(const std::filesystem::path& dataDir) {
         throw StoreError("Cannot create the data folder " + dataDir.string() + ": " + error.message());
     }
     const std::string file = DatabaseFile(dataDir).string();
-    if (sqlite3_open_v2(file.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK) {
-        const std::string reason = m_db != nullptr ? sqlite3_errmsg(m_db) : "out of memory";
-        sqlite3_close(m_db);
-        throw StoreError("Cannot open the database " + file + ": " + reason);
-    }
+    m_db = OpenConnection(file);
     try {
-        sqlite3_busy_timeout(m_db, 5000);
-        Execute("PRAGMA journal_mode = WAL");
-        Execute("PRAGMA synchronous = FULL");
-        Execute("PRAGMA foreign_keys = ON");
-        Locked([&] { Migrate(); });
+        Execute(m_db, "PRAGMA journal_mode = WAL");
+        Execute(m_db, "PRAGMA synchronous = FULL");
+        Execute(m_db, "PRAGMA foreign_keys = ON");
+        Locked(m_writeMutex, [&] {
+            Migrate();
+            m_writes = std::make_unique<Writes>(m_db);
+        });
+        m_readDb = OpenConnection(file);
     } catch (...) {
+        m_writes.reset();
+        sqlite3_close(m_readDb);
         sqlite3_close(m_db);
         throw;
     }
 }
 
 SqliteStore::~SqliteStore() {
+    m_writes.reset();
+    sqlite3_close(m_readDb);
     sqlite3_close(m_db);
 }
 
@@ -95,8 +146,8 @@ std::filesystem::path SqliteStore::DatabaseFile(const std::filesystem::path& dat
 }
 
 void SqliteStore::ForEachUser(const std::function<void(const StoredUser&)>& visit) {
-    Locked([&] {
-        Prepared(m_db, "SELECT id, uuid_digest, nick, discriminator FROM users")
+    Locked(m_readMutex, [&] {
+        Prepared(m_readDb, "SELECT id, uuid_digest, nick, discriminator FROM users")
             .Run([&](const Statement& row) {
                 StoredUser user;
                 user.id = row.ColumnInt(0);
@@ -112,77 +163,29 @@ void SqliteStore::ForEachUser(const std::function<void(const StoredUser&)>& visi
 }
 
 void SqliteStore::ForEachScore(const std::function<void(const StoredScore&)>& visit) {
-    Locked([&] {
-        Prepared(m_db, "SELECT user_id, level, score, ordinal FROM scores").Run([&](const Statement& row) {
-            visit({row.ColumnInt(0), static_cast<int>(row.ColumnInt(1)),
-                   static_cast<int32_t>(row.ColumnInt(2)), row.ColumnInt(3)});
-        });
+    Locked(m_readMutex, [&] {
+        Prepared(m_readDb, "SELECT user_id, level, score, ordinal FROM scores")
+            .Run([&](const Statement& row) {
+                visit({row.ColumnInt(0), static_cast<int>(row.ColumnInt(1)),
+                       static_cast<int32_t>(row.ColumnInt(2)), row.ColumnInt(3)});
+            });
     });
 }
 
 void SqliteStore::ForEachFollow(const std::function<void(const StoredFollow&)>& visit) {
-    Locked([&] {
-        Prepared(m_db, "SELECT user_id, followed_id FROM follows ORDER BY id").Run([&](const Statement& row) {
-            visit({row.ColumnInt(0), row.ColumnInt(1)});
-        });
-    });
-}
-
-std::optional<UserId> SqliteStore::AddUser(const Uuid::Digest& digest, std::string_view nick,
-                                           int discriminator) {
-    return Locked([&]() -> std::optional<UserId> {
-        Statement insert =
-            Prepared(m_db, "INSERT INTO users (uuid_digest, nick, discriminator) VALUES (?, ?, ?)");
-        const std::string hex = Uuid::ToHex(digest);
-        if (!insert.Bind(1, hex).Bind(2, nick).Bind(3, discriminator).RunUnlessConstrained()) {
-            return std::nullopt;
-        }
-        return sqlite3_last_insert_rowid(m_db);
-    });
-}
-
-bool SqliteStore::RenameUser(UserId user, std::string_view nick, int discriminator) {
-    return Locked([&] {
-        Statement update = Prepared(m_db, "UPDATE users SET nick = ?, discriminator = ? WHERE id = ?");
-        return update.Bind(1, nick).Bind(2, discriminator).Bind(3, user).RunUnlessConstrained();
-    });
-}
-
-void SqliteStore::KeepBestScore(const StoredScore& score) {
-    Locked([&] {
-        Statement upsert = Prepared(
-            m_db,
-            "INSERT INTO scores (user_id, level, score, ordinal) VALUES (?, ?, ?, ?) "
-            "ON CONFLICT (user_id, level) DO UPDATE SET score = excluded.score, ordinal = excluded.ordinal "
-            "WHERE excluded.score < scores.score");
-        upsert.Bind(1, score.user).Bind(2, score.level).Bind(3, score.score).Bind(4, score.ordinal).Run();
-    });
-}
-
-void SqliteStore::AddFollow(const StoredFollow& follow) {
-    Locked([&] {
-        Statement insert =
-            Prepared(m_db, "INSERT INTO follows (user_id, followed_id) VALUES (?, ?) ON CONFLICT DO NOTHING");
-        insert.Bind(1, follow.user).Bind(2, follow.followed).Run();
-    });
-}
-
-void SqliteStore::PutGhost(UserId user, int level, const StoredGhost& ghost) {
-    Locked([&] {
-        Statement upsert =
-            Prepared(m_db,
-                     "INSERT INTO ghosts (user_id, level, last_frame_time, data) VALUES (?, ?, ?, ?) "
-                     "ON CONFLICT (user_id, level) DO UPDATE SET last_frame_time = excluded.last_frame_time, "
-                     "data = excluded.data");
-        upsert.Bind(1, user).Bind(2, level).Bind(3, ghost.lastFrameTime).Bind(4, ghost.data).Run();
+    Locked(m_readMutex, [&] {
+        Prepared(m_readDb, "SELECT user_id, followed_id FROM follows ORDER BY id")
+            .Run([&](const Statement& row) {
+                visit({row.ColumnInt(0), row.ColumnInt(1)});
+            });
     });
 }
 
 std::optional<StoredGhost> SqliteStore::Ghost(UserId user, int level) {
-    return Locked([&] {
+    return Locked(m_readMutex, [&] {
         std::optional<StoredGhost> ghost;
         Statement select =
-            Prepared(m_db, "SELECT last_frame_time, data FROM ghosts WHERE user_id = ? AND level = ?");
+            Prepared(m_readDb, "SELECT last_frame_time, data FROM ghosts WHERE user_id = ? AND level = ?");
         select.Bind(1, user).Bind(2, level).Run([&](const Statement& row) {
             ghost = StoredGhost{static_cast<int32_t>(row.ColumnInt(0)), std::string(row.ColumnText(1))};
         });
@@ -190,21 +193,67 @@ std::optional<StoredGhost> SqliteStore::Ghost(UserId user, int level) {
     });
 }
 
-void SqliteStore::Execute(const char* sql) {
-    char* message = nullptr;
-    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-        const std::string reason = message != nullptr ? message : sqlite3_errmsg(m_db);
-        sqlite3_free(message);
-        throw StoreError("SQLite: " + reason);
-    }
+void SqliteStore::Commit(std::span<Change> changes) {
+    Locked(m_writeMutex, [&] {
+        m_writes->begin.Run();
+        try {
+            for (Change& change : changes) {
+                Apply(change);
+            }
+            m_writes->commit.Run();
+        } catch (...) {
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+    });
+}
+
+// A refused statement inside a transaction undoes only itself in SQLite, so
+// the other changes of the transaction stand.
+void SqliteStore::Apply(Change& change) {
+    Writes& writes = *m_writes;
+    std::visit(Overloaded{
+                   [&](const NewUser& user) {
+                       const std::string hex = Uuid::ToHex(user.digest);
+                       change.applied = writes.addUser.Bind(1, hex)
+                                            .Bind(2, user.nick)
+                                            .Bind(3, user.discriminator)
+                                            .RunUnlessConstrained();
+                       change.newUser = change.applied ? sqlite3_last_insert_rowid(m_db) : 0;
+                   },
+                   [&](const Rename& rename) {
+                       change.applied = writes.renameUser.Bind(1, rename.nick)
+                                            .Bind(2, rename.discriminator)
+                                            .Bind(3, rename.user)
+                                            .RunUnlessConstrained();
+                   },
+                   [&](const StoredScore& score) {
+                       writes.keepBestScore.Bind(1, score.user)
+                           .Bind(2, score.level)
+                           .Bind(3, score.score)
+                           .Bind(4, score.ordinal)
+                           .Run();
+                   },
+                   [&](const StoredFollow& follow) {
+                       writes.addFollow.Bind(1, follow.user).Bind(2, follow.followed).Run();
+                   },
+                   [&](const NewGhost& ghost) {
+                       writes.putGhost.Bind(1, ghost.user)
+                           .Bind(2, ghost.level)
+                           .Bind(3, ghost.ghost.lastFrameTime)
+                           .Bind(4, ghost.ghost.data)
+                           .Run();
+                   },
+               },
+               change.what);
 }
 
 // All steps run in one write transaction, so a service stopped half-way
 // leaves the schema as it was, and two services starting at once take turns.
 void SqliteStore::Migrate() {
-    Execute("BEGIN IMMEDIATE");
+    Execute(m_db, "BEGIN IMMEDIATE");
     try {
-        Execute("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)");
+        Execute(m_db, "CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)");
         const int version = SchemaVersion();
         if (version > static_cast<int>(kMigrations.size())) {
             throw StoreError("The database has schema version " + std::to_string(version) +
@@ -212,13 +261,13 @@ void SqliteStore::Migrate() {
                              "); run a newer kayak-social");
         }
         for (size_t step = static_cast<size_t>(version); step < kMigrations.size(); ++step) {
-            Execute(kMigrations[step]);
+            Execute(m_db, kMigrations[step]);
         }
-        Execute("DELETE FROM schema_version");
+        Execute(m_db, "DELETE FROM schema_version");
         Prepared(m_db, "INSERT INTO schema_version (version) VALUES (?)")
             .Bind(1, static_cast<int64_t>(kMigrations.size()))
             .Run();
-        Execute("COMMIT");
+        Execute(m_db, "COMMIT");
     } catch (...) {
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;

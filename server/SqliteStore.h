@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <mutex>
 
 #include "server/Store.h"
@@ -11,8 +12,9 @@ namespace social {
 
 // The store in one SQLite file (`social.db` in the data folder), in WAL mode
 // with full synchronisation, so that every answered write survives a crash of
-// the process and of the machine. One connection serves every thread in turn;
-// SQLite writes one transaction at a time anyway.
+// the process and of the machine. Two connections: one writes (SQLite writes
+// one transaction at a time anyway) with its statements prepared once, one
+// reads, so that a read never waits for a commit's fsync.
 class SqliteStore : public Store {
 public:
     // Creates the folder and the file when missing; throws StoreError when
@@ -27,24 +29,24 @@ public:
     void ForEachUser(const std::function<void(const StoredUser&)>& visit) override;
     void ForEachScore(const std::function<void(const StoredScore&)>& visit) override;
     void ForEachFollow(const std::function<void(const StoredFollow&)>& visit) override;
-    std::optional<UserId> AddUser(const Uuid::Digest& digest, std::string_view nick,
-                                  int discriminator) override;
-    bool RenameUser(UserId user, std::string_view nick, int discriminator) override;
-    void KeepBestScore(const StoredScore& score) override;
-    void AddFollow(const StoredFollow& follow) override;
-    void PutGhost(UserId user, int level, const StoredGhost& ghost) override;
     std::optional<StoredGhost> Ghost(UserId user, int level) override;
+    void Commit(std::span<Change> changes) override;
 
 private:
-    // Runs `work` holding the connection, with SQLite's refusals as StoreError.
+    struct Writes;
+
+    // Runs `work` holding `mutex`, with SQLite's refusals as StoreError.
     template <typename Work>
-    auto Locked(Work&& work);
-    void Execute(const char* sql);
+    static auto Locked(std::mutex& mutex, Work&& work);
+    void Apply(Change& change);
     void Migrate();
     int SchemaVersion();
 
-    std::mutex m_mutex;
+    std::mutex m_writeMutex;
     sqlite3* m_db = nullptr;
+    std::unique_ptr<Writes> m_writes;
+    std::mutex m_readMutex;
+    sqlite3* m_readDb = nullptr;
 };
 
 }  // namespace social

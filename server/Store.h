@@ -5,13 +5,17 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "server/Uuid.h"
 
 namespace social {
+
+struct GroupCommitLimits;
 
 using UserId = int64_t;
 
@@ -39,6 +43,33 @@ struct StoredGhost {
     std::string data;           // the ghost JSON as compact text
 };
 
+struct NewUser {
+    Uuid::Digest digest{};
+    std::string nick;
+    int discriminator = 0;
+};
+
+struct Rename {
+    UserId user = 0;
+    std::string nick;
+    int discriminator = 0;
+};
+
+struct NewGhost {
+    UserId user = 0;
+    int level = 0;
+    StoredGhost ghost;
+};
+
+// One write to the store and, once it is committed, its outcome.
+struct Change {
+    std::variant<NewUser, Rename, StoredScore, StoredFollow, NewGhost> what;
+    // False when a constraint refused it: the nick and discriminator (or the
+    // uuid) are taken. Nothing of a refused change is stored.
+    bool applied = true;
+    UserId newUser = 0;  // the id a NewUser got
+};
+
 // A fault of the database: it cannot be reached, or it refused a statement.
 // The message says what failed, for the operator; it never holds a uuid.
 class StoreError : public std::runtime_error {
@@ -48,13 +79,20 @@ public:
 
 // The service's durable state. Every call that changes something has committed
 // the change when it returns. Safe from any thread. Implementations create and
-// migrate their own schema when opened.
+// migrate their own schema when opened; all writes go through Commit.
 class Store {
 public:
     virtual ~Store() = default;
 
     // SQLite in `dataDir` when `databaseUrl` is empty, else PostgreSQL at that
     // URL (postgresql://...). `connections` bounds the PostgreSQL connections.
+    // The writes of concurrent callers are grouped into shared transactions
+    // within `limits` (GroupCommit).
+    // `committed` is told the size of each transaction.
+    static std::unique_ptr<Store> Open(const std::filesystem::path& dataDir, const std::string& databaseUrl,
+                                       int connections, const GroupCommitLimits& limits,
+                                       std::function<void(size_t changes)> committed);
+    // The same with GroupCommit's default limits, telling no one.
     static std::unique_ptr<Store> Open(const std::filesystem::path& dataDir, const std::string& databaseUrl,
                                        int connections);
 
@@ -64,18 +102,27 @@ public:
     virtual void ForEachScore(const std::function<void(const StoredScore&)>& visit) = 0;
     virtual void ForEachFollow(const std::function<void(const StoredFollow&)>& visit) = 0;
 
-    // The new player's id, or nullopt when nick and discriminator are taken.
-    virtual std::optional<UserId> AddUser(const Uuid::Digest& digest, std::string_view nick,
-                                          int discriminator) = 0;
-    // False when nick and discriminator are taken by someone else.
-    virtual bool RenameUser(UserId user, std::string_view nick, int discriminator) = 0;
-    // Keeps the lower of the stored and the given score of that player and level.
-    virtual void KeepBestScore(const StoredScore& score) = 0;
-    // Following someone already followed changes nothing.
-    virtual void AddFollow(const StoredFollow& follow) = 0;
-    // Replaces the player's ghost of that level.
-    virtual void PutGhost(UserId user, int level, const StoredGhost& ghost) = 0;
     virtual std::optional<StoredGhost> Ghost(UserId user, int level) = 0;
+
+    // Applies `changes` in order and commits them in one transaction, writing
+    // each one's outcome into it. A change a constraint refuses is skipped;
+    // any other failure throws StoreError and commits none of them.
+    virtual void Commit(std::span<Change> changes) = 0;
+
+    // One change each, committed when they return.
+    // The new player's id, or nullopt when nick and discriminator are taken.
+    std::optional<UserId> AddUser(const Uuid::Digest& digest, std::string_view nick, int discriminator);
+    // False when nick and discriminator are taken by someone else.
+    bool RenameUser(UserId user, std::string_view nick, int discriminator);
+    // Keeps the lower of the stored and the given score of that player and level.
+    void KeepBestScore(const StoredScore& score);
+    // Following someone already followed changes nothing.
+    void AddFollow(const StoredFollow& follow);
+    // Replaces the player's ghost of that level.
+    void PutGhost(UserId user, int level, const StoredGhost& ghost);
+
+private:
+    Change CommitOne(Change change);
 };
 
 }  // namespace social

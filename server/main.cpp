@@ -35,17 +35,30 @@ int Serve(const social::ServiceConfig& config) {
         social::ServiceLog::Info("Stopping: no new connections; finishing the requests in flight");
         service.Stop();
     });
-    service.Run();
+    const bool loaded = service.Run();
     // Wakes the waiter when serving ended by itself.
     kill(getpid(), SIGTERM);
     waiter.join();
+    return loaded ? 0 : kCannotStart;
+}
+
+// Opening the store brings its schema up to date, in one transaction, which
+// is all that migrating asks; the service does the same at each start.
+int Migrate(const social::ServiceConfig& config) {
+    social::SocialService::OpenStore(config, nullptr);
+    social::ServiceLog::Info("The database's schema is up to date");
     return 0;
 }
 
 }  // namespace
 
+// `kayak-social [migrate] [--name VALUE]...`: serves, or runs a command and ends.
 int main(int argc, char** argv) {
-    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    std::vector<std::string_view> args(argv + 1, argv + argc);
+    const bool migrate = !args.empty() && args.front() == "migrate";
+    if (migrate) {
+        args.erase(args.begin());
+    }
     const social::LoadedConfig loaded =
         social::ServiceConfig::Load(args, social::ServiceConfig::ProcessEnvironment());
     if (loaded.help) {
@@ -56,8 +69,10 @@ int main(int argc, char** argv) {
         std::cerr << "kayak-social: " << loaded.error << "\nTry 'kayak-social --help'.\n";
         return kBadConfiguration;
     }
+    social::ServiceLog::SetFormat(loaded.config->jsonLog ? social::ServiceLog::Format::Json
+                                                         : social::ServiceLog::Format::Text);
     try {
-        const int status = Serve(*loaded.config);
+        const int status = migrate ? Migrate(*loaded.config) : Serve(*loaded.config);
         social::ServiceLog::Info("Database closed; goodbye");
         return status;
     } catch (const std::exception& error) {

@@ -14,10 +14,12 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "bench/server/BenchData.h"
 #include "bench/server/LoadRun.h"
@@ -89,6 +91,9 @@ class Target {
 public:
     virtual ~Target() = default;
     virtual Requester Connect(Operation operation) = 0;
+    // Writes per committed transaction since the target started; 0 where
+    // there are no commits to count.
+    virtual double WritesPerCommit() { return 0.0; }
 
 protected:
     std::atomic<int64_t> m_nextPut{0};
@@ -109,12 +114,7 @@ public:
             SeedSqlite(m_folder.path() / "data", g_settings.shape);
             args.insert(args.end(), {"--data-dir", (m_folder.path() / "data").string()});
         }
-        m_service = std::make_unique<servertest::ServiceProcess>(args, m_folder.path() / "service.log");
-        m_port = m_service->WaitForPort(std::chrono::seconds(600));
-        if (m_port == 0) {
-            throw std::runtime_error("kayak-social did not start: " + m_service->Log());
-        }
-        std::fprintf(stderr, "%s", LoadLine(m_service->Log()).c_str());
+        StartService(kind, args);
     }
 
     static PostgresServer& Postgres() {
@@ -151,7 +151,57 @@ public:
         };
     }
 
+    // From the service's own metrics: the commit histogram's sum and count.
+    double WritesPerCommit() override {
+        httplib::Client client("127.0.0.1", m_port);
+        const httplib::Result metrics = client.Get("/metrics");
+        if (!metrics) {
+            return 0.0;
+        }
+        const double sum = MetricValue(metrics->body, "kayak_social_commit_changes_sum ");
+        const double count = MetricValue(metrics->body, "kayak_social_commit_changes_count ");
+        return count > 0.0 ? sum / count : 0.0;
+    }
+
 private:
+    static double MetricValue(const std::string& text, const std::string& name) {
+        const size_t at = text.find("\n" + name);
+        return at == std::string::npos ? 0.0 : std::atof(text.c_str() + at + 1 + name.size());
+    }
+
+    // Times the start from the process's launch to its first answer (503
+    // while it loads) and to its readiness.
+    void StartService(Kind kind, const std::vector<std::string>& args) {
+        const auto launched = std::chrono::steady_clock::now();
+        m_service = std::make_unique<servertest::ServiceProcess>(args, m_folder.path() / "service.log");
+        const int answering = m_service->WaitForAnsweringPort(std::chrono::seconds(60));
+        httplib::Client probe("127.0.0.1", answering);
+        while (answering != 0 && !probe.Get("/ready")) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        const auto answered = std::chrono::steady_clock::now();
+        m_port = m_service->WaitForPort(std::chrono::seconds(600));
+        if (m_port == 0) {
+            throw std::runtime_error("kayak-social did not start: " + m_service->Log());
+        }
+        const auto ready = std::chrono::steady_clock::now();
+        std::fprintf(stderr, "%s start-up: first answer after %.3f s, ready after %.3f s, %s; %s",
+                     NameOf(kind), std::chrono::duration<double>(answered - launched).count(),
+                     std::chrono::duration<double>(ready - launched).count(), ResidentMemory().c_str(),
+                     LoadLine(m_service->Log()).c_str());
+    }
+
+    // The service's "VmRSS: N kB" as the kernel tells it.
+    std::string ResidentMemory() const {
+        std::ifstream status("/proc/" + std::to_string(m_service->Pid()) + "/status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.starts_with("VmRSS:")) {
+                return line;
+            }
+        }
+        return "VmRSS unknown";
+    }
+
     static std::string LoadLine(const std::string& log) {
         const size_t start = log.find("Loaded ");
         return start == std::string::npos ? std::string()
@@ -235,6 +285,9 @@ void Measure(benchmark::State& state, Kind kind, Operation operation) {
     state.counters["p50_us"] = result.medianMicros;
     state.counters["p99_us"] = result.p99Micros;
     state.counters["failures"] = static_cast<double>(result.failures);
+    if (operation == Operation::Put && kind != Kind::Redis) {
+        state.counters["writes_per_commit"] = target->WritesPerCommit();
+    }
     Results()[std::string(NameOf(kind)) + "/" + NameOf(operation)] = result;
 }
 

@@ -28,12 +28,19 @@ ServiceProcess::~ServiceProcess() {
 }
 
 int ServiceProcess::WaitForPort(std::chrono::seconds limit) {
-    const std::regex listening("Listening on https?://[^ ]+:([0-9]+)");
+    return WaitForLoggedPort(std::regex("Listening on https?://[^ ]+:([0-9]+)"), limit);
+}
+
+int ServiceProcess::WaitForAnsweringPort(std::chrono::seconds limit) {
+    return WaitForLoggedPort(std::regex("Answering on port ([0-9]+)"), limit);
+}
+
+int ServiceProcess::WaitForLoggedPort(const std::regex& line, std::chrono::seconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < deadline) {
         std::smatch match;
         const std::string log = Log();
-        if (std::regex_search(log, match, listening)) {
+        if (std::regex_search(log, match, line)) {
             return std::stoi(match[1]);
         }
         if (waitpid(m_pid, &m_exitStatus, WNOHANG) == m_pid) {

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -22,12 +23,19 @@ public:
     // The port from the log's "Listening on" line, once it is there; 0 when
     // the process ended first or did not get there within `limit`.
     int WaitForPort(std::chrono::seconds limit = std::chrono::seconds(20));
+    // The same from the first line, written while the service still loads
+    // and answers 503.
+    int WaitForAnsweringPort(std::chrono::seconds limit = std::chrono::seconds(20));
     void Signal(int signal);
     // The exit code, or 128 + the signal that ended it.
     int WaitForExit();
     std::string Log() const;
+    // The running process's id; -1 once it ended.
+    pid_t Pid() const { return m_pid; }
 
 private:
+    int WaitForLoggedPort(const std::regex& line, std::chrono::seconds limit);
+
     pid_t m_pid = -1;
     int m_exitStatus = 0;  // as waitpid gives it, once the process is gone
     std::filesystem::path m_logFile;

@@ -84,6 +84,10 @@ std::vector<std::string> ServiceStand::LogLines() const {
 void ServiceStand::Start() {
     m_service = std::make_unique<social::SocialService>(m_config);
     m_runner = std::thread([this] { m_service->Run(); });
+    if (!m_service->WaitUntilReady()) {
+        Shutdown();
+        throw std::runtime_error("The service could not load its database");
+    }
 }
 
 void ServiceStand::Shutdown() {

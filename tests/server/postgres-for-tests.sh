@@ -44,8 +44,14 @@ start)
     # Durability of the database server itself is not under test; the
     # service's commits are, and they reach the server either way.
     fsync="${POSTGRES_FSYNC:-off}"
+    # A benchmark's server is sized as one for a write-heavy service would
+    # be: the hot part of a million players' scores in its buffers, and WAL
+    # room enough that checkpoints (each followed by full-page writes of every
+    # page touched again) come minutes apart rather than seconds.
+    sizing=""
+    [ "$fsync" = "on" ] && sizing="-c shared_buffers=1GB -c max_wal_size=8GB -c checkpoint_timeout=15min"
     if ! as_owner "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 30 \
-        -o "-c listen_addresses='' -c unix_socket_directories='$dir' -c fsync=$fsync -c max_connections=300" \
+        -o "-c listen_addresses='' -c unix_socket_directories='$dir' -c fsync=$fsync -c max_connections=300 $sizing" \
         start >/dev/null; then
         echo "the PostgreSQL server did not start:" >&2
         cat "$dir/server.log" >&2
