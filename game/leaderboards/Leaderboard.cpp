@@ -1,5 +1,6 @@
 #include "game/leaderboards/Leaderboard.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -216,10 +217,13 @@ void Leaderboard::PopulateCacheData(std::string_view leaderboard, const engine::
 // Rows are ranked by their place in the answer; a rank the answer gives a
 // row is not read.
 Leaderboard Leaderboard::FromJSON(std::string_view leaderboardID, const engine::Json& json) {
+    // Only the rows asked for are read: an answer may hold any number more.
     const std::vector<engine::Json>& elements = json["leaderboard"].Elements();
+    const size_t count = std::min(elements.size(), static_cast<size_t>(kRowsRequested));
     std::vector<LeaderboardPlayerData> rows;
-    rows.reserve(elements.size());
-    for (const engine::Json& element : elements) {
+    rows.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        const engine::Json& element = elements[i];
         rows.emplace_back(element["nick"].AsString(), static_cast<int>(rows.size()) + 1,
                           element["score"].AsInt(), element["discriminator"].AsString(), "");
     }
