@@ -5,6 +5,7 @@
 #include "content/ghosts/GhostPrefab.h"
 #include "content/kayak/KayakPrefab.h"
 #include "content/scenes/Scenes.h"
+#include "content/ui/GenericLayer.h"
 #include "engine/core/Engine.h"
 #include "game/shop/AdManager.h"
 
@@ -16,6 +17,7 @@ void RegisterAll(engine::Engine& engine) {
     RegisterFlowPrefabs(engine.prefabs());
     RegisterKayakPrefab(engine.prefabs());
     RegisterGhostPrefab(engine.prefabs());
+    RegisterUiPrefabs(engine.prefabs());
     RegisterScenes(engine.scenes());
     AdManager::GameIdIOS = "kayak-ios";
     AdManager::GameIdOther = "kayak-desktop";

@@ -7,7 +7,7 @@ set -eu
 
 PACKAGES="cmake g++ make pkg-config libsqlite3-dev nlohmann-json3-dev libcli11-dev \
 libgtest-dev libgmock-dev libbenchmark-dev libbullet-dev \
-libsdl2-dev libepoxy-dev libstb-dev xvfb libgl1-mesa-dri fonts-dejavu-core libopenal-dev \
+libsdl2-dev libepoxy-dev libstb-dev xvfb libgl1-mesa-dri fonts-dejavu-core fonts-comfortaa fonts-font-awesome libopenal-dev \
 libcurl4-openssl-dev ca-certificates libcpp-httplib-dev \
 postgresql libpqxx-dev libssl-dev redis-server"
 case "${1:-}" in

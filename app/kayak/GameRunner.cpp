@@ -16,11 +16,16 @@
 #include "engine/render/Renderer.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/Store.h"
+#include "game/devtools/AdWatchDirector.h"
 #include "game/devtools/AutopilotDirector.h"
 #include "game/scenes/LevelRandom.h"
 #include "game/social/ServiceAddress.h"
 
 namespace kayak {
+
+GameRunner::~GameRunner() {
+    engine::Advertising::Use(nullptr);
+}
 
 int GameRunner::Run() {
     if (m_options.script) {
@@ -30,8 +35,10 @@ int GameRunner::Run() {
             std::cerr << "kayak: " << error << "\n";
             return 2;
         }
+        m_script->SetTargets(&m_scriptTargets);
     }
     engine::DataFolder::Prepare(m_options.dataDir);
+    engine::Advertising::Use(&m_advertising);
     LevelRandom::SetGameSeed(GameSeed());
     engine::Engine engine;
     engine.AttachStore(std::make_unique<engine::Store>(engine::DataFolder::SettingsFile(m_options.dataDir)));
@@ -49,15 +56,23 @@ int GameRunner::Run() {
     engine.scenes().RequestLoad(content::kFirstScene);
     engine.scenes().LoadPending();
     const engine::Ref<OnlineSetup> online = StartOnlineSetup();
-    const engine::Ref<AutopilotDirector> director = StartAutopilot(online);
+    const engine::Ref<LevelLauncher> launch = StartLevelLaunch(online);
+    const engine::Ref<AutopilotDirector> director = StartAutopilot(launch);
     const engine::Ref<MapVisitDirector> visit = StartMapVisit(online);
+    StartAdWatch();
     const long long frames = RunFrames(engine, *platform);
     engine::Log::Info("Stopped after " + std::to_string(frames) + " frames");
     if (!ScreenshotWritten(frames)) {
         return 1;
     }
+    // The race the autopilot paddled is reported even when the script failed.
+    const bool raced = !m_options.autopilot || ReportAutopilot(director);
+    if (m_script && m_script->failure()) {
+        std::cerr << "kayak: " << m_options.script->string() << ", " << *m_script->failure() << "\n";
+        return 3;
+    }
     if (m_options.autopilot) {
-        return ReportAutopilot(director) ? 0 : 1;
+        return raced ? 0 : 1;
     }
     if (m_options.visitMap) {
         return visit && visit->Visited() ? 0 : 1;
@@ -75,13 +90,25 @@ engine::Ref<OnlineSetup> GameRunner::StartOnlineSetup() const {
     return online;
 }
 
-engine::Ref<AutopilotDirector> GameRunner::StartAutopilot(engine::Ref<OnlineSetup> online) const {
+engine::Ref<LevelLauncher> GameRunner::StartLevelLaunch(engine::Ref<OnlineSetup> online) const {
+    if (!m_options.level) {
+        return nullptr;
+    }
+    auto& launch = engine::GameObject::Create("LevelLaunch").AddComponent<LevelLauncher>();
+    launch.m_level = *m_options.level;
+    launch.m_online = online;
+    return launch;
+}
+
+// A script presses the buttons itself; without one the autopilot drives the
+// whole game: it presses the start and quits after the race.
+engine::Ref<AutopilotDirector> GameRunner::StartAutopilot(engine::Ref<LevelLauncher> launch) const {
     if (!m_options.autopilot) {
         return nullptr;
     }
     auto& director = engine::GameObject::Create("Autopilot").AddComponent<AutopilotDirector>();
-    director.m_level = m_options.level.value_or(1);
-    director.m_online = online;
+    director.m_launch = launch;
+    director.m_drivesTheGame = !m_options.script;
     return director;
 }
 
@@ -94,13 +121,19 @@ engine::Ref<MapVisitDirector> GameRunner::StartMapVisit(engine::Ref<OnlineSetup>
     return director;
 }
 
-// One JSON line on standard output, also when the run was cut short; true
-// when the level was finished.
+void GameRunner::StartAdWatch() const {
+    if (m_options.watchAd) {
+        engine::GameObject::Create("AdWatch").AddComponent<AdWatchDirector>();
+    }
+}
+
+// One JSON line on standard output for the last race, also when the run was
+// cut short; true when that race was finished.
 bool GameRunner::ReportAutopilot(const engine::Ref<AutopilotDirector>& director) const {
     AutopilotDirector::Result result;
-    result.level = m_options.level.value_or(1);
-    if (director && director->result()) {
-        result = *director->result();
+    result.level = m_options.level;
+    if (director) {
+        result = director->Report();
     }
     std::cout << result.ToJson() << std::endl;
     return result.finished;

@@ -7,7 +7,10 @@
 #include "app/kayak/LaunchOptions.h"
 #include "engine/core/Ref.h"
 #include "engine/input/InputScript.h"
+#include "engine/services/LocalAdvertising.h"
+#include "engine/ui/UiScriptTargets.h"
 #include "game/devtools/AutopilotDirector.h"
+#include "game/devtools/LevelLauncher.h"
 #include "game/devtools/MapVisitDirector.h"
 #include "game/devtools/OnlineSetup.h"
 
@@ -24,10 +27,15 @@ class GameRunner {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
 
-    explicit GameRunner(LaunchOptions options) : m_options(std::move(options)) {}
+    explicit GameRunner(LaunchOptions options)
+        : m_options(std::move(options)), m_advertising(m_options.ads) {}
+    ~GameRunner();
+    GameRunner(const GameRunner&) = delete;
+    GameRunner& operator=(const GameRunner&) = delete;
 
     // The process exit code: 0 done, 1 could not run (or the autopilot did
-    // not finish, or the map visit did not settle), 2 bad script.
+    // not finish, or the map visit did not settle), 2 bad script, 3 a
+    // script's tap found no target.
     int Run();
 
 private:
@@ -39,8 +47,10 @@ private:
     bool WriteScreenshotAfterTheEnd(long long frames) const;
     uint64_t GameSeed() const;
     engine::Ref<OnlineSetup> StartOnlineSetup() const;
-    engine::Ref<AutopilotDirector> StartAutopilot(engine::Ref<OnlineSetup> online) const;
+    engine::Ref<LevelLauncher> StartLevelLaunch(engine::Ref<OnlineSetup> online) const;
+    engine::Ref<AutopilotDirector> StartAutopilot(engine::Ref<LevelLauncher> launch) const;
     engine::Ref<MapVisitDirector> StartMapVisit(engine::Ref<OnlineSetup> online) const;
+    void StartAdWatch() const;
     bool ReportAutopilot(const engine::Ref<AutopilotDirector>& director) const;
     // A developer hook drives the run instead of a person.
     bool Piloted() const { return m_options.autopilot || m_options.visitMap; }
@@ -48,7 +58,10 @@ private:
     bool FixedFrames() const { return m_options.frames || m_options.script || Piloted(); }
 
     LaunchOptions m_options;
+    // The game's advertising service while it runs, in the mode asked for.
+    engine::LocalAdvertising m_advertising;
     std::optional<engine::InputScript> m_script;
+    engine::UiScriptTargets m_scriptTargets;  // what the script's taps and dump-ui see
     std::optional<bool> m_screenshotWritten;  // once tried: whether it was written
 };
 

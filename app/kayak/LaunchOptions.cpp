@@ -19,11 +19,11 @@ std::optional<Number> ParseWhole(std::string_view text, Number minimum) {
 
 LaunchOptions LaunchOptions::Parse(const std::vector<std::string_view>& args, std::string& error) {
     base::CommandLine line;
-    for (std::string_view name :
-         {"data-dir", "frames", "screenshot", "script", "level", "seed", "service-url", "nick", "follow"}) {
+    for (std::string_view name : {"data-dir", "frames", "screenshot", "script", "level", "seed",
+                                  "service-url", "ads", "nick", "follow"}) {
         line.AddValue(name);
     }
-    for (std::string_view name : {"headless", "autopilot", "visit-map"}) {
+    for (std::string_view name : {"headless", "autopilot", "visit-map", "watch-ad"}) {
         line.AddSwitch(name);
     }
     LaunchOptions options;
@@ -43,6 +43,7 @@ std::string LaunchOptions::Take(const base::CommandLine& line) {
     headless = line.Has("headless");
     autopilot = line.Has("autopilot");
     visitMap = line.Has("visit-map");
+    watchAd = line.Has("watch-ad");
     if (std::optional<std::string> folder = line.Value("data-dir")) {
         dataDir = *folder;
     }
@@ -51,6 +52,13 @@ std::string LaunchOptions::Take(const base::CommandLine& line) {
     serviceUrl = line.Value("service-url");
     nick = line.Value("nick");
     follow = line.Value("follow");
+    if (std::optional<std::string> text = line.Value("ads")) {
+        std::optional<engine::LocalAdvertising::Mode> mode = engine::LocalAdvertising::ParseMode(*text);
+        if (!mode) {
+            return "--ads needs normal, fail or not-ready, not '" + *text + "'";
+        }
+        ads = *mode;
+    }
     return TakeNumbers(line);
 }
 
@@ -80,11 +88,8 @@ std::string LaunchOptions::CombinationProblem() const {
     if (screenshot && !frames) {
         return "--screenshot needs --frames N to know which frame to write";
     }
-    if (level.has_value() != autopilot) {
-        return "--level and --autopilot go together";
-    }
-    if (visitMap && autopilot) {
-        return "--visit-map and --autopilot each run on their own";
+    if (visitMap && (autopilot || level)) {
+        return "--visit-map runs on its own, without --level or --autopilot";
     }
     return {};
 }

@@ -10,6 +10,7 @@
 #include "content/levels/TestRiver.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "game/devtools/Cheats.h"
 #include "game/flow/Initializer.h"
 #include "game/map/MapInitializer.h"
 #include "game/scenes/LoadingScreen.h"
@@ -31,6 +32,8 @@ void BuildInit(const LevelSet& levels) {
     engine::GameObject& startup = engine::GameObject::Create("Initializer");
     startup.AddComponent<VersionCheck>();
     startup.AddComponent<Initializer>();
+    // On the surviving start-up object, the keyboard works in every scene.
+    startup.AddComponent<Cheats>();
 }
 
 void BuildMap() {

@@ -19,8 +19,9 @@ enum class AnimatedProperty {
     LocalScaleY,
     LocalScaleZ,
     Active,  // the object's active flag: on at 0.5 and above
+    Alpha,   // the opacity of the object's AlphaTarget component (a UI group's fade), 0..1
 };
 
-inline constexpr int kAnimatedPropertyCount = static_cast<int>(AnimatedProperty::Active) + 1;
+inline constexpr int kAnimatedPropertyCount = static_cast<int>(AnimatedProperty::Alpha) + 1;
 
 }  // namespace engine

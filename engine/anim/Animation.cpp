@@ -4,6 +4,7 @@
 #include <array>
 #include <exception>
 
+#include "engine/anim/AlphaTarget.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -87,6 +88,12 @@ void Apply(const TargetBlend& blend) {
     }
     if (AnyAnimated(blend, AnimatedProperty::LocalScaleX, 3)) {
         target.SetLocalScale(BlendedVector(blend, AnimatedProperty::LocalScaleX, target.localScale()));
+    }
+    if (AnyAnimated(blend, AnimatedProperty::Alpha, 1)) {
+        if (auto* faded = target.gameObject().GetComponent<AlphaTarget>()) {
+            faded->SetAnimatedAlpha(
+                Blended(blend.channels[ChannelOf(AnimatedProperty::Alpha)], faded->animatedAlpha()));
+        }
     }
     if (AnyAnimated(blend, AnimatedProperty::Active, 1)) {
         GameObject& object = target.gameObject();
@@ -199,6 +206,10 @@ bool Animation::isPlaying() const {
 
 AnimationState* Animation::operator[](std::string_view name) const {
     return FindState(name);
+}
+
+AnimationState* Animation::GetStateAt(int index) const {
+    return index >= 0 && index < GetClipCount() ? m_states[static_cast<size_t>(index)].get() : nullptr;
 }
 
 std::vector<AnimationState*> Animation::states() const {

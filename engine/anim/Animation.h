@@ -55,8 +55,11 @@ public:
 
     // The state called `name`, or nullptr.
     AnimationState* operator[](std::string_view name) const;
-    // Every state, in the order the clips were added.
+    // Every state, in the order the clips were added. Allocates; per-frame
+    // code walks GetStateAt(0 .. GetClipCount() - 1) instead.
     std::vector<AnimationState*> states() const;
+    // The index-th state in that order, or nullptr past the end.
+    AnimationState* GetStateAt(int index) const;
 
     // Moves every enabled state on by `seconds` (fades, time, events, the end
     // of Once states) and shows the result. The module calls it with the

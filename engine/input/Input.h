@@ -9,7 +9,26 @@
 
 namespace engine {
 
-enum class KeyCode { LeftArrow, RightArrow, UpArrow, DownArrow, Space, Escape, Return, Backspace, Count };
+// The keys the game and its developer tools read; digits are the main row's.
+enum class KeyCode {
+    LeftArrow,
+    RightArrow,
+    UpArrow,
+    DownArrow,
+    Space,
+    Escape,
+    Return,
+    Backspace,
+    LeftAlt,
+    Alpha1,
+    Alpha2,
+    Alpha3,
+    D,
+    F,
+    R,
+    T,
+    Count
+};
 
 // The input state of the current frame: keys, the primary pointer (the first
 // touch, or the left mouse button) and typed text. The platform (or a test,

@@ -3,16 +3,18 @@
 #include <array>
 #include <charconv>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <utility>
 
 #include "engine/core/Application.h"
+#include "engine/input/ScriptTargets.h"
 
 namespace engine {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, KeyCode>, 8> kKeyNames = {{
+constexpr std::array<std::pair<std::string_view, KeyCode>, static_cast<size_t>(KeyCode::Count)> kKeyNames = {{
     {"Left", KeyCode::LeftArrow},
     {"Right", KeyCode::RightArrow},
     {"Up", KeyCode::UpArrow},
@@ -21,7 +23,24 @@ constexpr std::array<std::pair<std::string_view, KeyCode>, 8> kKeyNames = {{
     {"Escape", KeyCode::Escape},
     {"Return", KeyCode::Return},
     {"Backspace", KeyCode::Backspace},
+    {"LeftAlt", KeyCode::LeftAlt},
+    {"1", KeyCode::Alpha1},
+    {"2", KeyCode::Alpha2},
+    {"3", KeyCode::Alpha3},
+    {"D", KeyCode::D},
+    {"F", KeyCode::F},
+    {"R", KeyCode::R},
+    {"T", KeyCode::T},
 }};
+
+// "Left Right ...": every name a script may use, for the error that lists them.
+std::string KeyNameList() {
+    std::string list;
+    for (const auto& [name, key] : kKeyNames) {
+        list += (list.empty() ? "" : " ") + std::string(name);
+    }
+    return list;
+}
 
 // Splits off the next blank-separated word of `rest`.
 std::string_view NextWord(std::string_view& rest) {
@@ -54,6 +73,9 @@ std::optional<InputScript::Event> InputScript::ParseLine(std::string_view line, 
         return std::nullopt;
     }
     const std::string_view action = NextWord(rest);
+    if (action == "tap" || action == "dump-ui") {
+        return ParseScreenAction(action, rest, std::move(event), error);
+    }
     if (action == "press" || action == "move") {
         const std::string_view x = NextWord(rest);
         const std::string_view y = NextWord(rest);
@@ -75,8 +97,7 @@ std::optional<InputScript::Event> InputScript::ParseLine(std::string_view line, 
             }
         }
         if (!known || (direction != "down" && direction != "up")) {
-            error =
-                "'key' needs a key name (Left Right Up Down Space Escape Return Backspace) and down or up";
+            error = "'key' needs a key name (" + KeyNameList() + ") and down or up";
             return std::nullopt;
         }
         event.kind = direction == "down" ? Kind::KeyDown : Kind::KeyUp;
@@ -93,6 +114,26 @@ std::optional<InputScript::Event> InputScript::ParseLine(std::string_view line, 
         error = "unexpected words after '" + std::string(action) + "'";
         return std::nullopt;
     }
+    return event;
+}
+
+std::optional<InputScript::Event> InputScript::ParseScreenAction(std::string_view action,
+                                                                 std::string_view rest, Event event,
+                                                                 std::string& error) {
+    if (action == "dump-ui") {
+        if (!NextWord(rest).empty()) {
+            error = "unexpected words after 'dump-ui'";
+            return std::nullopt;
+        }
+        event.kind = Kind::DumpUi;
+        return event;
+    }
+    std::optional<TapTarget> target = TapTarget::Parse(rest, error);
+    if (!target) {
+        return std::nullopt;
+    }
+    event.kind = Kind::Tap;
+    event.target = std::move(*target);
     return event;
 }
 
@@ -119,6 +160,7 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
             error = "line " + std::to_string(lineNumber) + ": " + problem;
             return std::nullopt;
         }
+        event->line = lineNumber;
         script.m_events.push_back(std::move(*event));
     }
     return script;
@@ -140,8 +182,11 @@ std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, 
 }
 
 void InputScript::FeedUntil(double seconds) {
-    for (; m_next < m_events.size() && m_events[m_next].time <= seconds; ++m_next) {
+    for (; !m_failure && m_next < m_events.size() && m_events[m_next].time + m_shift <= seconds; ++m_next) {
         const Event& event = m_events[m_next];
+        if (!FeedScreenAction(event, seconds)) {
+            return;
+        }
         switch (event.kind) {
             case Kind::Press:
             case Kind::Move:
@@ -161,8 +206,58 @@ void InputScript::FeedUntil(double seconds) {
             case Kind::Quit:
                 Application::Quit();
                 break;
+            case Kind::Tap:
+            case Kind::DumpUi:
+                break;
         }
     }
+}
+
+// A tap that finds its target at last moves the rest of the script on by
+// the time it waited.
+bool InputScript::FeedScreenAction(const Event& event, double seconds) {
+    if (event.kind == Kind::DumpUi && m_targets != nullptr) {
+        m_targets->Dump(std::cerr);
+    }
+    if (event.kind != Kind::Tap) {
+        return true;
+    }
+    if (m_targets == nullptr) {
+        Fail(event, "there is no screen to tap on");
+        return false;
+    }
+    if (!Tap(event)) {
+        if (++m_waitedFrames > kTapWaitFrames) {
+            Fail(event, "not ready after " + std::to_string(kTapWaitFrames) + " frames");
+        }
+        return false;
+    }
+    if (m_waitedFrames > 0) {
+        m_shift = seconds - event.time;
+        m_waitedFrames = 0;
+    }
+    return true;
+}
+
+bool InputScript::Tap(const Event& event) {
+    const std::optional<Vector2> point = m_targets->FindTapPoint(event.target);
+    if (!point) {
+        return false;
+    }
+    m_pointer = *point;
+    Input::SetPointer(true, m_pointer);
+    Input::SetPointer(false, m_pointer);
+    return true;
+}
+
+void InputScript::Fail(const Event& event, const std::string& why) {
+    std::string message = "line " + std::to_string(event.line) + ": tap " + event.target.source + ": " + why;
+    if (m_targets != nullptr) {
+        const std::string tappable = m_targets->DescribeTappable();
+        message += tappable.empty() ? "; nothing could be tapped" : "; what could be tapped:\n" + tappable;
+    }
+    m_failure = std::move(message);
+    Application::Quit();
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -22,28 +23,34 @@ std::runtime_error SdlFailure(const std::string& what) {
     return std::runtime_error(what + ": " + SDL_GetError());
 }
 
+// The keyboard keys the game reads; the keypad's Enter is Return too.
+constexpr std::pair<SDL_Keycode, KeyCode> kKeys[] = {
+    {SDLK_LEFT, KeyCode::LeftArrow},
+    {SDLK_RIGHT, KeyCode::RightArrow},
+    {SDLK_UP, KeyCode::UpArrow},
+    {SDLK_DOWN, KeyCode::DownArrow},
+    {SDLK_SPACE, KeyCode::Space},
+    {SDLK_ESCAPE, KeyCode::Escape},
+    {SDLK_RETURN, KeyCode::Return},
+    {SDLK_KP_ENTER, KeyCode::Return},
+    {SDLK_BACKSPACE, KeyCode::Backspace},
+    {SDLK_LALT, KeyCode::LeftAlt},
+    {SDLK_1, KeyCode::Alpha1},
+    {SDLK_2, KeyCode::Alpha2},
+    {SDLK_3, KeyCode::Alpha3},
+    {SDLK_d, KeyCode::D},
+    {SDLK_f, KeyCode::F},
+    {SDLK_r, KeyCode::R},
+    {SDLK_t, KeyCode::T},
+};
+
 std::optional<KeyCode> ToKeyCode(SDL_Keycode key) {
-    switch (key) {
-        case SDLK_LEFT:
-            return KeyCode::LeftArrow;
-        case SDLK_RIGHT:
-            return KeyCode::RightArrow;
-        case SDLK_UP:
-            return KeyCode::UpArrow;
-        case SDLK_DOWN:
-            return KeyCode::DownArrow;
-        case SDLK_SPACE:
-            return KeyCode::Space;
-        case SDLK_ESCAPE:
-            return KeyCode::Escape;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            return KeyCode::Return;
-        case SDLK_BACKSPACE:
-            return KeyCode::Backspace;
-        default:
-            return std::nullopt;
+    for (const auto& [sdlKey, code] : kKeys) {
+        if (sdlKey == key) {
+            return code;
+        }
     }
+    return std::nullopt;
 }
 
 // Without a display SDL may pick its invisible offscreen driver; nobody would

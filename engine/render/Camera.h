@@ -48,6 +48,11 @@ public:
     // The ray from the camera through a screen point (pixels, origin bottom
     // left), for taps on the 3D scene.
     Ray ScreenPointToRay(const Vector2& screenPoint) const;
+    // Where a world point shows on the screen: x and y in pixels (origin
+    // bottom left), z its distance in front of the camera along its view
+    // (0 or less: behind it, and x, y mean nothing). The inverse of
+    // ScreenPointToRay.
+    Vector3 WorldToScreenPoint(const Vector3& worldPoint) const;
 
     void OnEnable() override { ActiveList<Camera>::Add(*this); }
     void OnDisable() override { ActiveList<Camera>::Remove(*this); }

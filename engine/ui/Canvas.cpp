@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Screen.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIModule.h"
@@ -14,14 +15,6 @@ namespace {
 
 // The scissor of an element no viewport clips.
 constexpr ScreenRect kNoClip{-1e9f, -1e9f, 2e9f, 2e9f};
-
-ScreenRect Intersect(const ScreenRect& a, const ScreenRect& b) {
-    const float left = std::max(a.x, b.x);
-    const float bottom = std::max(a.y, b.y);
-    const float right = std::min(a.x + a.width, b.x + b.width);
-    const float top = std::min(a.y + a.height, b.y + b.height);
-    return {left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom)};
-}
 
 }  // namespace
 
@@ -46,7 +39,7 @@ float Canvas::scaleFactor() const {
 
 const std::vector<CanvasItem>& Canvas::CollectGraphics() {
     m_items.clear();
-    CollectFrom(gameObject(), kNoClip, true);
+    CollectFrom(gameObject(), kNoClip, 1.0f, true);
     return m_items;
 }
 
@@ -73,21 +66,25 @@ void Canvas::OnDestroy() {
 }
 
 // Nested canvases are skipped here; they draw in their own turn.
-void Canvas::CollectFrom(const GameObject& object, const ScreenRect& clip, bool isRoot) {
+void Canvas::CollectFrom(const GameObject& object, const ScreenRect& clip, float alpha, bool isRoot) {
     const auto* rect = object.GetComponent<RectTransform>();
     if (!object.activeInHierarchy() || (!isRoot && rect != nullptr && rect->canvas() != nullptr)) {
         return;
     }
+    if (const auto* group = object.GetComponent<CanvasGroup>()) {
+        alpha *= group->alpha;
+    }
     for (size_t i = 0; i < object.componentCount(); ++i) {
         auto* graphic = dynamic_cast<Graphic*>(&object.GetComponentAt(i));
         if (graphic != nullptr && graphic->isActiveAndEnabled() && !graphic->IsDestroyRequested()) {
+            graphic->m_groupAlpha = alpha;
             m_items.push_back({graphic, clip});
         }
     }
     const ScreenRect childClip =
-        rect != nullptr && rect->clipsChildren ? Intersect(clip, rect->screenRect()) : clip;
+        rect != nullptr && rect->clipsChildren ? clip.Intersect(rect->screenRect()) : clip;
     for (const Transform* child : object.transform().children()) {
-        CollectFrom(child->gameObject(), childClip, false);
+        CollectFrom(child->gameObject(), childClip, alpha, false);
     }
 }
 

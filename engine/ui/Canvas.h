@@ -34,7 +34,8 @@ public:
     float scaleFactor() const;
 
     // The active, enabled graphics below this canvas in draw order (nested
-    // canvases draw their own). Refilled on each call into a reused list.
+    // canvases draw their own), each given the alpha of the CanvasGroups
+    // above it. Refilled on each call into a reused list.
     const std::vector<CanvasItem>& CollectGraphics();
 
     void Awake() override;
@@ -43,7 +44,7 @@ public:
     void OnDestroy() override;
 
 private:
-    void CollectFrom(const GameObject& object, const ScreenRect& clip, bool isRoot);
+    void CollectFrom(const GameObject& object, const ScreenRect& clip, float alpha, bool isRoot);
 
     int m_sortOrder = 0;
     std::vector<CanvasItem> m_items;

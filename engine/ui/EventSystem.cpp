@@ -89,6 +89,12 @@ bool EventSystem::IsPointerOverGameObject() {
     return RaycastAll(Input::pointerPosition(), m_hits);
 }
 
+GameObject* EventSystem::TapReceiverAt(const Vector2& screenPos) {
+    GameObject* hit = RaycastTop(screenPos);
+    GameObject* clicked = FindHandlerObject<IPointerClickHandler>(hit);
+    return clicked != nullptr ? clicked : FindHandlerObject<IPointerDownHandler>(hit);
+}
+
 // A press and a release can both arrive in one frame: a tap quicker than a
 // frame (pointer no longer held), or the end of one press and the start of the
 // next (held again).

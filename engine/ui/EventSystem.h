@@ -38,6 +38,10 @@ public:
     bool RaycastAll(const Vector2& screenPos, std::vector<GameObject*>& hits);
     // Whether the pointer is over a raycast target of the UI.
     bool IsPointerOverGameObject();
+    // The object a quick tap at the point would click (or, with nothing to
+    // click, press): the nearest handler up from the topmost hit; nullptr
+    // when the point hits nothing that handles it.
+    GameObject* TapReceiverAt(const Vector2& screenPos);
 
     // One frame of pointer input; called by the UI module while enabled.
     void Process();

@@ -29,8 +29,16 @@ Font::Font(const std::string& path) {
 Font::~Font() = default;
 
 Font& Font::Default() {
-    static Font font(kDefaultPath);
-    return font;
+    return FromFile(kDefaultPath);
+}
+
+Font& Font::FromFile(const std::string& path) {
+    static std::unordered_map<std::string, std::unique_ptr<Font>> fonts;
+    std::unique_ptr<Font>& font = fonts[path];
+    if (font == nullptr) {
+        font = std::make_unique<Font>(path);
+    }
+    return *font;
 }
 
 bool Font::Load(const std::string& path) {
@@ -73,6 +81,16 @@ float Font::Kerning(const Glyph& left, const Glyph& right, int pixelSize) {
             m_kerning.emplace(key, stbtt_GetGlyphKernAdvance(m_info.get(), left.index, right.index)).first;
     }
     return static_cast<float>(found->second) * Scale(pixelSize);
+}
+
+float Font::DigitCellWidth(int pixelSize) {
+    float widest = 0.0f;
+    for (char32_t digit = U'0'; digit <= U'9'; ++digit) {
+        if (const Glyph* glyph = GetGlyph(digit, pixelSize)) {
+            widest = std::max(widest, glyph->advance);
+        }
+    }
+    return widest;
 }
 
 Font::LineMetrics Font::Metrics(int pixelSize) const {

@@ -44,6 +44,10 @@ public:
 
     // The UI's font, loaded on first use and kept for the program's life.
     static Font& Default();
+    // The font of that file, loaded on its first use and kept for the
+    // program's life (one atlas per file); a file that cannot be read gives
+    // a font that draws nothing, logged once.
+    static Font& FromFile(const std::string& path);
 
     bool loaded() const { return m_info != nullptr; }
     const Texture& atlas() const { return m_atlas; }
@@ -55,6 +59,9 @@ public:
     const Glyph* GetGlyph(char32_t codepoint, int pixelSize);
     // Extra advance between two glyphs of the same size, in pixels.
     float Kerning(const Glyph& left, const Glyph& right, int pixelSize);
+    // The widest advance of the digits 0-9 at that size: the cell of
+    // tabular digits, so a running number does not jitter.
+    float DigitCellWidth(int pixelSize);
     LineMetrics Metrics(int pixelSize) const;
 
 private:

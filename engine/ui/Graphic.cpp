@@ -20,7 +20,7 @@ void Graphic::Awake() {
 }
 
 Color Graphic::drawColor() const {
-    return {color.r * m_tint.r, color.g * m_tint.g, color.b * m_tint.b, color.a * m_tint.a};
+    return {color.r * m_tint.r, color.g * m_tint.g, color.b * m_tint.b, color.a * m_tint.a * m_groupAlpha};
 }
 
 bool Graphic::IsVisible(const ScreenRect& rect, const ScreenRect& clip) {

@@ -25,6 +25,10 @@ public:
     const Color& tint() const { return m_tint; }
     void SetTint(const Color& tint) { m_tint = tint; }
 
+    // The product of the CanvasGroup alphas above the element, as its canvas
+    // last collected it for drawing.
+    float groupAlpha() const { return m_groupAlpha; }
+
     // Appends this element's quads, cut to `clip`.
     virtual void Draw(DrawList2D& list, const ScreenRect& clip) = 0;
 
@@ -36,8 +40,11 @@ protected:
     static bool IsVisible(const ScreenRect& rect, const ScreenRect& clip);
 
 private:
+    friend class Canvas;
+
     RectTransform* m_rectTransform = nullptr;
     Color m_tint;
+    float m_groupAlpha = 1.0f;
 };
 
 }  // namespace engine

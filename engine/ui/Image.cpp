@@ -17,8 +17,10 @@ void Image::Draw(DrawList2D& list, const ScreenRect& clip) {
     quad.uv = uvRect;
     quad.texture = texture;
     quad.cornerRadius = cornerRadius * frame.scale.y;
+    quad.softness = softness * frame.scale.y;
     quad.clip = clip;
     ApplyFill(quad);
+    DrawShadow(list, quad, frame.scale);
     if (IsVisible(quad.rect, clip)) {
         list.Add(quad);
     }
@@ -32,6 +34,26 @@ void Image::ApplyFill(Quad2D& quad) const {
     } else {
         quad.rect.height *= fill;
         quad.uv.height *= fill;
+    }
+}
+
+void Image::DrawShadow(DrawList2D& list, const Quad2D& body, const Vector2& scale) const {
+    const float alpha = shadowColor.a * tint().a * groupAlpha();
+    if (alpha <= 0.0f) {
+        return;
+    }
+    Quad2D shadow = body;
+    shadow.texture = nullptr;
+    shadow.color = {shadowColor.r, shadowColor.g, shadowColor.b, alpha};
+    const float spreadX = shadowSpread * scale.x;
+    const float spreadY = shadowSpread * scale.y;
+    shadow.rect = {body.rect.x + shadowOffset.x * scale.x - spreadX,
+                   body.rect.y + shadowOffset.y * scale.y - spreadY, body.rect.width + 2.0f * spreadX,
+                   body.rect.height + 2.0f * spreadY};
+    shadow.cornerRadius = body.cornerRadius + spreadY;
+    shadow.softness = shadowSoftness * scale.y;
+    if (IsVisible(shadow.rect, body.clip)) {
+        list.Add(shadow);
     }
 }
 

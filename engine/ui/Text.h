@@ -23,6 +23,12 @@ public:
     TextAlignment alignment = TextAlignment::UpperLeft;
     // Off: lines run past the box's right edge instead of wrapping.
     bool wrap = true;
+    // Digits in cells of equal width, so a running timer does not jitter.
+    bool tabularDigits = false;
+    // The text drawn once more beneath itself, moved and in this colour, so
+    // white text reads over bright water and snow. Alpha 0: none.
+    Color shadowColor{0.0f, 0.0f, 0.0f, 0.0f};
+    Vector2 shadowOffset{0.0f, -3.0f};  // canvas units, y up
 
     const std::string& text() const { return m_text; }
     void SetText(std::string_view text);
@@ -44,6 +50,7 @@ private:
         float boxHeight = 0.0f;
         TextAlignment alignment = TextAlignment::UpperLeft;
         bool wrap = true;
+        bool tabularDigits = false;
         const Font* font = nullptr;
         uint64_t fontGeneration = 0;
 
@@ -52,6 +59,7 @@ private:
 
     const TextLayout& LayoutFor(const RectTransform::Frame& frame);
     LayoutKey KeyFor(const RectTransform::Frame& frame) const;
+    void AddGlyphs(DrawList2D& list, Quad2D quad, const Vector2& origin, const ScreenRect& clip);
 
     std::string m_text;
     Font* m_font;

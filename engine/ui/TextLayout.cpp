@@ -11,6 +11,17 @@ namespace {
 
 constexpr size_t kNoBreak = static_cast<size_t>(-1);
 
+bool IsDigit(char32_t codepoint) {
+    return codepoint >= U'0' && codepoint <= U'9';
+}
+
+// The glyph centred in a cell of `cellWidth`.
+Font::Glyph InCell(Font::Glyph glyph, float cellWidth) {
+    glyph.offsetX += (cellWidth - glyph.advance) * 0.5f;
+    glyph.advance = cellWidth;
+    return glyph;
+}
+
 // 0 left or bottom, 0.5 centre or middle, 1 right or top.
 float HorizontalFactor(TextAlignment alignment) {
     return static_cast<float>(static_cast<int>(alignment) % 3) * 0.5f;
@@ -22,7 +33,7 @@ float VerticalFactor(TextAlignment alignment) {
 }  // namespace
 
 void TextLayout::Build(Font& font, std::string_view utf8, const Settings& settings) {
-    ReadGlyphs(font, utf8, settings.pixelSize);
+    ReadGlyphs(font, utf8, settings);
     m_lines.clear();
     m_glyphs.clear();
     BreakLines(settings);
@@ -31,15 +42,22 @@ void TextLayout::Build(Font& font, std::string_view utf8, const Settings& settin
 
 // Glyphs are copied, not pointed to: rasterising a later one may start the
 // atlas over.
-void TextLayout::ReadGlyphs(Font& font, std::string_view utf8, int pixelSize) {
+void TextLayout::ReadGlyphs(Font& font, std::string_view utf8, const Settings& settings) {
     m_codepoints.clear();
     m_sourceGlyphs.clear();
     m_kerningBefore.clear();
+    const int pixelSize = settings.pixelSize;
+    const float cellWidth = settings.tabularDigits ? font.DigitCellWidth(pixelSize) : 0.0f;
     for (size_t i = 0; i < utf8.size();) {
         const char32_t codepoint = utf8::Next(utf8, i);
         const Font::Glyph* glyph = font.GetGlyph(codepoint, pixelSize);
-        const Font::Glyph source = glyph != nullptr ? *glyph : Font::Glyph{};
-        const bool kerns = glyph != nullptr && !m_sourceGlyphs.empty();
+        const bool inCell = settings.tabularDigits && IsDigit(codepoint);
+        const Font::Glyph source = glyph == nullptr ? Font::Glyph{}
+                                   : inCell         ? InCell(*glyph, cellWidth)
+                                                    : *glyph;
+        const bool besideCell =
+            inCell || (settings.tabularDigits && !m_codepoints.empty() && IsDigit(m_codepoints.back()));
+        const bool kerns = glyph != nullptr && !m_sourceGlyphs.empty() && !besideCell;
         m_kerningBefore.push_back(kerns ? font.Kerning(m_sourceGlyphs.back(), source, pixelSize) : 0.0f);
         m_codepoints.push_back(codepoint);
         m_sourceGlyphs.push_back(source);

@@ -41,6 +41,8 @@ public:
         float boxHeight = 0.0f;
         TextAlignment alignment = TextAlignment::UpperLeft;
         bool wrap = true;
+        // Every digit in a cell as wide as the widest, centred, unkerned.
+        bool tabularDigits = false;
     };
 
     void Build(Font& font, std::string_view utf8, const Settings& settings);
@@ -62,7 +64,7 @@ private:
         float width = 0.0f;
     };
 
-    void ReadGlyphs(Font& font, std::string_view utf8, int pixelSize);
+    void ReadGlyphs(Font& font, std::string_view utf8, const Settings& settings);
     void BreakLines(const Settings& settings);
     float KerningBefore(size_t index, size_t lineBegin) const;
     float Advance(size_t index, size_t lineBegin) const;

@@ -7,23 +7,27 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
 #include "game/flow/GameManager.h"
+#include "game/progress/LevelData.h"
 
 class GhostPlayback;
-class OnlineSetup;
+class LevelLauncher;
 
-// Plays one level through the real game flow without a person: once start-up
-// has left "Init" and the online setup (if any) is ready, sets the level as
-// the current level as the map would, loads its scene, starts the run, lets
-// the Autopilot paddle, and notes the result at the finish (or when the run
-// takes too long). Before quitting it lets the finish's score submission
-// and ghost upload complete. Survives the scene changes it causes.
+// Paddles in every race that runs, without a person: as each level's run
+// appears (once a launched level has arrived, when there is one), it puts
+// the Autopilot on the kayak, which strokes once the race runs, and notes
+// the race's result at the finish (or when the run is gone). Driving the
+// game (no script), it also presses the level start popup's start button as
+// a player's tap would, gives a race up after too long, and after the first
+// race lets the finish's score submission and ghost upload complete, then
+// quits. Otherwise a script presses every button, and it races on until the
+// game is quit. Survives the scene changes.
 class AutopilotDirector : public engine::Behaviour {
 public:
     // Five minutes of 1/60 s frames, a stuck kayak or a run that never starts.
     static constexpr long long kGiveUpFrames = 5 * 60 * 60;
 
     struct Result {
-        int level = 0;  // 0: the tutorial
+        std::optional<int> level;  // 0: the tutorial; none: no race ran and none was launched
         bool finished = false;
         float time = 0.0f;
         int stars = 0;
@@ -46,29 +50,50 @@ public:
     void Start() override;
     void Update() override;
 
-    // 0 plays the tutorial.
-    int m_level = 1;
-    // Waited for before the level loads; none: the level loads at once.
-    engine::Ref<OnlineSetup> m_online;
-    const std::optional<Result>& result() const { return m_result; }
+    // The launched level, waited for before any race; none: the first run that appears.
+    engine::Ref<LevelLauncher> m_launch;
+    // No script drives the game: press the start, give up, quit after the first race.
+    bool m_drivesTheGame = true;
+
+    // The last race that started, as it stands (a race still on is not
+    // finished); without one, the launched level, not finished.
+    Result Report() const;
 
 private:
-    enum class Phase { WaitingForStartUp, LoadingLevel, Racing, Settling, Done };
+    enum class Phase { WaitingForRace, Racing, Settling };
 
-    std::string LevelSceneName() const;
-    void LoadLevel();
-    void StartRace();
-    engine::Sequence MeasureGhostDistance(engine::Ref<GhostPlayback> ghost);
-    void Finish(bool finished);
-    engine::Sequence SettleThenQuit();
+    // What is known of the race under way.
+    struct Race {
+        int serial = 0;
+        std::optional<int> level;
+        engine::Ref<LevelData> levelData;  // none in the tutorial
+        bool started = false;
+        long long frames = 0;
+        float time = 0.0f;
+        int startCoins = 0;
+        bool ghost = false;
+        double ghostDistanceSum = 0.0;
+        float ghostDistanceMax = 0.0f;
+        long long ghostFrames = 0;
+    };
 
-    Phase m_phase = Phase::WaitingForStartUp;
-    engine::Ref<GameManager> m_previousRun;
-    long long m_raceFrames = 0;
-    int m_startCoins = 0;
-    bool m_ghostRaces = false;
-    double m_ghostDistanceSum = 0.0;
-    float m_ghostDistanceMax = 0.0f;
-    long long m_ghostFrames = 0;
+    bool LaunchPending();
+    bool NewRunAppeared() const;
+    void TakeOn(GameManager& run);
+    void BeginRace();
+    void FollowRace();
+    void EndRace(bool finished);
+    static Result Measure(const Race& race, bool finished);
+    engine::Sequence MeasureGhostDistance(int serial, engine::Ref<GhostPlayback> ghost);
+    void SettleThenQuit();
+    engine::Sequence Settle();
+
+    Phase m_phase = Phase::WaitingForRace;
+    std::optional<int> m_launchedLevel;
+    engine::Ref<GameManager> m_run;  // the run last taken on
+    int m_races = 0;
+    Race m_race;
+    // The last race that ended, and its level, whose submission is read when reported.
     std::optional<Result> m_result;
+    engine::Ref<LevelData> m_resultLevel;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/ui/WorldTapTarget.h"
 #include "game/level_objects/Collectible.h"
 
 class CustomHelmet;
@@ -9,7 +10,8 @@ class CustomPaddle;
 // A helmet, a paddle or both hidden in a level, collected by tapping it on
 // the screen (the level camera's WorldRaycaster calls Collect). The prize
 // becomes the player's for good at once; an owned prize is never shown again.
-class InputCollectible : public Collectible {
+// Scripts find it as a 3D tap target.
+class InputCollectible : public Collectible, public engine::IWorldTapTarget {
 public:
     void Start() override;
     // Repeated calls, from one tap through several colliders or from later

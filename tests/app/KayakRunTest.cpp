@@ -65,7 +65,72 @@ TEST_F(KayakRun, TheAutopilotPlaysALevelThroughTheGameAndReportsOneJsonLine) {
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_THAT(missing.out, HasSubstr("\"finished\":false"));
     EXPECT_THAT(missing.err, HasSubstr("There is no level 99 to play"));
-    EXPECT_EQ(Kayak({"--headless", "--level", "1"}).exitCode, 2);
+    EXPECT_EQ(Kayak({"--headless", "--visit-map", "--level", "1"}).exitCode, 2);
+}
+
+// A designer's launch: start-up, the curtain, the level waiting at its start.
+TEST_F(KayakRun, ALevelWithoutTheAutopilotOpensAndWaitsAtItsStart) {
+    auto run = Kayak({"--headless", "--data-dir", dataDir.string(), "--level", "3", "--frames", "600"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    const auto tutorial = run.err.find("Loaded scene 'Tutorial'");
+    const auto level = run.err.find("Loaded scene 'Level3'");
+    ASSERT_NE(level, std::string::npos) << run.err;
+    EXPECT_LT(tutorial, level);
+    EXPECT_THAT(run.err, HasSubstr("Stopped after 600 frames"));
+    EXPECT_EQ(Save({"get", "LastOpenedLevelIndex"}).out, "3\n");
+    EXPECT_THAT(Save({"get", "HighscoreLevel_3"}).err, HasSubstr("No key"));  // never raced
+}
+
+// On a fresh installation start-up opens the tutorial, and the autopilot
+// races it there, without a second load behind the curtain.
+TEST_F(KayakRun, TheAutopilotAloneRacesTheTutorialStartUpOpens) {
+    auto run = Kayak({"--headless", "--data-dir", dataDir.string(), "--autopilot"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_THAT(run.out, ::testing::StartsWith(R"({"level":0,"finished":true,)"));
+    const auto first = run.err.find("Loaded scene 'Tutorial'");
+    ASSERT_NE(first, std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("Loaded scene", first + 1), std::string::npos) << run.err;
+}
+
+// A script presses the start: the race runs to the finish, the game goes on
+// to the script's quit, and the line tells of that race.
+TEST_F(KayakRun, AScriptedAutopilotRunEndsOnlyWithTheScript) {
+    const std::filesystem::path script = folder.path() / "start.txt";
+    std::ofstream(script) << "3.0 press 900 300\n3.1 release\n60 quit\n";
+    auto run = Kayak({"--headless", "--data-dir", dataDir.string(), "--level", "1", "--autopilot", "--script",
+                      script.string()});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_THAT(run.out, ::testing::StartsWith(R"({"level":1,"finished":true,"time":)"));
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1);
+    EXPECT_THAT(run.err, HasSubstr("Stopped after 3601 frames"));
+}
+
+// The house ad asked for as the boat shop will, 1 s after start-up starts
+// the service: its 5 s countdown grants the shop's 20 coins, or the setting
+// makes it fail or never be ready.
+TEST_F(KayakRun, TheAdsSettingMakesTheHouseAdFinishFailOrNeverBeReady) {
+    const struct {
+        const char* mode;
+        const char* logged;
+        const char* coins;
+    } cases[] = {
+        {"normal", "Rewarded ad finished: 20 coins granted", "20\n"},
+        {"fail", "Rewarded ad failed", ""},
+        {"not-ready", "No rewarded ad is ready", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        dataDir = folder.path() / c.mode;
+        auto run = Kayak(
+            {"--headless", "--data-dir", dataDir.string(), "--frames", "420", "--watch-ad", "--ads", c.mode});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_THAT(run.err, HasSubstr(c.logged));
+        EXPECT_EQ(Save({"get", "CoinCount"}).out, c.coins);
+    }
+    auto bad = Kayak({"--headless", "--ads", "sometimes"});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_THAT(bad.err, HasSubstr("--ads needs normal, fail or not-ready, not 'sometimes'"));
 }
 
 TEST_F(KayakRun, BadCommandLinesAndUnusableFoldersAreReported) {

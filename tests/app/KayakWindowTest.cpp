@@ -130,6 +130,29 @@ TEST_F(KayakWindow, AScriptedPressStartsTheRaceAndTheTimerRuns) {
     EXPECT_GT(changed, 50);
 }
 
+// The house ad 2 s into its countdown (asked for 1 s after start-up, as
+// the boat shop will): a dark screen over the river, the title, the big
+// countdown digit and the close button.
+TEST_F(KayakWindow, TheHouseAdCoversTheGameWithItsCountdown) {
+    Pixels frame = Screenshot({"--watch-ad"}, 0, "200");
+    if (!frame.data) {
+        GTEST_SKIP() << "no display for a window here";
+    }
+    const auto dark = [](int r, int g, int b) {
+        return r < 30 && g < 30 && b < 40;
+    };
+    EXPECT_GT(frame.Count(0, 0, 1280, 720, dark), 1280 * 720 * 8 / 10) << "the dark panel";
+    EXPECT_EQ(frame.Count(0, 0, 1280, 720, Water), 0) << "nothing of the river shows";
+    EXPECT_GT(frame.Count(380, 160, 900, 230, White), 2000) << "the title";
+    EXPECT_GT(frame.Count(580, 280, 700, 430, White), 2000) << "the countdown";
+    EXPECT_GT(frame.Count(1060, 40, 1240, 100,
+                          [](int r, int g, int b) {
+                              return r > 50 && r < 80 && g > 55 && g < 85 && b > 65 && b < 100;
+                          }),
+              3000)
+        << "the close button";
+}
+
 // A run that stops before its frame count (a script's quit here, or the
 // autopilot's finish) still writes the last frame it drew: the same picture
 // as a run counted to that frame (frame 31: the quit at 0.5 s comes before

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "engine/core/Application.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
@@ -75,12 +78,36 @@ TEST_F(InputTest, AScriptFeedsItsEventsWhenTheyAreDue) {
     EXPECT_TRUE(script->Finished());
 }
 
+// The keys of the developers' keyboard, by the names a script gives them.
+TEST_F(InputTest, AScriptHoldsTheCheatKeysByName) {
+    std::string error;
+    auto script = InputScript::Parse(
+        "0 key LeftAlt down\n0 key 1 down\n0 key 2 down\n0 key 3 down\n"
+        "0 key D down\n0 key F down\n0 key R down\n0 key T down\n"
+        "1 key T up\n",
+        error);
+    ASSERT_TRUE(script) << error;
+    script->FeedUntil(0.0);
+    Input::BeginFrame();
+    for (KeyCode key : {KeyCode::LeftAlt, KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3, KeyCode::D,
+                        KeyCode::F, KeyCode::R, KeyCode::T}) {
+        EXPECT_TRUE(Input::GetKeyDown(key)) << static_cast<int>(key);
+    }
+    script->FeedUntil(1.0);
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::T));
+    EXPECT_TRUE(Input::GetKey(KeyCode::LeftAlt));
+}
+
 TEST_F(InputTest, ABadScriptNamesTheLineAndTheProblem) {
     const std::pair<const char*, const char*> cases[] = {
         {"0.5 press 100\n", "line 1: 'press' needs a position"},
         {"1.0 release\n0.5 release\n", "line 2: times must not decrease"},
         {"\n\nsoon press 1 2\n", "line 3: expected a time in seconds, not 'soon'"},
-        {"1 key Shift down\n", "line 1: 'key' needs a key name"},
+        {"1 key Shift down\n",
+         "line 1: 'key' needs a key name (Left Right Up Down Space Escape Return "
+         "Backspace LeftAlt 1 2 3 D F R T) and down or up"},
+        {"1 key Left\n", "line 1: 'key' needs a key name"},
         {"1 jump\n", "line 1: unknown action 'jump'"},
         {"1 release now\n", "line 1: unexpected words after 'release'"},
     };

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
@@ -114,6 +115,29 @@ TEST_F(SdlPlatformTest, KeysAndTypedTextReachInput) {
     EXPECT_TRUE(Input::GetKeyUp(KeyCode::Space));
     EXPECT_FALSE(Input::GetKey(KeyCode::Space));
     EXPECT_TRUE(Input::GetKey(KeyCode::Backspace));
+}
+
+// The keys of the developers' cheats, letters as SDL names them (lower case).
+TEST_F(SdlPlatformTest, TheCheatKeysReachInput) {
+    const std::pair<SDL_Keycode, KeyCode> keys[] = {
+        {SDLK_LALT, KeyCode::LeftAlt},
+        {SDLK_r, KeyCode::R},
+        {SDLK_f, KeyCode::F},
+        {SDLK_d, KeyCode::D},
+        {SDLK_1, KeyCode::Alpha1},
+        {SDLK_2, KeyCode::Alpha2},
+        {SDLK_3, KeyCode::Alpha3},
+        {SDLK_t, KeyCode::T},
+        {SDLK_LEFT, KeyCode::LeftArrow},
+        {SDLK_RIGHT, KeyCode::RightArrow},
+    };
+    for (const auto& [sdlKey, key] : keys) {
+        SCOPED_TRACE(static_cast<int>(key));
+        Deliver({Key(SDL_KEYDOWN, sdlKey)});
+        EXPECT_TRUE(Input::GetKeyDown(key));
+        Deliver({Key(SDL_KEYUP, sdlKey)});
+        EXPECT_TRUE(Input::GetKeyUp(key));
+    }
 }
 
 TEST_F(SdlPlatformTest, ClosingTheWindowEndsTheLoop) {

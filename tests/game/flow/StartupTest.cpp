@@ -69,33 +69,29 @@ INSTANTIATE_TEST_SUITE_P(Startup, VersionCheckOnStart,
                          ::testing::Values(VersionCase{0, true}, VersionCase{1, true},
                                            VersionCase{2, false}));
 
-class CountingAdvertising : public engine::Advertising {
-public:
-    void Initialize(std::string_view, bool testMode) override {
-        ++initializations;
-        inTestMode = testMode;
-    }
-    bool IsInitialized() const override { return initializations > 0; }
-    int initializations = 0;
-    bool inTestMode = true;
-};
-
+// The service is started once, outside its test mode, even by a second
+// start-up (a progress wipe runs it again).
 TEST_F(Startup, AdvertisingStartsOneSecondAfterTheFirstFrame) {
-    CountingAdvertising ads;
+    engine::LocalAdvertising ads;
     engine::Advertising::Use(&ads);
+    engine::LogCapture log;
     Launch();
     Seconds(0.9f);
-    const int beforeOneSecond = ads.initializations;
+    const bool beforeOneSecond = ads.IsInitialized();
     Seconds(0.2f);
-    const int afterOneSecond = ads.initializations;
+    const bool afterOneSecond = ads.IsInitialized();
+    SceneController::WipeProgressAndRestart();
+    Seconds(1.5f);
     engine::Advertising::Use(nullptr);
-    // The manager initializes the service at most once per process, so a
-    // test run earlier in this process may have done it already.
-    EXPECT_EQ(beforeOneSecond, 0);
-    EXPECT_LE(afterOneSecond, 1);
-    if (afterOneSecond == 1) {
-        EXPECT_FALSE(ads.inTestMode);
+    EXPECT_FALSE(beforeOneSecond);
+    EXPECT_TRUE(afterOneSecond);
+    EXPECT_FALSE(ads.testMode());
+    EXPECT_EQ(ads.gameId(), "kayak-desktop");
+    size_t initializations = 0;
+    for (const engine::LogEntry& entry : log.Entries()) {
+        initializations += entry.text.starts_with("Advertising initialized") ? 1 : 0;
     }
+    EXPECT_EQ(initializations, 1u);
 }
 
 TEST_F(Startup, WipingProgressStartsOverAsAFirstLaunch) {

@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
+#include "game/ingame_ui/LevelStartRequest.h"
 #include "game/ingame_ui/RaceTimerLabel.h"
 #include "game/ingame_ui/StartRaceOnFirstPress.h"
 #include "tests/support/GameFixture.h"
@@ -60,6 +61,21 @@ TEST_F(RaceHudTest, OnlyARunWaitingForItsStartIsStarted) {
     Run().OnContinue();
     Press();
     EXPECT_EQ(Run().CurrentState(), GameManager::State::Running);
+}
+
+// The start button pressed from above the screens: it starts only a run
+// that waits, as a press does, and only while the stand-in is enabled.
+TEST_F(RaceHudTest, AStartRequestStartsTheRunAsAPressWould) {
+    StartRaceOnFirstPress* standIn = engine::Object::FindObjectOfType<StartRaceOnFirstPress>();
+    standIn->SetEnabled(false);
+    LevelStartRequest::OnRequested.Raise();
+    EXPECT_EQ(Run().CurrentState(), GameManager::State::Prewarm);
+    standIn->SetEnabled(true);
+    LevelStartRequest::OnRequested.Raise();
+    EXPECT_EQ(Run().CurrentState(), GameManager::State::Running);
+    Run().OnLevelEnd();
+    LevelStartRequest::OnRequested.Raise();
+    EXPECT_EQ(Run().CurrentState(), GameManager::State::LevelEnd);
 }
 
 }  // namespace

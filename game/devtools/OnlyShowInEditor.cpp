@@ -1,0 +1,7 @@
+#include "game/devtools/OnlyShowInEditor.h"
+
+#include "engine/core/GameObject.h"
+
+void OnlyShowInEditor::Start() {
+    gameObject().SetActive(false);
+}

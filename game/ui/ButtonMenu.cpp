@@ -1,0 +1,7 @@
+#include "game/ui/ButtonMenu.h"
+
+#include "game/scenes/SceneController.h"
+
+void ButtonMenu::LoadMenu() {
+    SceneController::LoadMenu(LoadingStyle::LoadingScreen);
+}
