@@ -87,15 +87,16 @@ void GroundSlabs::AddGrid(const std::vector<Vector3>& points, size_t columns,
     }
 }
 
-bool GroundSlabs::Covers(const Vector3& point) const {
+std::optional<float> GroundSlabs::TopAt(const Vector3& point) const {
     const Vector3 above{point.x, point.y + kSearchHeight, point.z};
+    std::optional<float> top;
     for (const engine::RaycastHit& hit :
          engine::Physics::RaycastAll(above, Vector3::down, 2.0f * kSearchHeight)) {
         if (hit.collider->transform().parent() == &m_parent) {
-            return true;
+            top = std::max(top.value_or(hit.point.y), hit.point.y);
         }
     }
-    return false;
+    return top;
 }
 
 }  // namespace content

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -39,9 +40,9 @@ public:
     void AddGrid(const std::vector<engine::Vector3>& points, size_t columns,
                  std::span<const size_t> solidColumns, size_t rowStride);
 
-    // Whether a box made so far lies under or over `point` (a ray cast:
-    // costs a few microseconds).
-    bool Covers(const engine::Vector3& point) const;
+    // The height of the highest top of the boxes made so far under or over
+    // `point`, if any lies there (a ray cast: costs a few microseconds).
+    std::optional<float> TopAt(const engine::Vector3& point) const;
 
     size_t count() const { return m_count; }
 

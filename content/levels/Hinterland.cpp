@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "content/levels/GroundSlabs.h"
 #include "content/levels/Landform.h"
@@ -17,9 +18,10 @@ namespace {
 
 using engine::Vector3;
 
-// Drawn only where some of a cell is not covered by the ground already
-// made, and all of it lies this far beyond the river's walls, so that it
-// never shows through the water.
+// Drawn only where some of a cell (a corner or its middle) is not covered by
+// the ground already made, and all of it lies this far beyond the river's walls, so that it
+// never shows through the water. Where that ground lies, the grid takes its
+// height (under it), so the two meet without a step.
 constexpr float kNearest = 0.5f;
 // Under the banks' ground where the two overlap.
 constexpr float kBelowBanks = 0.5f;
@@ -75,11 +77,12 @@ void Hinterland::Build(const std::vector<RiverPoint>& centreLine, const Landform
             Vector3 point{area.min.x + static_cast<float>(column) * kCellSize, shape.water,
                           area.min.z + static_cast<float>(row) * kCellSize};
             const float beyond = Beyond(shape, point);
-            point.y += land.Height(point, shape.bankHeight, beyond) - kBelowBanks;
+            const std::optional<float> banks = solid.TopAt(point);
+            point.y = banks.value_or(point.y + land.Height(point, shape.bankHeight, beyond)) - kBelowBanks;
             mesh.positions.push_back(point);
             mesh.colors.push_back(land.ColourAt(point, beyond));
             nearRiver.push_back(beyond < kNearest);
-            covered.push_back(nearRiver.back() || solid.Covers(point));
+            covered.push_back(nearRiver.back() || banks.has_value());
         }
     }
     // Rows run along +z and columns along +x: this winding faces up.
@@ -89,12 +92,13 @@ void Hinterland::Build(const std::vector<RiverPoint>& centreLine, const Landform
             const uint32_t a = row * stride + column;
             const uint32_t b = a + stride;
             const std::array<uint32_t, 4> corners = {a, a + 1, b, b + 1};
+            const std::vector<Vector3>& at = mesh.positions;
             if (std::ranges::any_of(corners, [&](uint32_t i) { return nearRiver[i]; }) ||
-                std::ranges::all_of(corners, [&](uint32_t i) { return covered[i]; })) {
+                (std::ranges::all_of(corners, [&](uint32_t i) { return covered[i]; }) &&
+                 solid.TopAt((at[a] + at[b + 1]) * 0.5f))) {
                 continue;
             }
             mesh.indices.insert(mesh.indices.end(), {a, b, b + 1, a, b + 1, a + 1});
-            const std::vector<Vector3>& at = mesh.positions;
             if (Overlaps(level, at[a], at[b + 1])) {
                 solid.AddCell(at[a], at[a + 1], at[b], at[b + 1]);
             }
