@@ -242,9 +242,10 @@ void BuildChunk(Chunk& chunk, engine::Transform& parent) {
         PaintVertexColours(GameObject::Create("SceneryGlow", parent), std::move(glow), true);
     }
     if (!rocks.positions.empty()) {
-        GameObject::Create("BankRocks", parent)
-            .AddComponent<engine::MeshCollider>()
-            .SetMesh(rocks.positions, rocks.indices);
+        // Wet like the walls they crown, so nothing comes to rest on them.
+        auto& crest = GameObject::Create("BankRocks", parent).AddComponent<engine::MeshCollider>();
+        crest.SetMesh(rocks.positions, rocks.indices);
+        crest.SetMaterial(RiverBuilder::ShoreMaterial());
     }
 }
 
