@@ -7,6 +7,7 @@
 #include "content/levels/GroundSlabs.h"
 #include "content/levels/Landform.h"
 #include "content/levels/LevelDescription.h"
+#include "content/levels/RiverEnd.h"
 #include "content/levels/RiverStations.h"
 #include "content/levels/SceneryModels.h"
 #include "content/levels/SeededRandom.h"
@@ -92,11 +93,30 @@ struct Setting {
     const LandscapeScenery& scenery;
     const Landform& land;
     GroundSlabs& solid;
+    std::array<RiverEnd, 2> ends;
     std::vector<Chunk>& chunks;
 
     Chunk& ChunkAt(float distance) const {
         const auto index = static_cast<size_t>(std::max(0.0f, distance / BankScenery::kChunkLength));
         return chunks[std::min(index, chunks.size() - 1)];
+    }
+
+    // Metres from `point` to the nearest water, the bays at the ends included.
+    float Room(const Vector3& point) const {
+        return std::min({river.DistanceBeyondBanks(point), ends[0].DistanceBeyondShore(point),
+                         ends[1].DistanceBeyondShore(point)});
+    }
+
+    // Whether a ball `radius` round `centre` stays off the water. Its sides
+    // are tested too, because the shore of the basin at the mouth bulges out
+    // beside the last wall.
+    bool HasRoomFor(const Vector3& centre, float radius) const {
+        const auto clear = [this](const Vector3& point) {
+            return Room(point) >= 0.0f;
+        };
+        return Room(centre) >= radius && clear(centre + Vector3::right * radius) &&
+               clear(centre - Vector3::right * radius) && clear(centre + Vector3::forward * radius) &&
+               clear(centre - Vector3::forward * radius);
     }
 };
 
@@ -198,8 +218,7 @@ void AddPlantings(const Setting& setting, SeededRandom& random) {
             const float heading = random.Range(0.0f, 360.0f);
             const RiverStation station = setting.river.At(along);
             const Vector3 foot = OnGround(setting, station, side, beyond) - Vector3::up * planting.sink;
-            const float room = setting.river.DistanceBeyondBanks(foot);
-            if (room < RiverBuilder::kBankThickness + ReachOf(planting.model) * scale ||
+            if (!setting.HasRoomFor(foot, RiverBuilder::kBankThickness + ReachOf(planting.model) * scale) ||
                 !IsOwnBank(setting.river, foot, beyond)) {
                 continue;
             }
@@ -220,7 +239,7 @@ void AddRockCrest(const Setting& setting, SeededRandom& random) {
             const Vector3 centre = station.position +
                                    station.right * (side * (station.halfWidth + radius + kRockGap)) +
                                    Vector3::up * (station.bankHeight - 0.1f * radius);
-            if (setting.river.DistanceBeyondBanks(centre) >= radius) {
+            if (setting.HasRoomFor(centre, radius)) {
                 AddBoulder(radius, Place(centre), setting.scenery.rock, random, setting.ChunkAt(along).rocks);
             }
             along += radius * random.Range(1.2f, 1.6f);
@@ -255,7 +274,12 @@ void BankScenery::Build(const std::vector<RiverPoint>& centreLine, LevelThemeTyp
                         const Landform& land, GroundSlabs& solid, uint64_t seed) {
     const RiverStations river(centreLine, kRowSpacing);
     std::vector<Chunk> chunks(static_cast<size_t>(river.length() / kChunkLength) + 1);
-    const Setting setting{river, kSceneries.at(static_cast<size_t>(landscape)), land, solid, chunks};
+    const Setting setting{river,
+                          kSceneries.at(static_cast<size_t>(landscape)),
+                          land,
+                          solid,
+                          {RiverEnd::Source(centreLine), RiverEnd::Mouth(centreLine)},
+                          chunks};
     SeededRandom rocks(seed, kRockStream);
     SeededRandom plants(seed, kPlantStream);
     AddGround(setting);

@@ -86,8 +86,11 @@ Vector3 RiverEnd::Direction(float angle) const {
     return m_right * std::cos(angle) + m_outwards * std::sin(angle);
 }
 
+// The bulge sets in only past the rock face that goes on from each wall,
+// so the banks' own land beside the last wall stays clear of the water.
 float RiverEnd::ShoreRadius(float angle) const {
-    return m_halfWidth + m_bulge * std::sin(angle);
+    const float past = std::min(angle, Mathf::PI - angle) / (kRockUpToDegrees * Mathf::Deg2Rad);
+    return m_halfWidth + m_bulge * std::sin(angle) * Mathf::SmoothStep(0.0f, 1.0f, past);
 }
 
 float RiverEnd::Beach(float angle) const {
@@ -98,6 +101,10 @@ float RiverEnd::Beach(float angle) const {
 
 float RiverEnd::WaterRadius(float angle) const {
     return ShoreRadius(angle) + Mathf::Lerp(RiverWater::kUnderBank, kUpTheBeach, Beach(angle));
+}
+
+float RiverEnd::BedRadius(float angle) const {
+    return ShoreRadius(angle) + kUpTheBeach * Beach(angle);
 }
 
 float RiverEnd::DistanceBeyondShore(const Vector3& point) const {
@@ -114,7 +121,7 @@ engine::Mesh RiverEnd::Bed() const {
     bed.positions.push_back(m_centre);
     for (int row = 0; row <= kRows; ++row) {
         const float angle = AngleOfRow(row);
-        bed.positions.push_back(m_centre + Direction(angle) * WaterRadius(angle));
+        bed.positions.push_back(m_centre + Direction(angle) * BedRadius(angle));
     }
     for (uint32_t ring = 1; ring <= static_cast<uint32_t>(kRows); ++ring) {
         AddUpFacing(bed, 0, ring, ring + 1);

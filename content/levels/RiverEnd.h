@@ -42,14 +42,18 @@ public:
     float ShoreRadius(float angle) const;
     // 0 where the shore is a rock face, 1 where it is a beach.
     float Beach(float angle) const;
-    // Metres from the centre that the water and the bed under it reach: a
+    // Metres from the centre that the water reaches: a
     // little under the rock, and up the beach beyond the highest wave.
     float WaterRadius(float angle) const;
+    // Metres from the centre that the bed reaches: to the foot of the rock,
+    // as the river's own bed does, and up the beach as far as the water.
+    float BedRadius(float angle) const;
     // Horizontal metres from `point` to the water's edge round the end,
     // negative over its water; infinite on the river's side of its centre.
     float DistanceBeyondShore(const engine::Vector3& point) const;
 
-    // The bed under the end's water, flat at the water's level, wound to face up.
+    // The bed under the end's water out to BedRadius, flat at the water's
+    // level, wound to face up.
     engine::Mesh Bed() const;
     // The land round the end out to the landform's reach, with vertex
     // colours, wound to face up; its solid part goes into `solid`. Its rows
