@@ -4,16 +4,16 @@
 #include <array>
 #include <vector>
 
+#include "content/levels/GroundSlabs.h"
+#include "content/levels/Landform.h"
 #include "content/levels/LevelDescription.h"
+#include "content/levels/RiverEnd.h"
 #include "content/levels/RiverStations.h"
 #include "content/levels/SceneryModels.h"
 #include "content/levels/SeededRandom.h"
 #include "content/models/ModelShapes.h"
 #include "content/visuals/Paint.h"
-#include "content/visuals/SunAndSky.h"
 #include "engine/core/GameObject.h"
-#include "engine/math/Mathf.h"
-#include "engine/math/Perlin.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshBuilder.h"
 
@@ -25,22 +25,8 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector3;
 
-constexpr float kRowSpacing = 3.0f;  // metres between the ground's rows along the river
-// The land beyond a wall, in metres beyond its outer face: a levee as high as
-// the bank falls to a low, level floodplain, which rises into hills far out.
-// Low land keeps what stands on it low against the sky seen from the river.
-constexpr float kLeveeTop = 1.0f;
-constexpr float kLeveeFoot = 8.5f;
-constexpr float kFloodplainHeight = 0.6f;  // above the water
-constexpr float kHillStart = 28.0f;
-constexpr float kHillRise = 22.0f;         // over which hills reach their height
-constexpr float kHillNoiseScale = 0.035f;  // per metre
-// The ground's columns. The first lies over the wall top, hiding where a
-// wall's straight segment leaves a bend.
-constexpr std::array<float, 13> kGroundColumns = {-0.4f, 0.0f,  1.0f,  2.5f,  4.5f,  6.5f, 8.5f,
-                                                  13.0f, 19.0f, 26.0f, 33.0f, 41.0f, 50.0f};
-constexpr float kGroundLift = 0.02f;  // over the wall top, so the two never flicker
-constexpr float kGroundNoiseScale = 0.09f;
+constexpr float kRowSpacing = 3.0f;    // metres between the ground's rows along the river
+constexpr size_t kSolidRowStride = 2;  // rows of the ground per solid box along the river
 // A point counts as its own bank's while no other part of the river comes
 // nearer than this much less than its own distance (inner bends fold otherwise).
 constexpr float kFoldSlack = 1.5f;
@@ -62,8 +48,6 @@ struct Planting {
 };
 
 struct LandscapeScenery {
-    float hillHeight;       // metres above the floodplain, at the most
-    Color groundVariation;  // blended into the bank colour in patches
     Color rock;
     float spacing;  // mean metres along a bank between pieces
     std::vector<Planting> plantings;
@@ -73,30 +57,22 @@ struct LandscapeScenery {
 // stand on the floodplain, where the levee hides their feet; what lies flat
 // lies out on the hills, where it shows from the river.
 const std::array<LandscapeScenery, 4> kSceneries = {{
-    {6.0f,
-     {0.20f, 0.42f, 0.15f, 1},
-     {0.45f, 0.43f, 0.38f, 1},
+    {{0.45f, 0.43f, 0.38f, 1},
      2.2f,
      {{{SceneryModel::Palm, 3.0f, 6.0f, 28.0f, 0.3f},
        {SceneryModel::BroadleafTree, 2.0f, 10.0f, 28.0f, 0.3f},
        {SceneryModel::Bush, 4.0f, 1.6f, 40.0f, 0.2f}}}},
-    {7.0f,
-     {0.78f, 0.83f, 0.90f, 1},
-     {0.52f, 0.54f, 0.58f, 1},
+    {{0.52f, 0.54f, 0.58f, 1},
      2.4f,
      {{{SceneryModel::SnowyFir, 4.0f, 6.0f, 28.0f, 0.3f},
        {SceneryModel::SnowBank, 2.0f, 3.0f, 40.0f, 0.3f},
        {SceneryModel::IceFloe, 2.0f, 1.6f, 2.5f, 0.1f}}}},
-    {6.0f,
-     {0.34f, 0.32f, 0.31f, 1},
-     {0.16f, 0.15f, 0.15f, 1},
+    {{0.16f, 0.15f, 0.15f, 1},
      2.4f,
      {{{SceneryModel::BasaltColumns, 4.0f, 5.0f, 40.0f, 0.3f},
        {SceneryModel::LavaCrack, 3.0f, 30.0f, 46.0f, 0.1f},
        {SceneryModel::AshMound, 3.0f, 3.0f, 40.0f, 0.3f}}}},
-    {1.5f,
-     {0.30f, 0.27f, 0.16f, 1},
-     {0.32f, 0.34f, 0.26f, 1},
+    {{0.32f, 0.34f, 0.26f, 1},
      2.0f,
      {{{SceneryModel::Reeds, 5.0f, 0.9f, 12.0f, 0.1f},
        {SceneryModel::DeadTree, 2.0f, 5.0f, 28.0f, 0.3f},
@@ -115,13 +91,32 @@ struct Chunk {
 struct Setting {
     const RiverStations& river;
     const LandscapeScenery& scenery;
-    Color groundColor;
-    float noiseOffset;
+    const Landform& land;
+    GroundSlabs& solid;
+    std::array<RiverEnd, 2> ends;
     std::vector<Chunk>& chunks;
 
     Chunk& ChunkAt(float distance) const {
         const auto index = static_cast<size_t>(std::max(0.0f, distance / BankScenery::kChunkLength));
         return chunks[std::min(index, chunks.size() - 1)];
+    }
+
+    // Metres from `point` to the nearest water, the bays at the ends included.
+    float Room(const Vector3& point) const {
+        return std::min({river.DistanceBeyondBanks(point), ends[0].DistanceBeyondShore(point),
+                         ends[1].DistanceBeyondShore(point)});
+    }
+
+    // Whether a ball `radius` round `centre` stays off the water. Its sides
+    // are tested too, because the shore of the basin at the mouth bulges out
+    // beside the last wall.
+    bool HasRoomFor(const Vector3& centre, float radius) const {
+        const auto clear = [this](const Vector3& point) {
+            return Room(point) >= 0.0f;
+        };
+        return Room(centre) >= radius && clear(centre + Vector3::right * radius) &&
+               clear(centre - Vector3::right * radius) && clear(centre + Vector3::forward * radius) &&
+               clear(centre - Vector3::forward * radius);
     }
 };
 
@@ -131,21 +126,9 @@ Vector3 Beyond(const RiverStation& station, float side, float beyond) {
            station.right * (side * (station.halfWidth + RiverBuilder::kBankThickness + beyond));
 }
 
-// Above the water: the levee, the floodplain and the hills.
-float LandHeight(const Setting& setting, const RiverStation& station, const Vector3& point, float beyond) {
-    const float floodplain = std::min(kFloodplainHeight, station.bankHeight);
-    const float levee = 1.0f - engine::Mathf::SmoothStep(
-                                   0.0f, 1.0f, engine::Mathf::InverseLerp(kLeveeTop, kLeveeFoot, beyond));
-    const float hills = engine::Mathf::SmoothStep(0.0f, 1.0f, (beyond - kHillStart) / kHillRise);
-    const float noise = engine::Perlin::Noise(point.x * kHillNoiseScale + setting.noiseOffset,
-                                              point.z * kHillNoiseScale - setting.noiseOffset);
-    return floodplain + (station.bankHeight - floodplain) * levee +
-           setting.scenery.hillHeight * hills * noise;
-}
-
 Vector3 OnGround(const Setting& setting, const RiverStation& station, float side, float beyond) {
     Vector3 point = Beyond(station, side, beyond);
-    point.y += LandHeight(setting, station, point, beyond);
+    point.y += setting.land.Height(point, station.bankHeight, beyond);
     return point;
 }
 
@@ -158,7 +141,7 @@ bool IsOwnBank(const RiverStations& river, const Vector3& point, float beyond) {
 float GroundReach(const Setting& setting, const RiverStation& station, float side) {
     for (float reach = 1.0f; reach > 0.0f; reach -= kReachStep) {
         bool clear = true;
-        for (float column : kGroundColumns) {
+        for (float column : Landform::kColumns) {
             clear = clear && IsOwnBank(setting.river, Beyond(station, side, column * reach), column * reach);
         }
         if (clear) {
@@ -168,28 +151,21 @@ float GroundReach(const Setting& setting, const RiverStation& station, float sid
     return 0.0f;
 }
 
-Color Blend(const Color& a, const Color& b, float t) {
-    return {engine::Mathf::Lerp(a.r, b.r, t), engine::Mathf::Lerp(a.g, b.g, t),
-            engine::Mathf::Lerp(a.b, b.b, t), 1.0f};
-}
-
 // Rows from `first` to `last` of one bank's ground, wound to face up.
 engine::Mesh GroundStrip(const Setting& setting, size_t first, size_t last, float side) {
     engine::Mesh strip;
     for (size_t row = first; row <= last; ++row) {
         const RiverStation& station = setting.river.stations()[row];
         const float reach = GroundReach(setting, station, side);
-        for (float column : kGroundColumns) {
+        for (float column : Landform::kColumns) {
             const Vector3 point =
-                OnGround(setting, station, side, column * reach) + Vector3::up * kGroundLift;
+                OnGround(setting, station, side, column * reach) + Vector3::up * Landform::kLiftOverWalls;
             strip.positions.push_back(point);
-            const float patch =
-                engine::Perlin::Noise(point.x * kGroundNoiseScale, point.z * kGroundNoiseScale);
-            strip.colors.push_back(Blend(setting.groundColor, setting.scenery.groundVariation, patch));
+            strip.colors.push_back(setting.land.ColourAt(point, column * reach));
         }
     }
     // Columns run outwards: to the right on the right bank, to the left on the left.
-    engine::MeshBuilder::AddGridTriangles(strip, 0, static_cast<int>(kGroundColumns.size()) - 1,
+    engine::MeshBuilder::AddGridTriangles(strip, 0, static_cast<int>(Landform::kColumns.size()) - 1,
                                           static_cast<int>(last - first), side < 0.0f);
     strip.RecalculateNormals();
     return strip;
@@ -208,6 +184,8 @@ void AddGround(const Setting& setting) {
         Chunk& chunk = setting.ChunkAt(stations[first].distance);
         for (float side : {-1.0f, 1.0f}) {
             chunk.ground.push_back(GroundStrip(setting, first, last, side));
+            setting.solid.AddGrid(chunk.ground.back().positions, Landform::kColumns.size(),
+                                  Landform::kSolidColumns, kSolidRowStride);
         }
         first = last;
     }
@@ -240,8 +218,7 @@ void AddPlantings(const Setting& setting, SeededRandom& random) {
             const float heading = random.Range(0.0f, 360.0f);
             const RiverStation station = setting.river.At(along);
             const Vector3 foot = OnGround(setting, station, side, beyond) - Vector3::up * planting.sink;
-            const float room = setting.river.DistanceBeyondBanks(foot);
-            if (room < RiverBuilder::kBankThickness + ReachOf(planting.model) * scale ||
+            if (!setting.HasRoomFor(foot, RiverBuilder::kBankThickness + ReachOf(planting.model) * scale) ||
                 !IsOwnBank(setting.river, foot, beyond)) {
                 continue;
             }
@@ -262,7 +239,7 @@ void AddRockCrest(const Setting& setting, SeededRandom& random) {
             const Vector3 centre = station.position +
                                    station.right * (side * (station.halfWidth + radius + kRockGap)) +
                                    Vector3::up * (station.bankHeight - 0.1f * radius);
-            if (setting.river.DistanceBeyondBanks(centre) >= radius) {
+            if (setting.HasRoomFor(centre, radius)) {
                 AddBoulder(radius, Place(centre), setting.scenery.rock, random, setting.ChunkAt(along).rocks);
             }
             along += radius * random.Range(1.2f, 1.6f);
@@ -284,21 +261,25 @@ void BuildChunk(Chunk& chunk, engine::Transform& parent) {
         PaintVertexColours(GameObject::Create("SceneryGlow", parent), std::move(glow), true);
     }
     if (!rocks.positions.empty()) {
-        GameObject::Create("BankRocks", parent)
-            .AddComponent<engine::MeshCollider>()
-            .SetMesh(rocks.positions, rocks.indices);
+        // Wet like the walls they crown, so nothing comes to rest on them.
+        auto& crest = GameObject::Create("BankRocks", parent).AddComponent<engine::MeshCollider>();
+        crest.SetMesh(rocks.positions, rocks.indices);
+        crest.SetMaterial(RiverBuilder::ShoreMaterial());
     }
 }
 
 }  // namespace
 
-void BankScenery::Build(const std::vector<RiverPoint>& centreLine, LevelThemeType landscape, uint64_t seed) {
+void BankScenery::Build(const std::vector<RiverPoint>& centreLine, LevelThemeType landscape,
+                        const Landform& land, GroundSlabs& solid, uint64_t seed) {
     const RiverStations river(centreLine, kRowSpacing);
     std::vector<Chunk> chunks(static_cast<size_t>(river.length() / kChunkLength) + 1);
-    // Each level's hills come from a different part of the noise.
-    const float noiseOffset = static_cast<float>(seed % 97) * 7.31f;
-    const Setting setting{river, kSceneries.at(static_cast<size_t>(landscape)),
-                          LandscapeLookOf(landscape).bank, noiseOffset, chunks};
+    const Setting setting{river,
+                          kSceneries.at(static_cast<size_t>(landscape)),
+                          land,
+                          solid,
+                          {RiverEnd::Source(centreLine), RiverEnd::Mouth(centreLine)},
+                          chunks};
     SeededRandom rocks(seed, kRockStream);
     SeededRandom plants(seed, kPlantStream);
     AddGround(setting);

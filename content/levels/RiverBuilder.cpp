@@ -7,6 +7,10 @@
 
 #include "content/ProjectLayers.h"
 #include "content/levels/BankScenery.h"
+#include "content/levels/GroundSlabs.h"
+#include "content/levels/Hinterland.h"
+#include "content/levels/Landform.h"
+#include "content/levels/RiverEnd.h"
 #include "content/levels/RiverWater.h"
 #include "content/visuals/Paint.h"
 #include "content/visuals/RiverSurface.h"
@@ -109,6 +113,17 @@ void BuildBanks(const std::vector<RiverPoint>& line, const LandscapeLook& look) 
     Paint(banks, engine::MeshBuilder::Combine(parts), look.bank);
 }
 
+// The bed and the land of each end; the water is the river's own.
+void BuildEnds(const std::vector<RiverPoint>& line, const Landform& land, GroundSlabs& solid) {
+    for (const RiverEnd& end : {RiverEnd::Source(line), RiverEnd::Mouth(line)}) {
+        const engine::Mesh bed = end.Bed();
+        GameObject& under = GameObject::Create("RiverBed");
+        under.SetLayer(kRiverLayer);
+        under.AddComponent<engine::MeshCollider>().SetMesh(bed.positions, bed.indices);
+        PaintVertexColours(GameObject::Create("RiverEnd"), end.Land(land, solid));
+    }
+}
+
 void BuildWater(const std::vector<RiverPoint>& line, const LandscapeLook& look, uint64_t seed) {
     auto material = MakeRiverMaterial(look);
     if (River* river = River::Instance()) {
@@ -132,14 +147,40 @@ void RiverBuilder::Build(const std::vector<RiverPoint>& centreLine, LevelThemeTy
     }
     const LandscapeLook& look = LandscapeLookOf(landscape);
     const auto seed = static_cast<uint64_t>(levelIndex);
+    const Landform land(landscape, seed);
     BuildBed(centreLine);
     BuildBanks(centreLine, look);
     BuildWater(centreLine, look, seed);
-    BankScenery::Build(centreLine, landscape, seed);
+    GroundSlabs solid(GameObject::Create("Ground").transform());
+    BankScenery::Build(centreLine, landscape, land, solid, seed);
+    BuildEnds(centreLine, land, solid);
+    Hinterland::Build(centreLine, land, LevelBounds(centreLine), solid);
     auto& course = GameObject::Create("RiverCourse").AddComponent<RiverCourse>();
     for (const RiverPoint& point : centreLine) {
         course.CentreLine.push_back(point.position);
     }
+}
+
+engine::Bounds RiverBuilder::LevelBounds(const std::vector<RiverPoint>& centreLine) {
+    engine::Bounds box{centreLine.front().position, centreLine.front().position};
+    const auto take = [&box](const Vector3& point) {
+        box.min = {std::min(box.min.x, point.x), std::min(box.min.y, point.y), std::min(box.min.z, point.z)};
+        box.max = {std::max(box.max.x, point.x), std::max(box.max.y, point.y), std::max(box.max.z, point.z)};
+    };
+    for (const RiverPoint& point : centreLine) {
+        const float half = point.width * 0.5f;
+        take(point.position - Vector3(half, 0.0f, half));
+        take(point.position + Vector3(half, 0.0f, half));
+    }
+    for (const RiverEnd& end : {RiverEnd::Source(centreLine), RiverEnd::Mouth(centreLine)}) {
+        for (int row = 0; row <= RiverEnd::kRows; ++row) {
+            const float angle = engine::Mathf::PI * static_cast<float>(row) / RiverEnd::kRows;
+            take(end.centre() + end.Direction(angle) * end.WaterRadius(angle));
+        }
+    }
+    box.min -= Vector3(kLevelMargin, Landform::kShoreDepth, kLevelMargin);
+    box.max += Vector3(kLevelMargin, kLevelMargin, kLevelMargin);
+    return box;
 }
 
 }  // namespace content

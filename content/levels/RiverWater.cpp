@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/ProjectLayers.h"
+#include "content/levels/RiverEnd.h"
 #include "content/levels/RiverStations.h"
 #include "content/levels/SeededRandom.h"
 #include "content/visuals/RiverSurface.h"
@@ -100,14 +101,18 @@ void BuildRoughWater(const RiverStations& river, uint64_t seed) {
     }
 }
 
+// Even, so that a vertex of every cross-section lies on the centre line,
+// where the water of the river's ends fans out from.
 int ColumnsAcross(const std::vector<RiverStation>& sections) {
     const float widest = 2.0f * (WidestHalfWidth(sections) + RiverWater::kUnderBank);
-    return std::max(1, static_cast<int>(std::ceil(widest / RiverWater::kCellWidth)));
+    return 2 * std::max(1, static_cast<int>(std::ceil(widest / RiverWater::kCellWidth / 2.0f)));
 }
 
 // Each chunk reaches one row into the next, so that a riding chunk beside a
-// still one overlaps it instead of opening a crack.
-void BuildChunks(const std::vector<RiverStation>& sections, std::shared_ptr<engine::Material> material) {
+// still one overlaps it instead of opening a crack. The first and the last
+// chunk carry the water round the river's ends.
+void BuildChunks(const std::vector<RiverStation>& sections, const std::vector<RiverPoint>& centreLine,
+                 std::shared_ptr<engine::Material> material) {
     const int columns = ColumnsAcross(sections);
     const auto rowsPerChunk =
         static_cast<size_t>(std::lround(RiverWater::kChunkLength / RiverWater::kCellLength));
@@ -120,6 +125,13 @@ void BuildChunks(const std::vector<RiverStation>& sections, std::shared_ptr<engi
         chunk.transform().SetPosition(origin);
         auto mesh = std::make_shared<engine::Mesh>(
             CrossSectionGrid(sections, first, last, RiverWater::kUnderBank, columns, origin));
+        if (first == 0) {
+            RiverEnd::Source(centreLine).AddWater(*mesh, {0, columns, origin, 0.0f});
+        }
+        if (last + 1 == sections.size()) {
+            const auto seamRow = static_cast<uint32_t>(last - first);
+            RiverEnd::Mouth(centreLine).AddWater(*mesh, {seamRow, columns, origin, sections.back().distance});
+        }
         chunk.AddComponent<engine::MeshFilter>().SetSharedMesh(mesh);
         chunk.AddComponent<engine::MeshRenderer>().SetMaterial(material);
         chunk.AddComponent<engine::MeshCollider>().SetMesh(mesh->positions, mesh->indices);
@@ -136,7 +148,7 @@ void RiverWater::Build(const std::vector<RiverPoint>& centreLine, std::shared_pt
     ShapingObject("RiverShape", CrossSectionGrid(sections, 0, sections.size() - 1, kUnderBank + kShapeMargin,
                                                  1, Vector3::zero));
     BuildRoughWater(river, seed);
-    BuildChunks(sections, std::move(material));
+    BuildChunks(sections, centreLine, std::move(material));
 }
 
 }  // namespace content

@@ -13,7 +13,8 @@ namespace content {
 // each a Water that drapes itself at the start onto the shaping objects laid
 // here (the river's shape, and low humps of rough water where the river runs
 // narrow), which then remove themselves. Chunks are short so that only the
-// water near the kayak rides the waves.
+// water near the kayak rides the waves. The first and last chunks go on
+// round the bays at the river's ends (RiverEnd).
 class RiverWater {
 public:
     static constexpr float kChunkLength = 30.0f;  // metres of river per water mesh
