@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "content/audio/SettingsSwitches.h"
+#include "content/ui/ModelStage.h"
 #include "content/ui/PopupFrame.h"
 #include "content/ui/UiKit.h"
-#include "engine/core/LayerMask.h"
 #include "engine/core/PrefabLibrary.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
@@ -127,16 +127,7 @@ engine::Transform& ItemNode(engine::GameObject& stage, const char* name, float d
 // places a prize is shown in front of it. On the popup's content node, so it
 // shows exactly while the popup does.
 void BuildItemStage(engine::GameObject& content, Popup_ObjectFound& popup) {
-    engine::GameObject& stage = engine::GameObject::Create("ItemStage", content.transform());
-    stage.transform().SetPosition(kItemStagePosition);
-    auto& camera = stage.AddComponent<engine::Camera>();
-    camera.cullingMask = 1u << engine::LayerMask::NameToLayer("UI");
-    camera.clearFlags = engine::Camera::ClearFlags::DepthOnly;
-    camera.drawsOverOverlay = true;
-    camera.depth = 50.0f;
-    camera.fieldOfView = kItemCameraFieldOfView;
-    camera.nearClipPlane = 0.1f;
-    camera.farClipPlane = 20.0f;
+    engine::GameObject& stage = ModelStage(content, kItemStagePosition, kItemCameraFieldOfView).gameObject();
     // A helmet shows from a little above and turned to show its visor, a
     // paddle tilted across the panel.
     engine::Transform& helmet = ItemNode(stage, "HelmetNode", 1.6f);

@@ -6,12 +6,14 @@
 #include "content/ui/GenericLayer.h"
 #include "content/ui/HudMotion.h"
 #include "content/ui/LevelEndPopup.h"
+#include "content/ui/ModelStage.h"
 #include "content/ui/PopupFrame.h"
 #include "content/ui/TutorialUi.h"
 #include "content/ui/UiKit.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PrefabLibrary.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -26,6 +28,7 @@
 #include "game/ingame_ui/UI_Timer.h"
 #include "game/kayak/UserInput.h"
 #include "game/ui/PopupOpenButton.h"
+#include "game/ui/UiModelAnchor.h"
 
 namespace content {
 
@@ -39,6 +42,8 @@ namespace size = uilook::size;
 constexpr int kIngameSortOrder = 10;
 constexpr float kHudButton = 92.0f;
 constexpr const char* kLifeRingGlyph = "\uF1CD";
+// Where the offered boat is drawn, far from the level and the prize popup's stage.
+constexpr engine::Vector3 kBoatStageParking{2000.0f, 1000.0f, -1000.0f};
 
 // Calls `action` on the component when the button is clicked, for as long
 // as the component lives.
@@ -158,12 +163,21 @@ GameObject& BoatOffer(GameObject& body, Popup_Prewarm& popup) {
     uikit::Label(offer, "Text", "Race this level with a new boat!", uikit::TextStyle::Body, {0.0f, 0.5f},
                  {24.0f, 0.0f}, {300.0f, 120.0f});
     GameObject& boatParent =
-        uikit::Element(offer, "BoatParent", {0.5f, 0.5f}, {90.0f, 0.0f}, {120.0f, 120.0f});
+        uikit::Element(offer, "BoatParent", {0.5f, 0.5f}, {55.0f, 0.0f}, {120.0f, 120.0f});
+    engine::Camera& stage = ModelStage(offer, kBoatStageParking, 30.0f);
+    GameObject& boat = GameObject::Create("BoatModel", stage.transform());
+    // Side on, turned a little towards the player and seen from a little above.
+    boat.transform().SetLocalRotation(engine::Quaternion::Euler(35.0f, 0.0f, 0.0f) *
+                                      engine::Quaternion::Euler(0.0f, 110.0f, 0.0f));
+    auto& anchor = boatParent.AddComponent<UiModelAnchor>();
+    anchor.m_camera = &stage;
+    anchor.m_modelWidth = 1.2f;
     engine::Button& tryButton = uikit::SecondaryButton(offer, "TryBoatButton", "Try", uilook::icon::Video);
     uikit::Place(tryButton.gameObject(), {1.0f, 0.5f}, {-20.0f, 0.0f}, {190.0f, size::TouchTarget});
     OnClick(tryButton, popup, &Popup_Prewarm::TryBoat);
     popup.m_tryContent = offer;
-    popup.m_boatParent = boatParent.transform();
+    anchor.m_node = boat.transform();
+    popup.m_boatParent = boat.transform();
     return offer;
 }
 
