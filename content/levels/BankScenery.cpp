@@ -168,11 +168,6 @@ float GroundReach(const Setting& setting, const RiverStation& station, float sid
     return 0.0f;
 }
 
-Color Blend(const Color& a, const Color& b, float t) {
-    return {engine::Mathf::Lerp(a.r, b.r, t), engine::Mathf::Lerp(a.g, b.g, t),
-            engine::Mathf::Lerp(a.b, b.b, t), 1.0f};
-}
-
 // Rows from `first` to `last` of one bank's ground, wound to face up.
 engine::Mesh GroundStrip(const Setting& setting, size_t first, size_t last, float side) {
     engine::Mesh strip;
@@ -185,7 +180,7 @@ engine::Mesh GroundStrip(const Setting& setting, size_t first, size_t last, floa
             strip.positions.push_back(point);
             const float patch =
                 engine::Perlin::Noise(point.x * kGroundNoiseScale, point.z * kGroundNoiseScale);
-            strip.colors.push_back(Blend(setting.groundColor, setting.scenery.groundVariation, patch));
+            strip.colors.push_back(Color::Lerp(setting.groundColor, setting.scenery.groundVariation, patch));
         }
     }
     // Columns run outwards: to the right on the right bank, to the left on the left.

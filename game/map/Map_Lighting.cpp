@@ -3,15 +3,6 @@
 #include "engine/math/Mathf.h"
 #include "engine/render/RenderSettings.h"
 
-namespace {
-
-engine::Color Blend(const engine::Color& a, const engine::Color& b, float t) {
-    return {engine::Mathf::Lerp(a.r, b.r, t), engine::Mathf::Lerp(a.g, b.g, t),
-            engine::Mathf::Lerp(a.b, b.b, t), 1.0f};
-}
-
-}  // namespace
-
 Map_Lighting::Key Map_Lighting::LightAt(float z) const {
     size_t next = 0;
     while (next < m_keys.size() && m_keys[next].z < z) {
@@ -24,11 +15,11 @@ Map_Lighting::Key Map_Lighting::LightAt(float z) const {
     const Key& b = m_keys[next];
     const float t = engine::Mathf::SmoothStep(0.0f, 1.0f, engine::Mathf::InverseLerp(a.z, b.z, z));
     return {z,
-            Blend(a.sky, b.sky, t),
-            Blend(a.sun, b.sun, t),
-            Blend(a.ambientSky, b.ambientSky, t),
-            Blend(a.ambientEquator, b.ambientEquator, t),
-            Blend(a.ambientGround, b.ambientGround, t),
+            engine::Color::Lerp(a.sky, b.sky, t),
+            engine::Color::Lerp(a.sun, b.sun, t),
+            engine::Color::Lerp(a.ambientSky, b.ambientSky, t),
+            engine::Color::Lerp(a.ambientEquator, b.ambientEquator, t),
+            engine::Color::Lerp(a.ambientGround, b.ambientGround, t),
             engine::Mathf::Lerp(a.hazeStart, b.hazeStart, t),
             engine::Mathf::Lerp(a.hazeEnd, b.hazeEnd, t)};
 }
