@@ -23,19 +23,11 @@ protected:
     // of its last frame; nothing (no run) without a display.
     std::optional<testsupport::ProgramOutcome> RunWithScreenshot(const std::vector<std::string>& extra,
                                                                  const std::string& frames) {
-        // The GL driver and the desktop bus leak at exit from libraries already
-        // unloaded, which a sanitizer build would report as ours.
-        std::vector<std::string> args = {"LSAN_OPTIONS=detect_leaks=0",
-                                         RUN_WITH_DISPLAY,
-                                         KAYAK_PATH,
-                                         "--data-dir",
-                                         (folder.path() / "data").string(),
-                                         "--frames",
-                                         frames,
-                                         "--screenshot",
-                                         shot.string()};
+        std::vector<std::string> args = {"--data-dir",   (folder.path() / "data").string(),
+                                         "--frames",     frames,
+                                         "--screenshot", shot.string()};
         args.insert(args.end(), extra.begin(), extra.end());
-        auto run = testsupport::RunProgram("/usr/bin/env", args, folder.path());
+        auto run = testsupport::RunInWindow(RUN_WITH_DISPLAY, KAYAK_PATH, args, folder.path());
         if (run.exitCode != 0 && run.err.find("needs a window") != std::string::npos) {
             return std::nullopt;
         }
