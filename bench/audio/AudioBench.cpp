@@ -1,20 +1,16 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
-#include "content/Content.h"
+#include "bench/AllocationCounter.h"
+#include "bench/TestRiverEngine.h"
 #include "content/audio/EffectSynth.h"
 #include "content/audio/GameSounds.h"
 #include "content/audio/MapSong.h"
-#include "content/catalogue/Catalogue.h"
-#include "content/levels/TestRiver.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -23,30 +19,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/platform/StandardModules.h"
-#include "engine/store/Store.h"
 #include "game/flow/GameManager.h"
 #include "tests/support/TempFolder.h"
-
-// Every C++ allocation of the process is counted, so a frame that allocates
-// shows up in the counters.
-namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
@@ -99,12 +73,13 @@ void BM_AudioPhaseOfABusyLevel(benchmark::State& state) {
     for (int i = 0; i < 60; ++i) {
         audio.Animate(kFrame);
     }
-    const long long before = g_allocations.load();
+    const long long before = benchsupport::AllocationCount();
     for (auto _ : state) {
         audio.Animate(kFrame);
     }
-    state.counters["allocations/frame"] = benchmark::Counter(
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocations/frame"] =
+        benchmark::Counter(static_cast<double>(benchsupport::AllocationCount() - before) /
+                           static_cast<double>(state.iterations()));
     state.counters["playing"] = audio.playingSourceCount();
 }
 BENCHMARK(BM_AudioPhaseOfABusyLevel)->Unit(benchmark::kMicrosecond);
@@ -121,13 +96,8 @@ void BM_FramesWhileTheSongRenders(benchmark::State& state) {
         state.SkipWithError("no SoundFont installed");
         return;
     }
-    testsupport::TempFolder folder;
-    engine::Engine engine;
-    engine.AttachStore(std::make_unique<engine::Store>(folder.path() / "settings.db"));
-    engine::InstallStandardModules(engine);
-    content::RegisterAll(engine);
-    content::BuildCatalogue(engine.prefabs());
-    content::TestRiver::Build();
+    benchsupport::TestRiverEngine scene;
+    engine::Engine& engine = scene.engine();
     content::GameSounds::MakeAll();
     engine::AudioClipLibrary::Shared().WaitUntilIdle();
     engine.RunFrame(kFrame);

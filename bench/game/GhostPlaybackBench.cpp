@@ -1,20 +1,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <memory>
 
-#include "content/Content.h"
-#include "content/catalogue/Catalogue.h"
-#include "content/levels/TestRiver.h"
+#include "bench/TestRiverEngine.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/platform/StandardModules.h"
-#include "engine/store/Store.h"
 #include "game/flow/GameManager.h"
 #include "game/ghost_data/Replay.h"
 #include "game/ghosts/GhostInitializer.h"
 #include "game/ghosts/GhostPlayback.h"
-#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -53,15 +46,9 @@ BENCHMARK(BM_GhostBracketingScans)->Unit(benchmark::kNanosecond);
 // One frame of a real ghost following the race clock half-way through its
 // run: the scans, the blends and the transform writes.
 void BM_GhostFollowFrame(benchmark::State& state) {
-    engine::Log::SetEchoToStderr(false);
-    testsupport::TempFolder folder;
-    engine::Engine engine;
-    engine.AttachStore(std::make_unique<engine::Store>(folder.path() / "settings.db"));
-    engine::InstallStandardModules(engine);
-    content::RegisterAll(engine);
-    content::BuildCatalogue(engine.prefabs());
     Replay::Ghost = LongRun();
-    content::TestRiver::Build();
+    benchsupport::TestRiverEngine scene;
+    engine::Engine& engine = scene.engine();
     GameManager::Instance()->StartGame();
     const int halfWay = static_cast<int>(kSamples * kSampleInterval / 2.0f / kFrame);
     for (int i = 0; i < halfWay; ++i) {

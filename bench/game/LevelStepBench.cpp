@@ -1,23 +1,14 @@
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <memory>
-#include <new>
-
 #include "bench/AllocationCounter.h"
-#include "content/Content.h"
-#include "content/catalogue/Catalogue.h"
+#include "bench/TestRiverEngine.h"
 #include "content/levels/TestRiver.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/platform/StandardModules.h"
-#include "engine/store/Store.h"
 #include "game/devtools/Autopilot.h"
 #include "game/flow/GameManager.h"
 #include "game/kayak/FloatingObject.h"
@@ -26,9 +17,8 @@
 #include "game/level_objects/Geysir.h"
 #include "game/level_objects/Trigger_SpeedBoost.h"
 #include "game/level_objects/Whirlpool.h"
-#include "tests/support/TempFolder.h"
 
-using benchsupport::g_allocations;
+using benchsupport::AllocationCount;
 
 namespace {
 
@@ -44,12 +34,6 @@ class LevelScene {
 public:
     // Without extras: only the river, the kayak and the floating props.
     explicit LevelScene(bool extras = true) {
-        engine::Log::SetEchoToStderr(false);
-        m_engine.AttachStore(std::make_unique<engine::Store>(m_folder.path() / "settings.db"));
-        engine::InstallStandardModules(m_engine);
-        content::RegisterAll(m_engine);
-        content::BuildCatalogue(m_engine.prefabs());
-        content::TestRiver::Build();
         const auto line = content::TestRiver::CentreLine();
         for (int i = 0; i < 20; ++i) {
             GameObject& prop = GameObject::Create("Log");
@@ -104,8 +88,8 @@ private:
         }
     }
 
-    testsupport::TempFolder m_folder;
-    engine::Engine m_engine;
+    benchsupport::TestRiverEngine m_scene;
+    engine::Engine& m_engine = m_scene.engine();
 };
 
 void BM_LevelPhysicsStep(benchmark::State& state) {
@@ -113,12 +97,12 @@ void BM_LevelPhysicsStep(benchmark::State& state) {
     for (int i = 0; i < 50; ++i) {
         scene.Step();  // settle the pairs and caches
     }
-    const long long before = g_allocations.load();
+    const long long before = AllocationCount();
     for (auto _ : state) {
         scene.Step();
     }
     const double steps = static_cast<double>(state.iterations());
-    state.counters["allocs_per_step"] = static_cast<double>(g_allocations.load() - before) / steps;
+    state.counters["allocs_per_step"] = static_cast<double>(AllocationCount() - before) / steps;
     // Seconds per step over the 0.02 s step, in percent.
     state.counters["budget_share_pct"] =
         benchmark::Counter(steps * kStep / 100.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -134,12 +118,12 @@ void BM_HeldStrokeStep(benchmark::State& state) {
     for (int i = 0; i < 50; ++i) {
         scene.Step();
     }
-    const long long before = g_allocations.load();
+    const long long before = AllocationCount();
     for (auto _ : state) {
         scene.Step();
     }
     state.counters["allocs_per_step"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
     engine::Input::Reset();
 }
 BENCHMARK(BM_HeldStrokeStep)->Unit(benchmark::kMicrosecond);

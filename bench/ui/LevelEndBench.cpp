@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "CountedAllocations.h"
+#include "bench/AllocationCounter.h"
 #include "content/ui/LevelEndPopup.h"
 #include "content/ui/UiKit.h"
 #include "engine/core/Engine.h"

@@ -8,27 +8,20 @@
 // submission alone, the allocations per frame, and the HUD's share: the
 // difference of the medians over the frame with the HUD.
 
-#include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "bench/AllocationCounter.h"
-#include "bench/window/TimedRenderer.h"
+#include "bench/window/FrameTiming.h"
 #include "content/Content.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
-#include "engine/core/EngineModule.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/platform/StandardModules.h"
-#include "engine/render/Renderer.h"
 #include "engine/store/Store.h"
 #include "game/devtools/Autopilot.h"
 #include "game/flow/GameManager.h"
@@ -43,11 +36,10 @@
 
 namespace {
 
+using benchsupport::AllocationCount;
 using benchsupport::Clock;
-using benchsupport::g_allocations;
 using benchsupport::Of;
 using benchsupport::Percentiles;
-using benchsupport::TimedRenderer;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kFrames = 1800;
 constexpr int kBlock = 20;
@@ -88,19 +80,15 @@ void Print(const char* what, const Samples& samples) {
 
 int main() {
     engine::Log::SetEchoToStderr(false);
-    std::unique_ptr<engine::SdlPlatform> platform;
-    try {
-        platform = std::make_unique<engine::SdlPlatform>(1280, 720);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "hud_bench needs a display: %s\n", error.what());
+    const std::unique_ptr<engine::SdlPlatform> platform = benchsupport::OpenWindow("hud_bench");
+    if (!platform) {
         return 1;
     }
     platform->SetPaced(false);
     testsupport::TempFolder folder;
     engine::Engine engine;
     engine.AttachStore(std::make_unique<engine::Store>(folder.path() / "settings.db"));
-    engine::InstallStandardModules(engine);  // the renderer goes in timed
-    TimedRenderer& timed = engine.InstallModule<TimedRenderer>(&engine::EngineModules::render);
+    const benchsupport::TimedRenderer& timed = benchsupport::InstallTimedModules(engine);
     content::RegisterAll(engine);
     engine.scenes().RequestLoad(content::kFirstScene);
     engine.scenes().LoadPending();
@@ -127,18 +115,18 @@ int main() {
             ResourceManager::AddCoins(1);  // the counter pops as for a coin in the river
         }
         platform->PumpEvents();
-        const long long allocationsBefore = g_allocations.load();
+        const long long allocationsBefore = AllocationCount();
         const Clock::time_point start = Clock::now();
         engine.RunFrame(kFrame);
         const Clock::time_point end = Clock::now();
-        const long long allocations = g_allocations.load() - allocationsBefore;
+        const long long allocations = AllocationCount() - allocationsBefore;
         platform->Present();
         if (frame % kBlock < kSettleFrames) {
             continue;
         }
         Samples& samples = hudOn ? with : without;
-        samples.frame.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-        samples.render.push_back(std::chrono::duration<double, std::milli>(timed.end - timed.start).count());
+        samples.frame.push_back(benchsupport::Milliseconds(start, end));
+        samples.render.push_back(timed.Milliseconds());
         samples.allocations += allocations;
         ++samples.frames;
     }

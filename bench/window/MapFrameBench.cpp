@@ -27,8 +27,6 @@
 
 namespace {
 
-using benchwindow::Clock;
-
 constexpr int kFrames = 1200;
 constexpr int kFramesPerGlide = 300;
 
@@ -55,18 +53,13 @@ void GlideToward(int level) {
 int main() {
     engine::Log::SetEchoToStderr(false);
     testsupport::TempFolder folder;
-    std::unique_ptr<engine::SdlPlatform> platform;
-    try {
-        platform = std::make_unique<engine::SdlPlatform>(1280, 720);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "map_frame_bench needs a display: %s\n", error.what());
+    const std::unique_ptr<engine::SdlPlatform> platform = benchsupport::OpenWindow("map_frame_bench");
+    if (!platform) {
         return 1;
     }
     engine::Engine engine;
     engine.AttachStore(std::make_unique<engine::Store>(folder.path() / "settings.db"));
-    // The standard modules but the renderer, which goes in timed.
-    engine::InstallStandardModules(engine);
-    auto& timed = engine.InstallModule<benchwindow::TimedRenderer>(&engine::EngineModules::render);
+    const benchsupport::TimedRenderer& timed = benchsupport::InstallTimedModules(engine);
     OpenMap(engine);
     if (engine::SceneManager::GetActiveScene().name() != "Map" || MapManager::Instance() == nullptr) {
         std::fprintf(stderr, "map_frame_bench: start-up did not open the map\n");
@@ -74,17 +67,12 @@ int main() {
     }
     engine::Application::SetTargetFrameRate(-1);  // measure, do not pace
 
-    benchwindow::FramePhases phases;
+    benchsupport::FramePhases phases;
     for (int frame = 0; frame < kFrames; ++frame) {
         if (frame % kFramesPerGlide == 0) {
             GlideToward((frame / kFramesPerGlide) % 2 == 0 ? 15 : 1);
         }
-        platform->PumpEvents();
-        const Clock::time_point start = Clock::now();
-        engine.RunFrame(1.0f / 60.0f);
-        const Clock::time_point simulated = Clock::now();
-        platform->Present();
-        phases.Add(start, simulated, Clock::now(), timed);
+        phases.Measure(engine, *platform, timed);
     }
     std::printf("map, 1280x720, %d frames, gliding end to end\n", kFrames);
     phases.Print();

@@ -27,10 +27,6 @@ constexpr float kPatchNoiseScale = 0.09f;
 constexpr float kSandFull = 4.0f;
 constexpr float kSandEnd = 9.0f;
 
-Color Blend(const Color& a, const Color& b, float t) {
-    return {Mathf::Lerp(a.r, b.r, t), Mathf::Lerp(a.g, b.g, t), Mathf::Lerp(a.b, b.b, t), 1.0f};
-}
-
 struct LandLook {
     float hillHeight;
     Color groundVariation;
@@ -79,9 +75,9 @@ float Landform::Height(const Vector3& point, float bankHeight, float beyond, flo
 
 Color Landform::ColourAt(const Vector3& point, float beyond, float beach) const {
     const float patch = engine::Perlin::Noise(point.x * kPatchNoiseScale, point.z * kPatchNoiseScale);
-    const Color ground = Blend(m_ground, m_groundVariation, patch);
+    const Color ground = Color::Lerp(m_ground, m_groundVariation, patch);
     const float sand = beach * (1.0f - Mathf::InverseLerp(kSandFull, kSandEnd, beyond + 1.0f));
-    return Blend(ground, m_sand, sand);
+    return Color::Lerp(ground, m_sand, sand);
 }
 
 }  // namespace content

@@ -181,8 +181,7 @@ void BuildLighting(const MapLayout& layout, engine::Camera& camera) {
     lighting.m_lookAhead = kCameraOffset.y / std::tan(kCameraPitch * engine::Mathf::Deg2Rad);
     for (int level = 1; level <= layout.levelCount(); ++level) {
         const LandscapeLook& look = LandscapeLookOf(layout.ThemeOf(level));
-        lighting.m_keys.push_back({layout.NodePosition(level).z, look.sky, look.sun, look.ambientSky,
-                                   look.ambientEquator, look.ambientGround, look.hazeStart, look.hazeEnd});
+        lighting.m_keys.push_back({layout.NodePosition(level).z, look});
     }
 }
 

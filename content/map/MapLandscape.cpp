@@ -94,11 +94,6 @@ const MapScenery& SceneryOf(LevelThemeType theme) {
     return kSceneries.at(static_cast<size_t>(theme));
 }
 
-Color Blend(const Color& a, const Color& b, float t) {
-    return {engine::Mathf::Lerp(a.r, b.r, t), engine::Mathf::Lerp(a.g, b.g, t),
-            engine::Mathf::Lerp(a.b, b.b, t), 1.0f};
-}
-
 // The landscapes at `z`: the band's own and, near its far edge, the next
 // one's with the share it takes there.
 struct BandMix {
@@ -131,9 +126,9 @@ Color GroundColour(const MapLayout& layout, const Vector3& point) {
     const BandMix mix = MixAt(layout, point.z);
     const float patch = engine::Perlin::Noise(point.x * kPatchScale, point.z * kPatchScale);
     const auto colourOf = [patch](LevelThemeType theme) {
-        return Blend(LandscapeLookOf(theme).bank, SceneryOf(theme).groundVariation, patch);
+        return Color::Lerp(LandscapeLookOf(theme).bank, SceneryOf(theme).groundVariation, patch);
     };
-    return Blend(colourOf(mix.own), colourOf(mix.next), mix.share);
+    return Color::Lerp(colourOf(mix.own), colourOf(mix.next), mix.share);
 }
 
 // Across the slope, from the height either side, so that neighbouring
@@ -188,7 +183,7 @@ void BuildRiver(const MapLayout& layout) {
     for (const Vector3& point : water.positions) {
         const BandMix mix = MixAt(layout, point.z);
         water.colors.push_back(
-            Blend(LandscapeLookOf(mix.own).water, LandscapeLookOf(mix.next).water, mix.share));
+            Color::Lerp(LandscapeLookOf(mix.own).water, LandscapeLookOf(mix.next).water, mix.share));
     }
     auto material = MakeRiverMaterial(LandscapeLookOf(layout.ThemeOf(1)));
     material->color = {1.0f, 1.0f, 1.0f, 1.0f};

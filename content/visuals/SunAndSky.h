@@ -2,21 +2,15 @@
 
 #include "content/levels/LevelDescription.h"
 #include "engine/math/Color.h"
+#include "engine/render/Daylight.h"
 
 namespace content {
 
-// The colours of one landscape: its water and banks, its sky and haze, and
-// the light of its sun and its surroundings.
-struct LandscapeLook {
+// The colours of one landscape: its daylight (sky, haze, sun and the light
+// of its surroundings), its water and its banks.
+struct LandscapeLook : engine::Daylight {
     engine::Color water;
     engine::Color bank;
-    engine::Color sky;  // the background and the haze in the distance
-    engine::Color sun;
-    engine::Color ambientSky;
-    engine::Color ambientEquator;
-    engine::Color ambientGround;
-    float hazeStart = 40.0f;
-    float hazeEnd = 160.0f;
 };
 
 const LandscapeLook& LandscapeLookOf(LevelThemeType theme);

@@ -51,8 +51,9 @@ void main() {
 constexpr int kFloatsPerVertex = 9;
 // The segment font's line height in its own units.
 constexpr float kFontLineHeight = 12.0f;
-// stb_easy_font writes four 16-byte vertices per quad, at most about 270 bytes per character.
-constexpr size_t kGlyphBytesPerCharacter = 300;
+// stb_easy_font writes four 16-byte vertices (64 bytes) per stroke; a glyph
+// has at most 12 strokes ("8" has 7).
+constexpr size_t kGlyphBytesPerCharacter = 64 * 12;
 
 struct FontVertex {
     float x, y, z;

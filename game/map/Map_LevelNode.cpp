@@ -30,10 +30,6 @@ void PlaySound(const AudioClipData& sound) {
 
 }  // namespace
 
-std::string Map_LevelNode::LabelText(int number) {
-    return " " + std::to_string(number) + " ";
-}
-
 // Levels without a gate keep the requirement they have (0).
 void Map_LevelNode::Awake() {
     if (m_starGate && m_levelData) {
@@ -48,7 +44,7 @@ void Map_LevelNode::Initialize() {
     }
     m_levelData->SetRefreshTimeStamp(0.0f);
     if (m_levelText) {
-        m_levelText->text = LabelText(m_levelData->Index);
+        m_levelText->text = std::to_string(m_levelData->Index);
     }
     m_isLocked = DecideLocked();
     ShowLocked(m_isLocked);

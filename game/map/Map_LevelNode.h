@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -33,11 +31,6 @@ public:
     void OnTapped();
 
     bool IsLocked() const { return m_isLocked; }
-
-    // A number as the map's 3D labels show it: with a blank either side, which
-    // reads the same and gives the 3D text's glyph buffer room for every
-    // stroke of a lone digit such as 8 (it holds too little for one digit).
-    static std::string LabelText(int number);
 
     engine::Ref<LevelData> m_levelData;
     engine::Ref<engine::TextMesh> m_levelText;

@@ -3,34 +3,18 @@
 #include "engine/math/Mathf.h"
 #include "engine/render/RenderSettings.h"
 
-namespace {
-
-engine::Color Blend(const engine::Color& a, const engine::Color& b, float t) {
-    return {engine::Mathf::Lerp(a.r, b.r, t), engine::Mathf::Lerp(a.g, b.g, t),
-            engine::Mathf::Lerp(a.b, b.b, t), 1.0f};
-}
-
-}  // namespace
-
-Map_Lighting::Key Map_Lighting::LightAt(float z) const {
+engine::Daylight Map_Lighting::LightAt(float z) const {
     size_t next = 0;
     while (next < m_keys.size() && m_keys[next].z < z) {
         ++next;
     }
     if (next == 0 || next == m_keys.size()) {
-        return m_keys[next == 0 ? 0 : next - 1];
+        return m_keys[next == 0 ? 0 : next - 1].light;
     }
     const Key& a = m_keys[next - 1];
     const Key& b = m_keys[next];
     const float t = engine::Mathf::SmoothStep(0.0f, 1.0f, engine::Mathf::InverseLerp(a.z, b.z, z));
-    return {z,
-            Blend(a.sky, b.sky, t),
-            Blend(a.sun, b.sun, t),
-            Blend(a.ambientSky, b.ambientSky, t),
-            Blend(a.ambientEquator, b.ambientEquator, t),
-            Blend(a.ambientGround, b.ambientGround, t),
-            engine::Mathf::Lerp(a.hazeStart, b.hazeStart, t),
-            engine::Mathf::Lerp(a.hazeEnd, b.hazeEnd, t)};
+    return engine::Daylight::Lerp(a.light, b.light, t);
 }
 
 // After the camera has moved this frame.
@@ -38,16 +22,10 @@ void Map_Lighting::LateUpdate() {
     if (m_keys.empty() || !m_camera) {
         return;
     }
-    const Key light = LightAt(m_camera->transform().position().z + m_lookAhead);
+    const engine::Daylight light = LightAt(m_camera->transform().position().z + m_lookAhead);
     m_camera->backgroundColor = light.sky;
     if (m_sun) {
         m_sun->color = light.sun;
     }
-    engine::RenderSettings& settings = engine::RenderSettings::Current();
-    settings.fogColor = light.sky;
-    settings.fogStartDistance = light.hazeStart;
-    settings.fogEndDistance = light.hazeEnd;
-    settings.ambientSkyColor = light.ambientSky;
-    settings.ambientEquatorColor = light.ambientEquator;
-    settings.ambientGroundColor = light.ambientGround;
+    light.ApplyTo(engine::RenderSettings::Current());
 }

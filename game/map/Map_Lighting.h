@@ -4,8 +4,8 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/math/Color.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Daylight.h"
 #include "engine/render/Light.h"
 
 // The map's light follows its camera through the landscapes: the sun, the
@@ -17,13 +17,7 @@ public:
     // One level's light, at its node's Z.
     struct Key {
         float z = 0.0f;
-        engine::Color sky;
-        engine::Color sun;
-        engine::Color ambientSky;
-        engine::Color ambientEquator;
-        engine::Color ambientGround;
-        float hazeStart = 40.0f;
-        float hazeEnd = 160.0f;
+        engine::Daylight light;
     };
 
     void LateUpdate() override;
@@ -35,5 +29,5 @@ public:
     float m_lookAhead = 0.0f;  // metres along Z from the camera to where it looks
 
 private:
-    Key LightAt(float z) const;
+    engine::Daylight LightAt(float z) const;
 };

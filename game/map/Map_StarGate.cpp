@@ -7,7 +7,7 @@
 
 void Map_StarGate::Start() {
     if (m_textAmount) {
-        m_textAmount->text = Map_LevelNode::LabelText(m_requiredStars);
+        m_textAmount->text = std::to_string(m_requiredStars);
     }
     if (m_notificationText) {
         m_notificationText->text = "You need " + std::to_string(m_requiredStars) + " stars to continue";

@@ -1,10 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +10,7 @@
 #include "engine/json/Json.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/Store.h"
+#include "tests/support/PngScreenshot.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempFolder.h"
 
@@ -90,26 +89,21 @@ void StoreGhostBesideTheKayak(const std::filesystem::path& dataDir) {
     store.SetString("Level_1GhostBoat", "Kayak_Yellow");
 }
 
-using Image = std::unique_ptr<unsigned char, void (*)(void*)>;
-
 // Four seconds into the race of level 1, in a real window on a virtual
 // display; empty when no window can be opened here.
-Image RaceScreenshot(const std::filesystem::path& dataDir, const std::filesystem::path& scratch) {
+testsupport::Picture RaceScreenshot(const std::filesystem::path& dataDir,
+                                    const std::filesystem::path& scratch) {
     const std::filesystem::path shot = scratch / "shot.png";
-    auto run = testsupport::RunProgram(
-        "/usr/bin/env",
-        {"LSAN_OPTIONS=detect_leaks=0", RUN_WITH_DISPLAY, KAYAK_PATH, "--data-dir", dataDir.string(),
-         "--frames", "330", "--screenshot", shot.string(), "--level", "1", "--autopilot"},
-        scratch);
+    auto run = testsupport::RunInWindow(RUN_WITH_DISPLAY, KAYAK_PATH,
+                                        {"--data-dir", dataDir.string(), "--frames", "330", "--screenshot",
+                                         shot.string(), "--level", "1", "--autopilot"},
+                                        scratch);
     if (run.err.find("Wrote screenshot") == std::string::npos) {
         EXPECT_THAT(run.err, HasSubstr("needs a window"));
-        return {nullptr, stbi_image_free};
+        return {};
     }
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    Image image(stbi_load(shot.string().c_str(), &width, &height, &channels, 3), stbi_image_free);
-    EXPECT_EQ(width * height, 1280 * 720);
+    testsupport::Picture image = testsupport::ReadPng(shot);
+    EXPECT_EQ(image.width() * image.height(), 1280 * 720);
     return image;
 }
 
@@ -117,9 +111,9 @@ Image RaceScreenshot(const std::filesystem::path& dataDir, const std::filesystem
 // drawn: paler than the water under it, on the left of the picture.
 TEST_F(KayakGhostRun, AGhostBesideTheKayakIsDrawnPaleAndSeeThrough) {
     StoreGhostBesideTheKayak(dataDir);
-    const Image withGhost = RaceScreenshot(dataDir, folder.path());
-    const Image without = RaceScreenshot(folder.path() / "no-ghost", folder.path());
-    if (!withGhost || !without) {
+    const testsupport::Picture withGhost = RaceScreenshot(dataDir, folder.path());
+    const testsupport::Picture without = RaceScreenshot(folder.path() / "no-ghost", folder.path());
+    if (withGhost.empty() || without.empty()) {
         GTEST_SKIP() << "no display for a window here";
     }
     int paler = 0;
@@ -127,9 +121,9 @@ TEST_F(KayakGhostRun, AGhostBesideTheKayakIsDrawnPaleAndSeeThrough) {
     int leftOfCentre = 0;
     for (int y = 0; y < 720; ++y) {
         for (int x = 0; x < 1280; ++x) {
-            const unsigned char* a = withGhost.get() + (y * 1280 + x) * 3;
-            const unsigned char* b = without.get() + (y * 1280 + x) * 3;
-            const int lighter = (a[0] - b[0]) + (a[1] - b[1]) + (a[2] - b[2]);
+            const testsupport::Rgb a = withGhost.At(x, y);
+            const testsupport::Rgb b = without.At(x, y);
+            const int lighter = (a.r - b.r) + (a.g - b.g) + (a.b - b.b);
             paler += lighter > 30 ? 1 : 0;
             darker += lighter < -30 ? 1 : 0;
             leftOfCentre += lighter > 30 && x < 640 ? 1 : 0;

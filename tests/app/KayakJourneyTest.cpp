@@ -26,17 +26,10 @@ protected:
     testsupport::ProgramOutcome Play(const std::string& script, const std::vector<std::string>& extra = {}) {
         const std::filesystem::path file = folder.path() / "script.txt";
         std::ofstream(file) << script;
-        std::vector<std::string> args = {"LSAN_OPTIONS=detect_leaks=0",
-                                         RUN_WITH_DISPLAY,
-                                         KAYAK_PATH,
-                                         "--data-dir",
-                                         (folder.path() / "data").string(),
-                                         "--frames",
-                                         "20000",
-                                         "--script",
-                                         file.string()};
+        std::vector<std::string> args = {
+            "--data-dir", (folder.path() / "data").string(), "--frames", "20000", "--script", file.string()};
         args.insert(args.end(), extra.begin(), extra.end());
-        return testsupport::RunProgram("/usr/bin/env", args, folder.path());
+        return testsupport::RunInWindow(RUN_WITH_DISPLAY, KAYAK_PATH, args, folder.path());
     }
 
 public:

@@ -1,44 +1,21 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <optional>
 
+#include "tests/support/PngScreenshot.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
 using ::testing::HasSubstr;
-
-struct Pixels {
-    int width = 0;
-    int height = 0;
-    std::unique_ptr<unsigned char, void (*)(void*)> data{nullptr, stbi_image_free};
-
-    // Top-left origin, as a person looks at the picture.
-    const unsigned char* At(int x, int y) const {
-        return data.get() + (static_cast<size_t>(y) * width + x) * 3;
-    }
-
-    // How many pixels of the box match.
-    template <class Test>
-    int Count(int x0, int y0, int x1, int y1, Test test) const {
-        int matches = 0;
-        for (int y = y0; y < y1; ++y) {
-            for (int x = x0; x < x1; ++x) {
-                const unsigned char* p = At(x, y);
-                matches += test(p[0], p[1], p[2]) ? 1 : 0;
-            }
-        }
-        return matches;
-    }
-};
+using testsupport::Picture;
+using testsupport::Rgb;
 
 class KayakWindow : public ::testing::Test {
 protected:
@@ -46,19 +23,11 @@ protected:
     // of its last frame; nothing (no run) without a display.
     std::optional<testsupport::ProgramOutcome> RunWithScreenshot(const std::vector<std::string>& extra,
                                                                  const std::string& frames) {
-        // The GL driver and the desktop bus leak at exit from libraries already
-        // unloaded, which a sanitizer build would report as ours.
-        std::vector<std::string> args = {"LSAN_OPTIONS=detect_leaks=0",
-                                         RUN_WITH_DISPLAY,
-                                         KAYAK_PATH,
-                                         "--data-dir",
-                                         (folder.path() / "data").string(),
-                                         "--frames",
-                                         frames,
-                                         "--screenshot",
-                                         shot.string()};
+        std::vector<std::string> args = {"--data-dir",   (folder.path() / "data").string(),
+                                         "--frames",     frames,
+                                         "--screenshot", shot.string()};
         args.insert(args.end(), extra.begin(), extra.end());
-        auto run = testsupport::RunProgram("/usr/bin/env", args, folder.path());
+        auto run = testsupport::RunInWindow(RUN_WITH_DISPLAY, KAYAK_PATH, args, folder.path());
         if (run.exitCode != 0 && run.err.find("needs a window") != std::string::npos) {
             return std::nullopt;
         }
@@ -66,17 +35,15 @@ protected:
     }
 
     // The screenshot; empty without a display.
-    Pixels Screenshot(const std::vector<std::string>& extra, int expectedExitCode = 0,
-                      const std::string& frames = "90") {
+    Picture Screenshot(const std::vector<std::string>& extra, int expectedExitCode = 0,
+                       const std::string& frames = "90") {
         const std::optional<testsupport::ProgramOutcome> run = RunWithScreenshot(extra, frames);
         if (!run) {
             return {};
         }
         EXPECT_EQ(run->exitCode, expectedExitCode) << run->err;
         EXPECT_THAT(run->err, HasSubstr("Wrote screenshot"));
-        Pixels pixels;
-        int channels = 0;
-        pixels.data.reset(stbi_load(shot.string().c_str(), &pixels.width, &pixels.height, &channels, 3));
+        Picture pixels = testsupport::ReadPng(shot);
         std::filesystem::remove(shot);
         return pixels;
     }
@@ -85,50 +52,47 @@ protected:
     const std::filesystem::path shot = folder.path() / "shot.png";
 };
 
-bool Water(int r, int g, int b) {
-    return b > 150 && b > r + 60 && b > g + 20;
+bool Water(const Rgb& c) {
+    return c.b > 150 && c.b > c.r + 60 && c.b > c.g + 20;
 }
-bool Kayak(int r, int g, int b) {
-    return r > 200 && g > 180 && b < 90;
+bool Kayak(const Rgb& c) {
+    return c.r > 200 && c.g > 180 && c.b < 90;
 }
-bool White(int r, int g, int b) {
-    return r > 230 && g > 230 && b > 230;
+bool White(const Rgb& c) {
+    return c.r > 230 && c.g > 230 && c.b > 230;
 }
 
 // Level 1 a few seconds into its race, started from its start popup.
 TEST_F(KayakWindow, TheFirstPlayableRiverShowsTheRiverTheKayakAndTheTimer) {
     const std::filesystem::path script = folder.path() / "start.txt";
     std::ofstream(script) << "2.5 tap Popup_Prewarm/StartButton\n";
-    Pixels frame = Screenshot({"--level", "1", "--script", script.string()}, 0, "300");
-    if (!frame.data) {
+    Picture frame = Screenshot({"--level", "1", "--script", script.string()}, 0, "300");
+    if (frame.empty()) {
         GTEST_SKIP() << "no display for a window here";
     }
-    ASSERT_EQ(frame.width, 1280);
-    ASSERT_EQ(frame.height, 720);
+    ASSERT_EQ(frame.width(), 1280);
+    ASSERT_EQ(frame.height(), 720);
     EXPECT_GT(frame.Count(400, 620, 880, 720, Water), 20000) << "the river in front of the camera";
     // Seen from the race camera, further back than the start view's.
     EXPECT_GT(frame.Count(560, 380, 720, 600, Kayak), 1200) << "the yellow kayak in the middle";
     EXPECT_GT(frame.Count(480, 10, 800, 100, White), 300) << "the race timer at the top";
-    EXPECT_LT(frame.Count(0, 0, 1280, 720, [](int r, int g, int b) { return r + g + b < 30; }), 1280 * 72)
+    EXPECT_LT(frame.Count(0, 0, 1280, 720, [](const Rgb& c) { return c.r + c.g + c.b < 30; }), 1280 * 72)
         << "not a black frame";
 }
 
 TEST_F(KayakWindow, AScriptedPressStartsTheRaceAndTheTimerRuns) {
     const std::filesystem::path script = folder.path() / "press.txt";
     std::ofstream(script) << "2.5 tap Popup_Prewarm/StartButton\n";
-    Pixels idle = Screenshot({"--level", "1"}, 0, "300");
-    Pixels racing = Screenshot({"--level", "1", "--script", script.string()}, 0, "300");
-    if (!idle.data || !racing.data) {
+    Picture idle = Screenshot({"--level", "1"}, 0, "300");
+    Picture racing = Screenshot({"--level", "1", "--script", script.string()}, 0, "300");
+    if (idle.empty() || racing.empty()) {
         GTEST_SKIP() << "no display for a window here";
     }
     // The timer text changed from 0:00.00: some of its pixels differ.
     int changed = 0;
     for (int y = 10; y < 100; ++y) {
         for (int x = 480; x < 800; ++x) {
-            changed += White(idle.At(x, y)[0], idle.At(x, y)[1], idle.At(x, y)[2]) !=
-                               White(racing.At(x, y)[0], racing.At(x, y)[1], racing.At(x, y)[2])
-                           ? 1
-                           : 0;
+            changed += White(idle.At(x, y)) != White(racing.At(x, y)) ? 1 : 0;
         }
     }
     EXPECT_GT(changed, 50);
@@ -138,20 +102,20 @@ TEST_F(KayakWindow, AScriptedPressStartsTheRaceAndTheTimerRuns) {
 // the boat shop will): a dark screen over the river, the title, the big
 // countdown digit and the close button.
 TEST_F(KayakWindow, TheHouseAdCoversTheGameWithItsCountdown) {
-    Pixels frame = Screenshot({"--watch-ad"}, 0, "200");
-    if (!frame.data) {
+    Picture frame = Screenshot({"--watch-ad"}, 0, "200");
+    if (frame.empty()) {
         GTEST_SKIP() << "no display for a window here";
     }
-    const auto dark = [](int r, int g, int b) {
-        return r < 30 && g < 30 && b < 40;
+    const auto dark = [](const Rgb& c) {
+        return c.r < 30 && c.g < 30 && c.b < 40;
     };
     EXPECT_GT(frame.Count(0, 0, 1280, 720, dark), 1280 * 720 * 8 / 10) << "the dark panel";
     EXPECT_EQ(frame.Count(0, 0, 1280, 720, Water), 0) << "nothing of the river shows";
     EXPECT_GT(frame.Count(380, 160, 900, 230, White), 2000) << "the title";
     EXPECT_GT(frame.Count(580, 280, 700, 430, White), 2000) << "the countdown";
     EXPECT_GT(frame.Count(1060, 40, 1240, 100,
-                          [](int r, int g, int b) {
-                              return r > 50 && r < 80 && g > 55 && g < 85 && b > 65 && b < 100;
+                          [](const Rgb& c) {
+                              return c.r > 50 && c.r < 80 && c.g > 55 && c.g < 85 && c.b > 65 && c.b < 100;
                           }),
               3000)
         << "the close button";
@@ -164,22 +128,22 @@ TEST_F(KayakWindow, TheHouseAdCoversTheGameWithItsCountdown) {
 TEST_F(KayakWindow, ARunThatStopsEarlyWritesTheLastFrameItDrew) {
     const std::filesystem::path script = folder.path() / "quit.txt";
     std::ofstream(script) << "0.5 quit\n";
-    Pixels quit = Screenshot({"--script", script.string()}, 0, "600");
-    Pixels counted = Screenshot({}, 0, "31");
-    if (!quit.data || !counted.data) {
+    Picture quit = Screenshot({"--script", script.string()}, 0, "600");
+    Picture counted = Screenshot({}, 0, "31");
+    if (quit.empty() || counted.empty()) {
         GTEST_SKIP() << "no display for a window here";
     }
-    ASSERT_EQ(quit.width, counted.width);
-    ASSERT_EQ(quit.height, counted.height);
+    ASSERT_EQ(quit.width(), counted.width());
+    ASSERT_EQ(quit.height(), counted.height());
     int differing = 0;
-    for (int y = 0; y < quit.height; ++y) {
-        for (int x = 0; x < quit.width; ++x) {
-            const unsigned char* a = quit.At(x, y);
-            const unsigned char* b = counted.At(x, y);
-            differing += std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 30 ? 1 : 0;
+    for (int y = 0; y < quit.height(); ++y) {
+        for (int x = 0; x < quit.width(); ++x) {
+            const Rgb a = quit.At(x, y);
+            const Rgb b = counted.At(x, y);
+            differing += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 30 ? 1 : 0;
         }
     }
-    EXPECT_LT(differing, quit.width * quit.height / 100) << "the frame the run stopped in";
+    EXPECT_LT(differing, quit.width() * quit.height() / 100) << "the frame the run stopped in";
 
     const std::optional<testsupport::ProgramOutcome> none = RunWithScreenshot({}, "0");
     ASSERT_TRUE(none.has_value());
@@ -205,27 +169,27 @@ class KayakLandscapes : public KayakWindow, public ::testing::WithParamInterface
 // landscape's, and the river and the kayak are in view.
 TEST_P(KayakLandscapes, ShowTheirOwnSkyTheRiverAndTheKayak) {
     const LandscapeCase& c = GetParam();
-    Pixels frame = Screenshot({"--level", c.level, "--autopilot"}, 1, "300");
-    if (!frame.data) {
+    Picture frame = Screenshot({"--level", c.level, "--autopilot"}, 1, "300");
+    if (frame.empty()) {
         GTEST_SKIP() << "no display for a window here";
     }
     // The median of each channel, so a tree top reaching into the patch does
     // not move it.
-    const auto skyChannel = [&](int channel) {
+    const auto skyChannel = [&](int Rgb::*channel) {
         std::vector<int> values;
         for (int y = 120; y < 160; ++y) {
             for (int x = 40; x < 240; ++x) {
-                values.push_back(frame.At(x, y)[channel]);
+                values.push_back(frame.At(x, y).*channel);
             }
         }
         std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
         return values[values.size() / 2];
     };
-    EXPECT_NEAR(skyChannel(0), c.skyR, 20) << c.landscape;
-    EXPECT_NEAR(skyChannel(1), c.skyG, 20) << c.landscape;
-    EXPECT_NEAR(skyChannel(2), c.skyB, 20) << c.landscape;
-    const auto skyLike = [&](int pr, int pg, int pb) {
-        return std::abs(pr - c.skyR) + std::abs(pg - c.skyG) + std::abs(pb - c.skyB) < 40;
+    EXPECT_NEAR(skyChannel(&Rgb::r), c.skyR, 20) << c.landscape;
+    EXPECT_NEAR(skyChannel(&Rgb::g), c.skyG, 20) << c.landscape;
+    EXPECT_NEAR(skyChannel(&Rgb::b), c.skyB, 20) << c.landscape;
+    const auto skyLike = [&](const Rgb& p) {
+        return std::abs(p.r - c.skyR) + std::abs(p.g - c.skyG) + std::abs(p.b - c.skyB) < 40;
     };
     EXPECT_LT(frame.Count(440, 650, 840, 715, skyLike), 4000) << "the river in front, not sky";
     EXPECT_GT(frame.Count(560, 380, 720, 560, Kayak), 100) << "the yellow kayak";

@@ -1,19 +1,19 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "tests/support/PngScreenshot.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
 using ::testing::HasSubstr;
+using testsupport::Rgb;
 
 // The game executable in a window on a virtual display of its own, on an
 // installation whose tutorial is finished, so start-up opens the map.
@@ -29,34 +29,18 @@ protected:
     testsupport::ProgramOutcome Play(const std::string& script, const std::string& frames) {
         const std::filesystem::path lines = folder.path() / "script.txt";
         std::ofstream(lines) << script;
-        return testsupport::RunProgram(
-            "/usr/bin/env",
-            {"LSAN_OPTIONS=detect_leaks=0", RUN_WITH_DISPLAY, KAYAK_PATH, "--data-dir", data.string(),
-             "--script", lines.string(), "--frames", frames, "--screenshot", shot.string()},
-            folder.path());
+        return testsupport::RunInWindow(RUN_WITH_DISPLAY, KAYAK_PATH,
+                                        {"--data-dir", data.string(), "--script", lines.string(), "--frames",
+                                         frames, "--screenshot", shot.string()},
+                                        folder.path());
     }
 
     // The share of the screenshot's pixels in a box (fractions of the
     // screen, top left first) that pass the test; -1 without a screenshot.
     template <class Test>
     double ShareIn(double left, double top, double right, double bottom, Test test) const {
-        int width = 0;
-        int height = 0;
-        int channels = 0;
-        std::unique_ptr<unsigned char, void (*)(void*)> pixels(
-            stbi_load(shot.string().c_str(), &width, &height, &channels, 3), stbi_image_free);
-        if (!pixels) {
-            return -1.0;
-        }
-        int matches = 0;
-        int all = 0;
-        for (int y = static_cast<int>(top * height); y < static_cast<int>(bottom * height); ++y) {
-            for (int x = static_cast<int>(left * width); x < static_cast<int>(right * width); ++x, ++all) {
-                const unsigned char* p = pixels.get() + (static_cast<size_t>(y) * width + x) * 3;
-                matches += test(p[0], p[1], p[2]) ? 1 : 0;
-            }
-        }
-        return all > 0 ? static_cast<double>(matches) / all : 0.0;
+        const testsupport::Picture picture = testsupport::ReadPng(shot);
+        return picture.empty() ? -1.0 : picture.ShareIn(left, top, right, bottom, test);
     }
 
     static bool NeedsDisplay(const testsupport::ProgramOutcome& run) {
@@ -68,14 +52,14 @@ protected:
     const std::filesystem::path shot = folder.path() / "shot.png";
 };
 
-bool Blue(int r, int g, int b) {
-    return b > 150 && b > r + 60 && b > g + 20;
+bool Blue(const Rgb& c) {
+    return c.b > 150 && c.b > c.r + 60 && c.b > c.g + 20;
 }
-bool Green(int r, int g, int b) {
-    return g > 90 && g > r + 25 && g > b + 25;
+bool Green(const Rgb& c) {
+    return c.g > 90 && c.g > c.r + 25 && c.g > c.b + 25;
 }
-bool Cream(int r, int g, int b) {
-    return r > 215 && g > 205 && b > 175;
+bool Cream(const Rgb& c) {
+    return c.r > 215 && c.g > 205 && c.b > 175;
 }
 
 TEST_F(KayakMap, ShowsTheNodesAsTapTargetsOverTheRiverAndTheJungle) {
@@ -102,10 +86,11 @@ TEST_F(KayakMap, TappingLevelOneLoadsItBehindTheCurtain) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_THAT(run.err, HasSubstr("Loaded scene 'Map'"));
     EXPECT_THAT(run.err, HasSubstr("Loaded scene 'Level1'"));
-    EXPECT_GT(ShareIn(0.3, 0.85, 0.7, 1.0, [](int r, int g, int b) { return b > r + 60 && b > g + 20; }), 0.5)
+    EXPECT_GT(ShareIn(0.3, 0.85, 0.7, 1.0, [](const Rgb& c) { return c.b > c.r + 60 && c.b > c.g + 20; }),
+              0.5)
         << "the level's river in front of its camera, under the start popup's scrim";
     EXPECT_GT(ShareIn(0.42, 0.67, 0.58, 0.76,
-                      [](int r, int g, int b) { return r > 220 && g > 110 && g < 170 && b < 90; }),
+                      [](const Rgb& c) { return c.r > 220 && c.g > 110 && c.g < 170 && c.b < 90; }),
               0.5)
         << "the start popup's orange Start button";
 }

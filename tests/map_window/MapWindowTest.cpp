@@ -25,11 +25,6 @@ namespace {
 
 using engine::Vector3;
 
-struct ScreenSize {
-    int width;
-    int height;
-};
-
 using testsupport::Rgb;
 
 bool Water(Rgb c) {
@@ -57,12 +52,12 @@ bool Gold(Rgb c) {
 // The real game's map, opened by start-up on an installation that has
 // finished level 1 with two stars: node 1 open with its stars, node 2 open,
 // node 3 locked.
-class MapWindow : public ::testing::TestWithParam<ScreenSize>, protected testsupport::WindowFixture {
+class MapWindow : public testsupport::ScreenWindowTest {
 protected:
     void SetUp() override {
-        const ScreenSize size = GetParam();
-        if (!OpenWindow(size.width, size.height, "Kayak map")) {
-            GTEST_SKIP() << "no display: " << skipReason();
+        ScreenWindowTest::SetUp();
+        if (IsSkipped()) {
+            return;
         }
         engine().AttachStore(std::make_unique<engine::Store>(m_folder.path() / "settings.db"));
         engine::Store& store = engine().store();
@@ -76,21 +71,13 @@ protected:
         engine().scenes().LoadPending();
     }
 
-    void TearDown() override { CloseWindow(); }
-
     // How many pixels of a square of `half` pixels round a world point pass the test.
     template <class Test>
     int CountAround(const Vector3& world, float half, Test test) const {
         const engine::Camera& camera = *Map_Camera::Instance()->GetComponent<engine::Camera>();
         const Vector3 centre = camera.WorldToScreenPoint(world);
         const float top = static_cast<float>(m_height) - centre.y;  // the camera counts from the bottom
-        int matches = 0;
-        for (float y = top - half; y < top + half; y += 1.0f) {
-            for (float x = centre.x - half; x < centre.x + half; x += 1.0f) {
-                matches += test(At(x, y)) ? 1 : 0;
-            }
-        }
-        return matches;
+        return Count(centre.x - half, top - half, centre.x + half, top + half, test);
     }
 
     static Vector3 NodeAt(int index) {
@@ -104,7 +91,7 @@ private:
 TEST_P(MapWindow, ShowsTheRiverTheNodesTheirStarsAndTheLandscape) {
     RenderFrames(30);
     ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "Map");
-    KeepScreenshot("map-" + std::to_string(m_width) + "x" + std::to_string(m_height) + ".png");
+    KeepScreenshot("map");
     ASSERT_EQ(m_width, GetParam().width);
     ASSERT_EQ(m_height, GetParam().height);
     const float scale = static_cast<float>(m_height) / 720.0f;
@@ -141,7 +128,7 @@ TEST_P(MapWindow, TheUnlockOfTheNextLevelOpensItsNodeInABurstOfGold) {
     sparks.spreadAngle = 0.0f;
     RenderFrames(100);
     RaceState::CurrentLevel = nullptr;
-    KeepScreenshot("map-unlock-" + std::to_string(m_width) + "x" + std::to_string(m_height) + ".png");
+    KeepScreenshot("map-unlock");
     const float scale = static_cast<float>(m_height) / 720.0f;
     EXPECT_TRUE(next.m_contentUnlocked->activeSelf());
     ASSERT_FALSE(sparks.particles().empty());
@@ -165,7 +152,7 @@ TEST_P(MapWindow, AGateThatHoldsThePlayerBackSaysHowManyStarsItTakes) {
     SceneController::LoadMenu(LoadingStyle::Instant);
     RenderFrames(30);
     RaceState::CurrentLevel = nullptr;
-    KeepScreenshot("map-gate-" + std::to_string(m_width) + "x" + std::to_string(m_height) + ".png");
+    KeepScreenshot("map-gate");
     const float scale = static_cast<float>(m_height) / 720.0f;
     const Map_StarGate& gate = *MapManager::Instance()->GetLevelNodeByIndex(6)->m_starGate;
     ASSERT_TRUE(gate.m_notification->activeSelf());
@@ -179,10 +166,6 @@ TEST_P(MapWindow, AGateThatHoldsThePlayerBackSaysHowManyStarsItTakes) {
         << "the closed gate's logs";
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, MapWindow, ::testing::Values(ScreenSize{1280, 720}, ScreenSize{2400, 1080}),
-                         [](const ::testing::TestParamInfo<ScreenSize>& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Sizes, MapWindow, testsupport::ScreenSizes(), testsupport::ScreenSizeName);
 
 }  // namespace

@@ -45,4 +45,15 @@ inline ProgramOutcome RunProgram(const std::string& program, const std::vector<s
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(out), ReadAll(err)};
 }
 
+// Runs `program` in a window on a virtual display of its own, started by the
+// `withDisplay` script. The GL driver and the desktop bus leak at exit from
+// libraries already unloaded, which a sanitizer build would report as ours.
+inline ProgramOutcome RunInWindow(const std::string& withDisplay, const std::string& program,
+                                  const std::vector<std::string>& args,
+                                  const std::filesystem::path& scratch) {
+    std::vector<std::string> all = {"LSAN_OPTIONS=detect_leaks=0", withDisplay, program};
+    all.insert(all.end(), args.begin(), args.end());
+    return RunProgram("/usr/bin/env", all, scratch);
+}
+
 }  // namespace testsupport

@@ -2,34 +2,46 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/platform/StandardModules.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "tests/support/Picture.h"
 
 namespace testsupport {
 
-struct Rgb {
-    int r = 0;
-    int g = 0;
-    int b = 0;
-};
+// Within `tolerance` of a colour of the look, each channel counted 0..255.
+inline ::testing::AssertionResult Near(const Rgb& actual, const engine::Color& expected, int tolerance) {
+    const auto channel = [](float v) {
+        return static_cast<int>(v * 255.0f + 0.5f);
+    };
+    return Near(actual, Rgb{channel(expected.r), channel(expected.g), channel(expected.b)}, tolerance);
+}
 
-// A real window of a given size with an engine drawing into it, frames
-// stepped by hand at 60 a second and the last one read back. Skips the
-// test when no display can be opened.
+// The white of titles and labels, blended at its edges.
+inline bool White(const Rgb& c) {
+    return c.r > 235 && c.g > 235 && c.b > 235;
+}
+
+// The real engine with its graphics in a real window, frames stepped by hand
+// and the last one read back as a person sees it.
 class WindowFixture {
 protected:
-    // Opens the window; false (the test skipped) without a display.
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    // Opens the window; false, with the reason in skipReason(), without a display.
     bool OpenWindow(int width, int height, const std::string& title) {
         try {
             m_platform = std::make_unique<engine::SdlPlatform>(width, height, title);
@@ -43,48 +55,114 @@ protected:
         return true;
     }
 
+    // The engine goes first: the renderer frees its GPU objects while the context lives.
     void CloseWindow() {
         m_engine.reset();
         m_platform.reset();
         engine::RenderSettings::Reset();
     }
 
-    void RenderFrames(int count) {
+    // Frames of `seconds` each, not read back.
+    void StepFrames(int count, float seconds = kFrame) {
         for (int i = 0; i < count; ++i) {
             m_platform->PumpEvents();
-            m_engine->RunFrame(1.0f / 60.0f);
-            m_pixels = engine::Renderer::Current()->ReadPixels(m_width, m_height);
+            m_engine->RunFrame(seconds);
             m_platform->Present();
         }
     }
 
-    // Top-left origin, as a person looks at the picture; clamped to the screen.
-    Rgb At(float x, float y) const {
-        const int column = std::clamp(static_cast<int>(x), 0, m_width - 1);
-        const int row = m_height - 1 - std::clamp(static_cast<int>(y), 0, m_height - 1);
-        const uint8_t* p = &m_pixels[(static_cast<size_t>(row) * static_cast<size_t>(m_width) + column) * 4];
-        return {p[0], p[1], p[2]};
+    // The same, the last frame read back for At and Count.
+    void RenderFrames(int count = 1, float seconds = kFrame) {
+        StepFrames(count - 1, seconds);
+        m_platform->PumpEvents();
+        m_engine->RunFrame(seconds);
+        std::vector<uint8_t> pixels = engine::Renderer::Current()->ReadPixels(m_width, m_height);
+        m_frame = Picture(std::move(pixels), m_width, m_height, 4, Picture::Rows::BottomFirst);
+        m_platform->Present();
     }
+
+    // The last frame read, from the top left, clamped to the screen.
+    const Picture& frame() const { return m_frame; }
+    Rgb At(float x, float y) const { return m_frame.At(x, y); }
+    Rgb At(const engine::Vector2& point) const { return m_frame.At(point.x, point.y); }
+    template <class Test>
+    int Count(float x0, float y0, float x1, float y1, Test test) const {
+        return m_frame.Count(x0, y0, x1, y1, test);
+    }
+    template <class Test>
+    int Count(const engine::Vector2& from, const engine::Vector2& to, Test test) const {
+        return m_frame.Count(from.x, from.y, to.x, to.y, test);
+    }
+
+    // Screen pixels of a point given in canvas units (y down) from an anchor
+    // of the screen (0..1 each way from the top left), as the kit's canvas
+    // scales them: by the screen's height.
+    engine::Vector2 Canvas(const engine::Vector2& anchor, const engine::Vector2& units) const {
+        const float scale = static_cast<float>(m_height) / 720.0f;
+        return {static_cast<float>(m_width) * anchor.x + units.x * scale,
+                static_cast<float>(m_height) * anchor.y + units.y * scale};
+    }
+    engine::Vector2 FromCentre(float x, float y) const { return Canvas({0.5f, 0.5f}, {x, y}); }
+    Rgb AtFromCentre(float x, float y) const { return At(FromCentre(x, y)); }
 
     // Writes the frame where a person can look at it, when asked to
     // ($KAYAK_UI_SHOTS names the folder).
-    static void KeepScreenshot(const std::string& name) {
+    static void KeepScreenshotAs(const std::string& file) {
         if (const char* folder = std::getenv("KAYAK_UI_SHOTS")) {
-            engine::Renderer::Current()->SaveScreenshot(std::filesystem::path(folder) / name);
+            engine::Renderer::Current()->SaveScreenshot(std::filesystem::path(folder) / file);
         }
     }
 
     engine::Engine& engine() { return *m_engine; }
+    engine::SdlPlatform& platform() { return *m_platform; }
     const std::string& skipReason() const { return m_skipReason; }
 
-    int m_width = 0;
+    int m_width = 0;  // of the last frame read
     int m_height = 0;
 
 private:
     std::unique_ptr<engine::SdlPlatform> m_platform;
     std::unique_ptr<engine::Engine> m_engine;
-    std::vector<uint8_t> m_pixels;
+    Picture m_frame;
     std::string m_skipReason;
+};
+
+struct ScreenSize {
+    int width;
+    int height;
+};
+
+// "1280x720", for the names of parameterised tests and screenshots.
+inline std::string SizeName(const ScreenSize& size) {
+    return std::to_string(size.width) + "x" + std::to_string(size.height);
+}
+
+inline void PrintTo(const ScreenSize& size, std::ostream* out) {
+    *out << SizeName(size);
+}
+
+// The window sizes the screens are checked at: 16:9 and a 20:9 phone's.
+inline auto ScreenSizes() {
+    return ::testing::Values(ScreenSize{1280, 720}, ScreenSize{2400, 1080});
+}
+inline std::string ScreenSizeName(const ::testing::TestParamInfo<ScreenSize>& info) {
+    return SizeName(info.param);
+}
+
+// A window of each size the test is instantiated with; skips without a display.
+class ScreenWindowTest : public ::testing::TestWithParam<ScreenSize>, protected WindowFixture {
+protected:
+    void SetUp() override {
+        if (!OpenWindow(GetParam().width, GetParam().height, "Kayak screens")) {
+            GTEST_SKIP() << "no display: " << skipReason();
+        }
+    }
+    void TearDown() override { CloseWindow(); }
+
+    // The screenshot named after the screen and the window's size.
+    void KeepScreenshot(const std::string& screen) const {
+        KeepScreenshotAs(screen + "-" + SizeName(GetParam()) + ".png");
+    }
 };
 
 }  // namespace testsupport

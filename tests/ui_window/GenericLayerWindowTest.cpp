@@ -12,12 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/PrefabLibrary.h"
 #include "engine/core/SceneManager.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/Material.h"
-#include "engine/render/MeshBuilder.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/scenes/LoadingScreen.h"
 #include "game/shop/CustomizationLibrary.h"
@@ -25,7 +20,8 @@
 #include "game/ui/Popup_ObjectFound.h"
 #include "game/ui/SettingsConfig.h"
 #include "game/ui/UI_Generic.h"
-#include "tests/ui_window/WindowFixture.h"
+#include "tests/support/WindowFixture.h"
+#include "tests/ui_window/BrightBackdrop.h"
 
 namespace {
 
@@ -33,14 +29,12 @@ using testsupport::Near;
 using testsupport::Rgb;
 namespace uilook = content::uilook;
 
-constexpr engine::Color kBackground = uilook::Hex(0x6CC3E8);
-
 // The generic layer's popups and the loading curtain over a bright scene,
 // in a real window.
-class GenericLayerWindow : public testsupport::WindowFixture {
+class GenericLayerWindow : public testsupport::ScreenWindowTest {
 protected:
     void SetUp() override {
-        WindowFixture::SetUp();
+        ScreenWindowTest::SetUp();
         if (IsSkipped()) {
             return;
         }
@@ -52,18 +46,8 @@ protected:
 
     // Bright boxes under a sun, so the scrim has something to darken.
     static void BuildBackdrop() {
-        engine::GameObject::Create("Camera").AddComponent<engine::Camera>().backgroundColor = kBackground;
+        testsupport::BuildBrightBackdrop();
         content::BuildSunAndSky();
-        const engine::Color colours[] = {uilook::Hex(0x4CAF50), uilook::Hex(0xF4D35E), uilook::Hex(0xEE6C4D)};
-        for (int i = 0; i < 3; ++i) {
-            engine::GameObject& box = engine::GameObject::Create("Box");
-            box.transform().SetPosition({-9.0f + 9.0f * static_cast<float>(i), -4.5f, 10.0f});
-            box.AddComponent<engine::MeshFilter>().SetSharedMesh(
-                std::make_shared<engine::Mesh>(engine::MeshBuilder::Box({2.0f, 2.0f, 2.0f})));
-            auto material = std::make_shared<engine::Material>("Unlit", colours[i]);
-            material->EnableKeyword("UNLIT");
-            box.AddComponent<engine::MeshRenderer>().SetMaterial(std::move(material));
-        }
     }
 
     UI_Generic& Layer() {
@@ -88,17 +72,15 @@ protected:
     int WhiteIn(float x0, float y0, float x1, float y1) const {
         const engine::Vector2 from = FromCentre(x0, y0);
         const engine::Vector2 to = FromCentre(x1, y1);
-        return Count(from.x, from.y, to.x, to.y, [](Rgb c) { return c.r > 235 && c.g > 235 && c.b > 235; });
+        return Count(from, to, testsupport::White);
     }
     int ColourIn(float x0, float y0, float x1, float y1, const engine::Color& colour, int tolerance) const {
         const engine::Vector2 from = FromCentre(x0, y0);
         const engine::Vector2 to = FromCentre(x1, y1);
-        return Count(from.x, from.y, to.x, to.y, [&](Rgb c) { return Near(c, colour, tolerance); });
+        return Count(from, to, [&](Rgb c) { return Near(c, colour, tolerance); });
     }
-    bool ScrimOver() const {
-        const engine::Color darkened{kBackground.r * 0.55f, kBackground.g * 0.55f, kBackground.b * 0.55f,
-                                     1.0f};
-        return Near(At(10.0f, 10.0f), darkened, 6);
+    ::testing::AssertionResult ScrimOver() const {
+        return Near(At(10.0f, 10.0f), testsupport::kBackdropUnderScrim, 6);
     }
 };
 
@@ -132,8 +114,7 @@ TEST_P(GenericLayerWindow, AFoundItemTurnsGoldenOverThePanelAboveItsName) {
         EXPECT_TRUE(Header(-270.0f, uilook::colour::AccentOrange)) << "the header band";
         const engine::Vector2 from = FromCentre(-300.0f, -210.0f);
         const engine::Vector2 to = FromCentre(300.0f, 40.0f);
-        EXPECT_GT(Count(from.x, from.y, to.x, to.y,
-                        [](Rgb c) { return c.r > 150 && c.g > 90 && c.b < 90 && c.r > c.b + 80; }),
+        EXPECT_GT(Count(from, to, [](Rgb c) { return c.r > 150 && c.g > 90 && c.b < 90 && c.r > c.b + 80; }),
                   1000 * m_height / 720)
             << "the golden item";
         EXPECT_GT(ColourIn(-250.0f, 60.0f, 250.0f, 120.0f, uilook::colour::PanelText, 40), 300) << "its name";
@@ -183,9 +164,7 @@ TEST_P(GenericLayerWindow, TheCurtainFadesInTheLandscapesColoursWithFlakes) {
         screen.transform().Find("Curtain")->gameObject().GetComponent<engine::CanvasGroup>()->alpha;
     ASSERT_GT(alpha, 0.2f);
     ASSERT_LT(alpha, 0.8f);
-    const engine::Color blend{kBackground.r + (look.sky.r - kBackground.r) * alpha,
-                              kBackground.g + (look.sky.g - kBackground.g) * alpha,
-                              kBackground.b + (look.sky.b - kBackground.b) * alpha, 1.0f};
+    const engine::Color blend = engine::Color::Lerp(testsupport::kBackdropSky, look.sky, alpha);
     EXPECT_TRUE(Near(At(static_cast<float>(m_width) * 0.3f, 20.0f), blend, 10)) << "sky over the scene";
 
     RenderFrames(40);
@@ -198,11 +177,6 @@ TEST_P(GenericLayerWindow, TheCurtainFadesInTheLandscapesColoursWithFlakes) {
     EXPECT_GT(WhiteIn(-150.0f, -200.0f, 150.0f, -140.0f), 100) << "the title on its badge";
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, GenericLayerWindow,
-                         ::testing::Values(testsupport::ScreenSize{1280, 720},
-                                           testsupport::ScreenSize{2400, 1080}),
-                         [](const ::testing::TestParamInfo<testsupport::ScreenSize>& info) {
-                             return testsupport::SizeName(info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(Sizes, GenericLayerWindow, testsupport::ScreenSizes(), testsupport::ScreenSizeName);
 
 }  // namespace

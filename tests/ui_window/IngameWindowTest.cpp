@@ -1,22 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <stdexcept>
 #include <string>
-#include <vector>
 
 #include "content/Content.h"
 #include "content/ui/UiLook.h"
-#include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/platform/SdlPlatform.h"
-#include "engine/platform/StandardModules.h"
-#include "engine/render/RenderSettings.h"
-#include "engine/render/Renderer.h"
 #include "engine/store/Store.h"
 #include "game/flow/GameManager.h"
 #include "game/ingame_ui/LevelStartRequest.h"
@@ -27,77 +18,40 @@
 #include "game/scenes/SceneController.h"
 #include "tests/game/ingame_ui/TapByName.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WindowFixture.h"
 
 namespace {
 
 namespace colour = content::uilook::colour;
 using engine::Vector2;
-
-struct Rgb {
-    int r = 0;
-    int g = 0;
-    int b = 0;
-};
-
-bool Near(const Rgb& c, const engine::Color& expected, int tolerance) {
-    const auto channel = [](float v) {
-        return static_cast<int>(v * 255.0f + 0.5f);
-    };
-    return std::abs(c.r - channel(expected.r)) <= tolerance &&
-           std::abs(c.g - channel(expected.g)) <= tolerance &&
-           std::abs(c.b - channel(expected.b)) <= tolerance;
-}
-
-bool White(const Rgb& c) {
-    return c.r > 235 && c.g > 235 && c.b > 235;
-}
-
-struct ScreenSize {
-    int width;
-    int height;
-};
+using testsupport::Rgb;
+using testsupport::White;
 
 // The real game's level screens in a real window of each size, from a fresh
 // installation (its tutorial), driven by taps on the buttons by name.
-class IngameWindow : public ::testing::TestWithParam<ScreenSize> {
+class IngameWindow : public testsupport::ScreenWindowTest {
 protected:
-    static constexpr float kFrame = 1.0f / 60.0f;
-
     void SetUp() override {
-        const ScreenSize size = GetParam();
-        try {
-            m_platform = std::make_unique<engine::SdlPlatform>(size.width, size.height, "Kayak screens");
-        } catch (const std::runtime_error& error) {
-            GTEST_SKIP() << "no display: " << error.what();
+        ScreenWindowTest::SetUp();
+        if (IsSkipped()) {
+            return;
         }
-        m_platform->SetPaced(false);
-        engine::RenderSettings::Reset();
+        platform().SetPaced(false);
         engine::Input::Reset();
-        m_engine = std::make_unique<engine::Engine>();
-        engine::InstallStandardModules(*m_engine, {.graphics = true});
-        m_engine->AttachStore(std::make_unique<engine::Store>(m_folder.path() / "settings.db"));
-        content::RegisterAll(*m_engine);
-        m_engine->scenes().RequestLoad(content::kFirstScene);
-        m_engine->scenes().LoadPending();
+        engine().AttachStore(std::make_unique<engine::Store>(m_folder.path() / "settings.db"));
+        content::RegisterAll(engine());
+        engine().scenes().RequestLoad(content::kFirstScene);
+        engine().scenes().LoadPending();
         Seconds(0.5f);
     }
 
     void TearDown() override {
         engine::Input::Reset();
         GameManager::CurrentLevel = nullptr;
-        m_engine.reset();
-        m_platform.reset();
-        engine::RenderSettings::Reset();
+        ScreenWindowTest::TearDown();
     }
 
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            m_platform->PumpEvents();
-            m_engine->RunFrame(kFrame);
-            m_platform->Present();
-        }
-    }
-    void Seconds(float seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5f)); }
+    void Seconds(float seconds) { StepFrames(static_cast<int>(seconds / kFrame + 0.5f)); }
 
     void OpenLevel1() {
         GameManager::SetLevel(*LevelLibrary::GetLevelDataByIndex(1));
@@ -106,46 +60,19 @@ protected:
         ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "Level1");
     }
     void Tap(const std::string& target) {
-        ASSERT_TRUE(testsupport::TapByName(target, [this] { Frames(1); })) << target << " never became ready";
+        ASSERT_TRUE(testsupport::TapByName(target, [this] { StepFrames(1); }))
+            << target << " never became ready";
     }
 
-    // Reads the frame drawn last and keeps it where a person can look at it,
-    // when asked to ($KAYAK_UI_SHOTS).
+    // Reads the next frame and keeps it where a person can look at it, when
+    // asked to ($KAYAK_UI_SHOTS).
     void Capture(const std::string& screen) {
-        m_engine->RunFrame(kFrame);
-        m_pixels = engine::Renderer::Current()->ReadPixels(m_width, m_height);
-        if (const char* folder = std::getenv("KAYAK_UI_SHOTS")) {
-            engine::Renderer::Current()->SaveScreenshot(
-                std::filesystem::path(folder) /
-                (screen + "-" + std::to_string(m_width) + "x" + std::to_string(m_height) + ".png"));
-        }
+        RenderFrames(1);
+        KeepScreenshot(screen);
         ASSERT_EQ(m_width, GetParam().width);
         ASSERT_EQ(m_height, GetParam().height);
     }
 
-    // A point given in canvas units (y down) from an anchor of the screen
-    // (0..1 each way, from the top left), as the canvas scales them.
-    Vector2 Canvas(const Vector2& anchor, const Vector2& units) const {
-        const float scale = static_cast<float>(m_height) / 720.0f;
-        return {static_cast<float>(m_width) * anchor.x + units.x * scale,
-                static_cast<float>(m_height) * anchor.y + units.y * scale};
-    }
-    Rgb At(const Vector2& point) const {
-        const int column = static_cast<int>(point.x);
-        const int row = m_height - 1 - static_cast<int>(point.y);
-        const uint8_t* p = &m_pixels[(static_cast<size_t>(row) * static_cast<size_t>(m_width) + column) * 4];
-        return {p[0], p[1], p[2]};
-    }
-    template <class Test>
-    int Count(const Vector2& from, const Vector2& to, Test test) const {
-        int matches = 0;
-        for (float y = from.y; y < to.y; y += 1.0f) {
-            for (float x = from.x; x < to.x; x += 1.0f) {
-                matches += test(At({x, y})) ? 1 : 0;
-            }
-        }
-        return matches;
-    }
     static Vector2 Centre() { return {0.5f, 0.5f}; }
 
     // A popup of the kit centred on the screen: its cream, its header band,
@@ -163,14 +90,8 @@ protected:
         EXPECT_TRUE(Near(At(Canvas(Centre(), button)), buttonColour, 8)) << "the button";
     }
 
-    int m_width = 0;
-    int m_height = 0;
-    std::unique_ptr<engine::Engine> m_engine;
-
 private:
     testsupport::TempFolder m_folder;
-    std::unique_ptr<engine::SdlPlatform> m_platform;
-    std::vector<uint8_t> m_pixels;
 };
 
 TEST_P(IngameWindow, TheStartPopupShowsTheLevelAndItsStartButton) {
@@ -181,7 +102,7 @@ TEST_P(IngameWindow, TheStartPopupShowsTheLevelAndItsStartButton) {
 
 // On the sixth round the start popup offers a boat to try, above the start.
 TEST_P(IngameWindow, TheStartPopupOffersABoatOnSomeRounds) {
-    m_engine->store().SetInt(SaveKeys::GameRoundsPlayed, 5);  // the level's load makes it six
+    engine().store().SetInt(SaveKeys::GameRoundsPlayed, 5);  // the level's load makes it six
     OpenLevel1();
     Capture("start-offer");
     ExpectPopup({760.0f, 480.0f}, colour::AccentGreen, {-100.0f, 150.0f}, colour::Primary);
@@ -219,7 +140,7 @@ TEST_P(IngameWindow, TheStuckHintPointsAtItsButton) {
     Tap("Popup_Prewarm/StartButton");
     for (int frame = 0; frame < 90; ++frame) {
         Player::Instance()->RB->SetVelocity(engine::Vector3::zero);
-        Frames(1);
+        StepFrames(1);
     }
     Capture("stuck-hint");
     EXPECT_TRUE(Near(At(Canvas({1.0f, 0.0f}, {-140.0f, 186.0f})), colour::Panel, 6)) << "the hint's bubble";
@@ -279,11 +200,6 @@ TEST_P(IngameWindow, TheTutorialEndLeadsToTheMap) {
     ExpectPopup({680.0f, 440.0f}, colour::AccentGreen, {-140.0f, 150.0f}, colour::Primary);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, IngameWindow,
-                         ::testing::Values(ScreenSize{1280, 720}, ScreenSize{2400, 1080}),
-                         [](const ::testing::TestParamInfo<ScreenSize>& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Sizes, IngameWindow, testsupport::ScreenSizes(), testsupport::ScreenSizeName);
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -16,21 +15,20 @@
 #include "game/save/SaveKeys.h"
 #include "game/ui/PopupManager.h"
 #include "tests/support/TempFolder.h"
-#include "tests/ui_window/UiWindowFixture.h"
+#include "tests/support/WindowFixture.h"
+#include "tests/ui_window/BrightBackdrop.h"
 
 namespace {
 
 namespace uilook = content::uilook;
 
-constexpr engine::Color kBackground = uilook::Hex(0x6CC3E8);
-
 // The level end popup in a real window of each size, after its whole
 // sequence: a 29 s run of "Level_3" (limits 40, 35, 30 s), so three stars,
 // and the offline board with the player second, highlighted.
-class LevelEndWindow : public testsupport::UiWindow {
+class LevelEndWindow : public testsupport::ScreenWindowTest {
 protected:
     void SetUp() override {
-        UiWindow::SetUp();
+        ScreenWindowTest::SetUp();
         if (!IsSkipped()) {
             engine().AttachStore(std::make_unique<engine::Store>(m_folder.path() / "settings.db"));
         }
@@ -38,40 +36,29 @@ protected:
 
     void TearDown() override {
         RaceState::CurrentLevel = nullptr;
-        UiWindow::TearDown();
+        ScreenWindowTest::TearDown();
     }
 
     // The share of pixels in a rectangle given in canvas units from the
     // screen's centre (y down) that pass `test`.
     template <class Test>
-    float Share(float x0, float y0, float x1, float y1, Test test) const {
-        const float scale = static_cast<float>(m_height) / 720.0f;
-        int matches = 0;
-        int total = 0;
-        for (float y = y0; y < y1; y += 1.0f / scale) {
-            for (float x = x0; x < x1; x += 1.0f / scale) {
-                const testsupport::Rgb c = At(static_cast<float>(m_width) * 0.5f + x * scale,
-                                              static_cast<float>(m_height) * 0.5f + y * scale);
-                matches += test(c.r, c.g, c.b) ? 1 : 0;
-                ++total;
-            }
-        }
-        return static_cast<float>(matches) / static_cast<float>(total);
+    double Share(float x0, float y0, float x1, float y1, Test test) const {
+        const engine::Vector2 from = FromCentre(x0, y0);
+        const engine::Vector2 to = FromCentre(x1, y1);
+        return frame().Share(from.x, from.y, to.x, to.y, test);
     }
 
     static auto Like(const engine::Color& colour, int tolerance) {
-        return [colour, tolerance](int r, int g, int b) {
-            const auto near = [tolerance](int value, float expected) {
-                return std::abs(value - static_cast<int>(expected * 255.0f + 0.5f)) <= tolerance;
-            };
-            return near(r, colour.r) && near(g, colour.g) && near(b, colour.b);
+        return [colour, tolerance](const testsupport::Rgb& c) {
+            return Near(c, colour, tolerance);
         };
     }
 
     // A run of `quarters` quarter seconds of "Level_3" (limits 40, 35,
     // 30 s) finished as the level does it, and its end popup opened.
     void FinishAndOpen(int quarters) {
-        engine::GameObject::Create("Camera").AddComponent<engine::Camera>().backgroundColor = kBackground;
+        engine::GameObject::Create("Camera").AddComponent<engine::Camera>().backgroundColor =
+            testsupport::kBackdropSky;
         engine::GameObject& root = engine::GameObject::Create("LevelUI");
         content::uikit::PopupLayer(root);
         content::BuildLevelEndPopup(root);
@@ -100,10 +87,10 @@ private:
 TEST_P(LevelEndWindow, ShowsTheTimeThreeLitStarsAndTheBoardWithThePlayersRowHighlighted) {
     FinishAndOpen(116);
     RenderFrames(67, 0.05f);  // the stars lighting up, for a person to look at
-    KeepScreenshot("level-end-stars-" + std::to_string(m_width) + "x" + std::to_string(m_height) + ".png");
+    KeepScreenshot("level-end-stars");
     RenderFrames(53, 0.05f);
     RenderFrames(2);
-    KeepScreenshot("level-end-" + std::to_string(m_width) + "x" + std::to_string(m_height) + ".png");
+    KeepScreenshot("level-end");
     ASSERT_EQ(m_width, GetParam().width);
     ASSERT_EQ(m_height, GetParam().height);
 
@@ -139,7 +126,7 @@ TEST_P(LevelEndWindow, NamesOfAnyLengthOrScriptStayInTheirField) {
     FinishAndOpen(140);  // 35 s: slower than the best, so the cache is shown
     RenderFrames(120, 0.05f);
     RenderFrames(2);
-    KeepScreenshot("level-end-names-" + std::to_string(m_width) + "x" + std::to_string(m_height) + ".png");
+    KeepScreenshot("level-end-names");
 
     // Between the name field's end and the time's first digit.
     for (int row = 0; row < 4; ++row) {
@@ -150,12 +137,6 @@ TEST_P(LevelEndWindow, NamesOfAnyLengthOrScriptStayInTheirField) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, LevelEndWindow,
-                         ::testing::Values(testsupport::ScreenSize{1280, 720},
-                                           testsupport::ScreenSize{2400, 1080}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Sizes, LevelEndWindow, testsupport::ScreenSizes(), testsupport::ScreenSizeName);
 
 }  // namespace

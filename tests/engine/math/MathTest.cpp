@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Perlin.h"
 #include "engine/math/Quaternion.h"
@@ -58,6 +59,22 @@ TEST(Quaternion, LerpTakesTheShorterArcAndClampsItsFactor) {
                 0.05f);
     EXPECT_NEAR(Quaternion::Angle(Quaternion::Lerp(from, to, 2.0f), to), 0.0f, 0.05f);
     EXPECT_NEAR(Quaternion::Angle(Quaternion::Lerp(from, to, -1.0f), from), 0.0f, 0.05f);
+}
+
+TEST(Color, LerpBlendsEveryChannelAndClampsItsFactor) {
+    constexpr Color from{0.0f, 0.2f, 1.0f, 0.0f};
+    constexpr Color to{1.0f, 0.6f, 0.0f, 1.0f};
+    struct Case {
+        float t;
+        Color expected;
+    };
+    for (const Case& c : {Case{0.25f, {0.25f, 0.3f, 0.75f, 0.25f}}, Case{-1.0f, from}, Case{2.0f, to}}) {
+        const Color blended = Color::Lerp(from, to, c.t);
+        EXPECT_NEAR(blended.r, c.expected.r, 1e-6f) << c.t;
+        EXPECT_NEAR(blended.g, c.expected.g, 1e-6f) << c.t;
+        EXPECT_NEAR(blended.b, c.expected.b, 1e-6f) << c.t;
+        EXPECT_NEAR(blended.a, c.expected.a, 1e-6f) << c.t;
+    }
 }
 
 TEST(Matrix4x4, TrsInverseUndoesTheTransform) {

@@ -126,6 +126,28 @@ TEST_F(OverlayAndEffectsTest, TextMeshDrawsItsTextAroundItsObject) {
     EXPECT_EQ(CountPixelsNot(kBackground), 0);
 }
 
+// An "8" has the most strokes of the digits; alone, its label has the
+// smallest glyph buffer. Blanks either side draw nothing and keep it centred,
+// so the lone "8" must light as many pixels as the padded one.
+TEST_F(OverlayAndEffectsTest, ALoneEightIsDrawnWithEveryStroke) {
+    MakeCamera();
+    engine::GameObject& label = engine::GameObject::Create("Label");
+    label.transform().SetPosition({0.0f, 0.0f, 5.0f});
+    auto& text = label.AddComponent<engine::TextMesh>();
+    text.color = {1.0f, 1.0f, 1.0f, 1.0f};
+    text.characterSize = 2.0f;  // a digit some 60 pixels tall
+
+    text.text = " 8 ";
+    RenderFrames();
+    const int padded = CountPixelsNot(kBackground);
+    text.text = "8";
+    RenderFrames();
+    const int lone = CountPixelsNot(kBackground);
+
+    EXPECT_GT(padded, 300);
+    EXPECT_NEAR(lone, padded, padded / 20);
+}
+
 TEST_F(OverlayAndEffectsTest, ParticlesDrawOnceTheSystemPlaysAndDieOutAfterStop) {
     MakeCamera();
     engine::GameObject& emitter = engine::GameObject::Create("Splash");

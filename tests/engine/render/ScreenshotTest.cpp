@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -8,6 +7,7 @@
 #include "engine/render/DrawList2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "tests/engine/render/RenderFixture.h"
+#include "tests/support/PngScreenshot.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -37,20 +37,12 @@ TEST_F(ScreenshotTest, WritesTheLastFrameAsAPngTheRightWayUp) {
     RenderFrames();
     ASSERT_TRUE(renderer->SaveScreenshot(file));
 
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    stbi_uc* image = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
-    ASSERT_NE(image, nullptr) << stbi_failure_reason();
-    EXPECT_EQ(width, kWidth);
-    EXPECT_EQ(height, kHeight);
-    const auto pixel = [&](int x, int yFromTop) {
-        const stbi_uc* p = image + (static_cast<size_t>(yFromTop) * static_cast<size_t>(width) + x) * 4;
-        return testsupport::Rgb{p[0], p[1], p[2]};
-    };
-    EXPECT_TRUE(Near(pixel(2, height - 3), {255, 0, 0})) << "the mark sits at the bottom of the image";
-    EXPECT_TRUE(Near(pixel(2, 2), {0, 0, 255}));
-    stbi_image_free(image);
+    const testsupport::Picture image = testsupport::ReadPng(file);
+    ASSERT_FALSE(image.empty()) << "no PNG read from " << file;
+    EXPECT_EQ(image.width(), kWidth);
+    EXPECT_EQ(image.height(), kHeight);
+    EXPECT_TRUE(Near(image.At(2, kHeight - 3), {255, 0, 0})) << "the mark sits at the bottom of the image";
+    EXPECT_TRUE(Near(image.At(2, 2), {0, 0, 255}));
 }
 
 TEST_F(ScreenshotTest, UnwritableFileIsReportedAndNothingCrashes) {

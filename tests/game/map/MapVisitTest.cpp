@@ -7,7 +7,6 @@
 
 #include "content/visuals/SunAndSky.h"
 #include "engine/core/Log.h"
-#include "engine/input/TapTarget.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "game/audio/AudioManager.h"
@@ -53,7 +52,7 @@ TEST_P(NodeStates, FollowTheStoredProgress) {
         const bool open = row.open.count(index) > 0;
         EXPECT_EQ(node.IsLocked(), !open) << "level " << index;
         EXPECT_EQ(LooksLocked(node), !open) << "level " << index;
-        EXPECT_EQ(engine::TapTarget::Trim(node.m_levelText->text), std::to_string(index));
+        EXPECT_EQ(node.m_levelText->text, std::to_string(index));
         const int stars = row.stars.count(index) > 0 ? row.stars.at(index) : 0;
         EXPECT_EQ(node.m_star1->activeSelf(), stars >= 1) << "level " << index;
         EXPECT_EQ(node.m_star2->activeSelf(), stars >= 2) << "level " << index;
@@ -122,7 +121,7 @@ TEST_F(MapFixture, GatesStandBeforeTheSnowAndTheVolcanoesAndWriteTheirRequiremen
         EXPECT_EQ(static_cast<bool>(node.m_starGate), required > 0) << "level " << index;
     }
     const Map_StarGate& gate = *Node(6).m_starGate;
-    EXPECT_EQ(engine::TapTarget::Trim(gate.m_textAmount->text), "10");
+    EXPECT_EQ(gate.m_textAmount->text, "10");
     EXPECT_EQ(gate.m_notificationText->text, "You need 10 stars to continue");
     EXPECT_EQ(gate.m_prevLevelNode.Get(), &Node(5));
 }

@@ -1,4 +1,4 @@
-#include "CountedAllocations.h"
+#include "bench/AllocationCounter.h"
 
 #include <algorithm>
 #include <atomic>
@@ -6,16 +6,15 @@
 #include <new>
 
 namespace {
-std::atomic<long long> g_news{0};
+std::atomic<long long> g_allocations{0};
 }  // namespace
 
 void* operator new(std::size_t size) {
-    g_news.fetch_add(1, std::memory_order_relaxed);
-    void* memory = std::malloc(std::max<std::size_t>(size, 1));
-    if (memory == nullptr) {
-        throw std::bad_alloc();
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(std::max<std::size_t>(size, 1))) {
+        return memory;
     }
-    return memory;
+    throw std::bad_alloc();
 }
 void operator delete(void* memory) noexcept {
     std::free(memory);
@@ -25,5 +24,5 @@ void operator delete(void* memory, std::size_t) noexcept {
 }
 
 long long benchsupport::AllocationCount() {
-    return g_news.load(std::memory_order_relaxed);
+    return g_allocations.load(std::memory_order_relaxed);
 }

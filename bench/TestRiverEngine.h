@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+
+#include "content/Content.h"
+#include "content/catalogue/Catalogue.h"
+#include "content/levels/TestRiver.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/StandardModules.h"
+#include "engine/store/Store.h"
+#include "tests/support/TempFolder.h"
+
+namespace benchsupport {
+
+// The game's content on a headless engine with the standard modules and a
+// store of its own, the test river built in its scene; the log kept quiet.
+class TestRiverEngine {
+public:
+    TestRiverEngine() {
+        engine::Log::SetEchoToStderr(false);
+        m_engine.AttachStore(std::make_unique<engine::Store>(m_folder.path() / "settings.db"));
+        engine::InstallStandardModules(m_engine);
+        content::RegisterAll(m_engine);
+        content::BuildCatalogue(m_engine.prefabs());
+        content::TestRiver::Build();
+    }
+
+    engine::Engine& engine() { return m_engine; }
+
+private:
+    testsupport::TempFolder m_folder;  // outlives the engine and its store
+    engine::Engine m_engine;
+};
+
+}  // namespace benchsupport
