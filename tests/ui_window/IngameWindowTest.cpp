@@ -108,6 +108,10 @@ TEST_P(IngameWindow, TheStartPopupOffersABoatOnSomeRounds) {
     ExpectPopup({760.0f, 480.0f}, colour::AccentGreen, {-100.0f, 150.0f}, colour::Primary);
     EXPECT_TRUE(Near(At(Canvas(Centre(), {300.0f, 27.0f})), colour::Secondary, 8)) << "the try button";
     EXPECT_TRUE(Near(At(Canvas(Centre(), {-310.0f, 27.0f})), colour::PanelInset, 6)) << "the offer's well";
+    EXPECT_GT(Count(Canvas(Centre(), {5.0f, 0.0f}), Canvas(Centre(), {105.0f, 54.0f}),
+                    [](Rgb c) { return !Near(c, colour::PanelInset, 12); }),
+              200)
+        << "the offered boat's model in its place";
 }
 
 // Timer at the top centre, coins at the top left (a coin just collected),
