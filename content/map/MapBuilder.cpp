@@ -7,6 +7,7 @@
 #include "content/map/MapLandscape.h"
 #include "content/map/MapLayout.h"
 #include "content/map/MapModels.h"
+#include "content/map/MapPopups.h"
 #include "content/visuals/Paint.h"
 #include "content/visuals/SunAndSky.h"
 #include "engine/core/GameObject.h"
@@ -217,6 +218,8 @@ void MapBuilder::Build(const LevelSet& levels) {
     // Created once its nodes are awake, so it finds them and their requirements.
     map.AddComponent<MapManager>();
     map.AddComponent<MapInitializer>();
+    // After the manager, which takes the screen's popup stack.
+    BuildMapUi();
     BuildCamera(layout, static_cast<int>(nodes.size()));
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "game/leaderboards/Leaderboard.h"
+#include "game/map/UI_Map.h"
 #include "game/progress/LevelLibrary.h"
 #include "game/social/Leaderboard.h"
 #include "game/social/PlayerData.h"
@@ -73,11 +74,14 @@ void MapInitializer::ServerBecameInitialized() {
     AskForNameIfNone();
 }
 
-// Asking is the map screen's name popup; until the map scene has one, the
-// question is only noted.
 void MapInitializer::AskForNameIfNone() {
-    if (!PlayerData::PlayerNickSet()) {
-        engine::Log::Info("The player has no name yet; the map asks for one");
+    if (PlayerData::PlayerNickSet()) {
+        return;
+    }
+    if (UI_Map* ui = UI_Map::Instance()) {
+        ui->PollName();
+    } else {
+        engine::Log::Error("The player has no name yet and the map has no screen to ask for one");
     }
 }
 

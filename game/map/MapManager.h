@@ -33,8 +33,7 @@ public:
     // A map popup is up, so nodes and the camera ignore the finger.
     static bool IsScreenBusy();
     // Loads the scene of the node's level ("Level" + its Index) behind the
-    // curtain. Until the map has its level popup, a tapped open node comes
-    // here straight away; the popup's play button will.
+    // curtain; the map screen's play button comes here.
     static void LoadLevel(const Map_LevelNode& node);
 
     bool SongReported() const { return m_songReported; }
@@ -42,7 +41,7 @@ public:
     void Start() override;
     void Update() override;
 
-    // The map screen's popup stack; none while the map has no popups.
+    // The map screen's popup stack, handed over by the screen (UI_Map).
     engine::Ref<PopupManager> m_mapPopups;
 
 protected:

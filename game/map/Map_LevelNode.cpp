@@ -9,6 +9,7 @@
 #include "game/leaderboards/Leaderboard.h"
 #include "game/map/MapManager.h"
 #include "game/map/Map_StarGate.h"
+#include "game/map/UI_Map.h"
 #include "game/progress/LevelLibrary.h"
 #include "game/progress/RaceState.h"
 #include "game/save/Save.h"
@@ -108,13 +109,12 @@ void Map_LevelNode::OnTapped() {
     OpenLevel();
 }
 
-// Until the map has its level popup, the level opens at once; the popup
-// will be opened here instead, after the level is made current.
 void Map_LevelNode::OpenLevel() {
-    if (MapManager::IsScreenBusy() || !m_levelData) {
+    UI_Map* ui = UI_Map::Instance();
+    if (MapManager::IsScreenBusy() || !m_levelData || ui == nullptr) {
         return;
     }
     PlaySound(m_buttonAudio);
     RaceState::SetLevel(*m_levelData);
-    MapManager::LoadLevel(*this);
+    ui->OpenPrewarm(*this);
 }

@@ -78,8 +78,8 @@ TEST_F(KayakMap, ShowsTheNodesAsTapTargetsOverTheRiverAndTheJungle) {
     EXPECT_GT(ShareIn(0.7, 0.4, 1.0, 1.0, Green), 0.7) << "the jungle on the right";
 }
 
-TEST_F(KayakMap, TappingLevelOneLoadsItBehindTheCurtain) {
-    const auto run = Play("0.5 tap Map_LevelNode=1\n3.5 quit\n", "400");
+TEST_F(KayakMap, TappingLevelOneAndItsPlayButtonLoadsItBehindTheCurtain) {
+    const auto run = Play("0.5 tap Map_LevelNode=1\n1.5 tap Popup_MapPrewarm/Button_Play\n4.5 quit\n", "460");
     if (NeedsDisplay(run)) {
         GTEST_SKIP() << "no display for a window here";
     }

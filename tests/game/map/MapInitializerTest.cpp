@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/map/MapInitializer.h"
+#include "game/map/UI_Map.h"
 #include "game/progress/LevelLibrary.h"
 #include "game/save/SaveKeys.h"
 #include "tests/game/social/SocialFixture.h"
@@ -38,8 +39,10 @@ protected:
 
     static std::string LevelId(int index) { return "Level_" + std::to_string(index); }
 
-    // Arrives on the map and waits out its start and every answer.
+    // Arrives on the map and waits out its start and every answer; the map's
+    // screen is there to be asked for a name.
     void ArriveOnMap() {
+        GameObject::Create("UI_Map").AddComponent<UI_Map>();
         GameObject::Create("Map").AddComponent<MapInitializer>();
         Frames(static_cast<int>(MapInitializer::kStartDelaySeconds / kFrame) + 2);
         ASSERT_TRUE(FramesUntilSettled());

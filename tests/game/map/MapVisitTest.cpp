@@ -9,12 +9,17 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/ui/Button.h"
 #include "game/audio/AudioManager.h"
 #include "game/environment/VFX.h"
 #include "game/ghost_data/GhostData.h"
+#include "game/map/Button_Play.h"
 #include "game/map/Map_StarGate.h"
+#include "game/map/Popup_MapPrewarm.h"
+#include "game/map/UI_Map.h"
 #include "game/save/GameSave.h"
 #include "game/scenes/LoadingScreen.h"
+#include "game/ui/PopupManager.h"
 #include "tests/game/map/MapFixture.h"
 
 namespace {
@@ -307,22 +312,45 @@ protected:
     }
 };
 
-TEST_F(NodeTaps, AnOpenNodeOpensItsLevelAndALockedOneDoesNothing) {
+TEST_F(NodeTaps, AnOpenNodeOpensItsLevelPopupWhosePlayLoadsItAndALockedOneDoesNothing) {
     StoreCompleted(1);
     store().SetInt(SaveKeys::LastUnlockedLevel, 2);
     ArriveOnMap();
     Tap(Node(3));
     Seconds(1.5f);
-    EXPECT_EQ(ActiveScene(), "Map");
+    EXPECT_FALSE(MapManager::IsScreenBusy());
     EXPECT_FALSE(RaceState::CurrentLevel);
 
     Tap(Node(2));
     ASSERT_TRUE(RaceState::CurrentLevel);
     EXPECT_EQ(RaceState::CurrentLevel->Index, 2);
     EXPECT_EQ(store().GetInt(SaveKeys::LastOpenedLevelIndex), 2);
+    UI_Map& ui = *UI_Map::Instance();
+    EXPECT_TRUE(MapManager::IsScreenBusy());
+    EXPECT_EQ(ui.SelectedLevel(), &Node(2));
+    EXPECT_EQ(ui.PopupMapPrewarm()->m_topicText->text(), "LEVEL 2");
+    Seconds(1.5f);
+    EXPECT_EQ(ActiveScene(), "Map") << "the popup waits for its play button";
+
+    Tap(Node(1));
+    EXPECT_EQ(ui.SelectedLevel(), &Node(2)) << "a node under an open popup ignores the finger";
+    ui.PopupMapPrewarm()->m_buttonPlay->GetComponent<engine::Button>()->onClick.Raise();
     EXPECT_NE(engine::Object::FindObjectOfType<LoadingScreen>(), nullptr);
     Seconds(1.5f);
     EXPECT_EQ(ActiveScene(), "Level2");
+}
+
+TEST_F(NodeTaps, ClosingTheLevelPopupEmptiesTheStackAtOnce) {
+    ArriveOnMap();
+    Tap(Node(1));
+    UI_Map& ui = *UI_Map::Instance();
+    ASSERT_TRUE(ui.IsPopupOpen());
+    Seconds(1.0f);
+    ui.PopupManager()->CloseTopPopup();
+    EXPECT_FALSE(ui.IsPopupOpen()) << "while its leaving clip still plays";
+    Seconds(1.0f);
+    Tap(Node(1));
+    EXPECT_TRUE(ui.IsPopupOpen());
 }
 
 }  // namespace

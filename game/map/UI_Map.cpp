@@ -1,0 +1,58 @@
+#include "game/map/UI_Map.h"
+
+#include "engine/core/Log.h"
+#include "game/map/MapManager.h"
+#include "game/map/Map_LevelNode.h"
+#include "game/map/Popup_MapPrewarm.h"
+#include "game/ui/PopupManager.h"
+
+void UI_Map::AwakeSingleton() {
+    if (m_genericUIPrefab != nullptr) {
+        Instantiate(*m_genericUIPrefab);
+    } else {
+        engine::Log::Error("The map's UI has no generic UI layer to make");
+    }
+    m_popupManager = GetComponent<::PopupManager>();
+    m_popupMapPrewarm = GetComponentInChildren<Popup_MapPrewarm>(true);
+    if (MapManager* map = MapManager::Instance()) {
+        map->m_mapPopups = m_popupManager;
+    }
+}
+
+bool UI_Map::IsPopupOpen() const {
+    return m_popupManager && !m_popupManager->Popups().empty();
+}
+
+void UI_Map::OpenPrewarm(Map_LevelNode& node) {
+    if (!m_popupManager || !m_popupMapPrewarm || !node.m_levelData) {
+        engine::Log::Error("The map has no level popup for '" + node.name() + "'");
+        return;
+    }
+    SetBoatEnabled(false);
+    m_selectedLevel = &node;
+    m_popupManager->OpenPopup(*m_popupMapPrewarm, false);
+    m_popupMapPrewarm->Initialize(*node.m_levelData);
+}
+
+void UI_Map::ClosePrewarm() {
+    SetBoatEnabled(true);
+}
+
+void UI_Map::SetBoatEnabled(bool enabled) {
+    if (m_buttonBoats) {
+        m_buttonBoats->SetActive(enabled);
+    }
+}
+
+void UI_Map::LoadLevel() {
+    if (!m_selectedLevel) {
+        engine::Log::Error("No level is selected on the map; nothing to load");
+        return;
+    }
+    MapManager::LoadLevel(*m_selectedLevel);
+}
+
+// Until the map has its name popup, the request is only logged.
+void UI_Map::PollName() {
+    engine::Log::Info("The player has no name yet; the map asks for one");
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SingletonBehaviour.h"
+
+namespace engine {
+class Prefab;
+}
+
+class Map_LevelNode;
+class PopupManager;
+class Popup_MapPrewarm;
+
+// The root of the map's screen: its popup stack and popups, the level popup
+// a tapped node opens, the level it loads, and the boat-shop button, which
+// hides while a map popup is up. Built inactive with its fields set: its
+// creation step makes the shared generic layer from m_genericUIPrefab,
+// finds the popups among its descendants and hands the map its stack.
+class UI_Map : public engine::SingletonBehaviour<UI_Map> {
+public:
+    // The map's popup stack holds a popup (already false while the last one
+    // plays its leaving clip).
+    bool IsPopupOpen() const;
+    void OpenPrewarm(Map_LevelNode& node);
+    // The target of the buttons that close the map's popups.
+    void ClosePrewarm();
+    void SetBoatEnabled(bool enabled);
+    // Loads the selected node's level behind the curtain.
+    void LoadLevel();
+    // Asks the player for a name.
+    void PollName();
+
+    Map_LevelNode* SelectedLevel() const { return m_selectedLevel.Get(); }
+    ::PopupManager* PopupManager() const { return m_popupManager.Get(); }
+    Popup_MapPrewarm* PopupMapPrewarm() const { return m_popupMapPrewarm.Get(); }
+
+    // Scene data.
+    const engine::Prefab* m_genericUIPrefab = nullptr;
+    engine::Ref<engine::GameObject> m_buttonBoats;
+
+protected:
+    void AwakeSingleton() override;
+
+private:
+    engine::Ref<Map_LevelNode> m_selectedLevel;
+    engine::Ref<::PopupManager> m_popupManager;
+    engine::Ref<Popup_MapPrewarm> m_popupMapPrewarm;
+};
