@@ -7,11 +7,15 @@
 #include "content/ui/GenericLayer.h"
 #include "content/ui/LeaderboardPanel.h"
 #include "content/ui/PopupFrame.h"
+#include "engine/core/Log.h"
 #include "engine/core/PrefabLibrary.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/map/Button_Play.h"
 #include "game/map/Popup_MapPrewarm.h"
 #include "game/map/UI_Map.h"
+#include "game/map/UI_MapHUD.h"
+#include "game/ui/UI_Generic.h"
 #include "game/ui/UI_Star.h"
 #include "game/ui/UI_StarDisplay.h"
 
@@ -30,6 +34,7 @@ constexpr Vector2 kBody{kPanel.x - 64.0f, kPanel.y - 64.0f - size::HeaderHeight}
 constexpr float kColumn = 420.0f;  // stars, hints and play, left of the leaderboard
 constexpr Vector2 kStar{128.0f, 132.0f};
 constexpr float kStarGlyph = 72.0f;
+constexpr Vector2 kHudPill{200.0f, 64.0f};
 
 UI_Star& Star(GameObject& parent, int index) {
     const float x = (static_cast<float>(index) - 1.0f) * (kStar.x + 8.0f);
@@ -104,6 +109,56 @@ void BuildLevelPopup(GameObject& layer) {
     frame.Finish();
 }
 
+void CoinCount(GameObject& hud, UI_MapHUD& counter) {
+    uikit::CoinCounterParts pill = uikit::CoinCounter(hud, uikit::Backdrop::Game);
+    uikit::Place(pill.root, {0.0f, 1.0f}, {size::Margin, -size::Margin}, kHudPill);
+    counter.m_textCoins = &pill.amount;
+}
+
+void StarCount(GameObject& hud, UI_MapHUD& counter) {
+    GameObject& badge = uikit::Element(hud, "StarCounter", {0.0f, 1.0f},
+                                       {size::Margin * 2.0f + kHudPill.x, -size::Margin}, kHudPill);
+    auto& back = badge.AddComponent<engine::Image>();
+    back.color = colour::HudBadge;
+    back.cornerRadius = kHudPill.y * 0.5f;
+    back.raycastTarget = false;
+    engine::Text& star = uikit::Icon(badge, "Star", uilook::icon::Star, 40.0f, colour::Gold);
+    uikit::Place(star.gameObject(), {0.0f, 0.5f}, {16.0f, 0.0f}, {48.0f, 48.0f});
+    engine::Text& amount = uikit::Label(badge, "Amount", "0", uikit::TextStyle::Timer, {1.0f, 0.5f},
+                                        {-16.0f, 0.0f}, {kHudPill.x - 80.0f, kHudPill.y});
+    amount.fontSize = size::ButtonText;
+    amount.alignment = engine::TextAlignment::MiddleRight;
+    counter.m_textStars = &amount;
+}
+
+void SettingsButton(GameObject& hud) {
+    engine::Button& settings = uikit::IconButton(hud, "SettingsButton", uilook::icon::Cog);
+    uikit::Place(settings.gameObject(), {1.0f, 1.0f}, {-size::Margin, -size::Margin},
+                 {size::TouchTarget, size::TouchTarget});
+    settings.onClick.Subscribe([] {
+        if (UI_Generic* generic = UI_Generic::Instance()) {
+            generic->OpenSettings();
+        }
+    });
+}
+
+// The boat shop's way in; the shop itself comes with its own screen.
+GameObject& BoatShopButton(GameObject& hud) {
+    engine::Button& boats = uikit::PrimaryButton(hud, "Button_OpenBoatShop", "Boats", uilook::icon::Cart);
+    uikit::Place(boats.gameObject(), {1.0f, 0.0f}, {-size::Margin, size::Margin}, size::PrimaryButton);
+    boats.onClick.Subscribe([] { engine::Log::Info("The boat shop is not on the map yet"); });
+    return boats.gameObject();
+}
+
+void BuildHud(GameObject& root, UI_Map& ui) {
+    GameObject& hud = uikit::Fill(root, "UI_MapHUD");
+    auto& counter = hud.AddComponent<UI_MapHUD>();
+    CoinCount(hud, counter);
+    StarCount(hud, counter);
+    SettingsButton(hud);
+    ui.m_buttonBoats = &BoatShopButton(hud);
+}
+
 }  // namespace
 
 void BuildMapUi() {
@@ -112,6 +167,7 @@ void BuildMapUi() {
     uikit::PopupLayer(root, kMapSortOrder);
     auto& ui = root.AddComponent<UI_Map>();
     ui.m_genericUIPrefab = engine::PrefabLibrary::Current().Find(kGenericLayerPrefab);
+    BuildHud(root, ui);
     BuildLevelPopup(root);
     root.SetActive(true);
 }

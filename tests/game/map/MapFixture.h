@@ -4,6 +4,7 @@
 
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "game/ghost_data/Replay.h"
 #include "game/kayak/UserInput.h"
 #include "game/map/MapManager.h"
@@ -53,6 +54,14 @@ protected:
         Map_LevelNode* node = MapManager::Instance()->GetLevelNodeByIndex(index);
         EXPECT_NE(node, nullptr) << "level " << index;
         return *node;
+    }
+
+    // A press and release on the node's middle, as a finger taps it.
+    void Tap(const Map_LevelNode& node) {
+        const engine::Camera& camera = *Map_Camera::Instance()->GetComponent<engine::Camera>();
+        const engine::Vector3 at = camera.WorldToScreenPoint(node.transform().position());
+        Press({at.x, at.y});
+        Release({at.x, at.y});
     }
 
     static bool LooksLocked(const Map_LevelNode& node) {

@@ -301,16 +301,7 @@ INSTANTIATE_TEST_SUITE_P(Map, ReviewRequest,
                                            ReviewCase{"AskedBefore", 30, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class NodeTaps : public MapFixture {
-protected:
-    // A press and release on the node's middle, as a finger taps it.
-    void Tap(const Map_LevelNode& node) {
-        const engine::Camera& camera = *Map_Camera::Instance()->GetComponent<engine::Camera>();
-        const engine::Vector3 at = camera.WorldToScreenPoint(node.transform().position());
-        Press({at.x, at.y});
-        Release({at.x, at.y});
-    }
-};
+using NodeTaps = MapFixture;
 
 TEST_F(NodeTaps, AnOpenNodeOpensItsLevelPopupWhosePlayLoadsItAndALockedOneDoesNothing) {
     StoreCompleted(1);

@@ -1,0 +1,60 @@
+#include "game/map/UI_MapHUD.h"
+
+#include <charconv>
+#include <string>
+
+#include "engine/core/Time.h"
+#include "engine/ui/Text.h"
+#include "game/progress/LevelLibrary.h"
+#include "game/progress/ResourceManager.h"
+#include "game/save/GameSave.h"
+
+void UI_MapHUD::Start() {
+    ShowCoins(GameSave::GetCoins());
+    if (m_textStars) {
+        m_textStars->SetText(std::to_string(LevelLibrary::GetTotalStarCount()));
+    }
+}
+
+void UI_MapHUD::OnEnable() {
+    m_coinsChanged = ResourceManager::OnCoinCountChanged.Subscribe([this] { OnCoinCountChanged(); });
+}
+
+void UI_MapHUD::OnDisable() {
+    ResourceManager::OnCoinCountChanged.Unsubscribe(m_coinsChanged);
+    m_coinsChanged = 0;
+}
+
+void UI_MapHUD::OnCoinCountChanged() {
+    StopSequence(m_coinCountRoutine);
+    m_coinCountRoutine = StartSequence(CoinCountRoutine());
+}
+
+// A change during a count starts from the number shown at that moment; the
+// first step, in the frame of the change, still shows it.
+engine::Sequence UI_MapHUD::CoinCountRoutine() {
+    const double from = ShownCoins();
+    const double to = GameSave::GetCoins();
+    for (float t = 0.0f; t <= 1.0f; t += engine::Time::deltaTime() / kCountSeconds) {
+        ShowCoins(static_cast<int>(from + (to - from) * t));
+        co_await engine::NextFrame{};
+    }
+    ShowCoins(static_cast<int>(to));
+}
+
+// The text is only ever a number this HUD wrote; anything else counts from 0.
+int UI_MapHUD::ShownCoins() const {
+    if (!m_textCoins) {
+        return 0;
+    }
+    const std::string& text = m_textCoins->text();
+    int shown = 0;
+    std::from_chars(text.data(), text.data() + text.size(), shown);
+    return shown;
+}
+
+void UI_MapHUD::ShowCoins(int coins) {
+    if (m_textCoins) {
+        m_textCoins->SetText(std::to_string(coins));
+    }
+}
