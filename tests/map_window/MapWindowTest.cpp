@@ -13,6 +13,7 @@
 #include "game/map/Map_Camera.h"
 #include "game/map/Map_LevelNode.h"
 #include "game/map/Map_StarGate.h"
+#include "game/map/UI_Map.h"
 #include "game/progress/LevelLibrary.h"
 #include "game/progress/RaceState.h"
 #include "game/save/SaveKeys.h"
@@ -164,6 +165,51 @@ TEST_P(MapWindow, AGateThatHoldsThePlayerBackSaysHowManyStarsItTakes) {
     EXPECT_GT(CountAround(gate.transform().position() + Vector3{0.0f, 1.6f, 0.0f}, 6 * scale, Log),
               60 * scale * scale)
         << "the closed gate's logs";
+}
+
+bool Orange(Rgb c) {  // the kit's primary buttons
+    return c.r > 220 && c.g > 110 && c.g < 170 && c.b < 90;
+}
+bool Cream(Rgb c) {  // a panel's face
+    return c.r > 235 && c.g > 225 && c.b > 200;
+}
+bool TealButton(Rgb c) {
+    return c.r < 90 && c.g > 130 && c.b > 130;
+}
+bool Unearned(Rgb c) {  // a star not earned, grey blue
+    return c.r > 180 && c.r < 225 && c.b >= c.r && c.b > 200;
+}
+
+// The HUD over the map, then the level popup of node 1 (its two stars of
+// 40 s, the board with the player's row fourth and the play button) over it; the
+// boat shop's button hides while the popup is up.
+TEST_P(MapWindow, TheHudAndTheLevelPopupWithItsStarsBoardAndPlayButton) {
+    engine().store().SetInt(SaveKeys::CoinCount, 1234);
+    RenderFrames(30);
+    KeepScreenshot("map-hud");
+    const float scale = static_cast<float>(m_height) / 720.0f;
+    const float area = scale * scale;
+    const auto around = [&](const engine::Vector2& at, float halfX, float halfY, auto test) {
+        return Count(at - engine::Vector2{halfX, halfY} * scale, at + engine::Vector2{halfX, halfY} * scale,
+                     test);
+    };
+    EXPECT_GT(around(Canvas({0.0f, 0.0f}, {58.0f, 56.0f}), 12, 12, Gold), 400 * area) << "the coin";
+    EXPECT_GT(around(Canvas({1.0f, 0.0f}, {-100.0f, 60.0f}), 6, 16, TealButton), 300 * area) << "settings";
+    const engine::Vector2 boats = Canvas({1.0f, 1.0f}, {-296.0f, -70.0f});
+    EXPECT_GT(around(boats, 14, 20, Orange), 800 * area) << "the boat shop's button";
+
+    UI_Map::Instance()->OpenPrewarm(*MapManager::Instance()->GetLevelNodeByIndex(1));
+    RenderFrames(60);
+    KeepScreenshot("map-popup");
+    EXPECT_GT(around(FromCentre(0.0f, -280.0f), 300, 30, Grass), 12000 * area) << "the green header";
+    EXPECT_GT(around(FromCentre(-400.0f, 50.0f), 60, 60, Cream), 12000 * area) << "the panel's face";
+    for (const float x : {-424.0f, -288.0f}) {
+        EXPECT_GT(around(FromCentre(x, -132.0f), 12, 12, Gold), 250 * area) << "an earned star at " << x;
+    }
+    EXPECT_GT(around(FromCentre(-152.0f, -132.0f), 12, 12, Unearned), 250 * area) << "the third, unearned";
+    EXPECT_GT(around(FromCentre(-288.0f, 230.0f), 60, 12, Orange), 1500 * area) << "the play button";
+    EXPECT_GT(around(FromCentre(230.0f, 100.0f), 100, 10, Gold), 2500 * area) << "the player's row, fourth";
+    EXPECT_LT(around(boats, 14, 20, Orange), 50 * area) << "the boat shop's button hidden";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MapWindow, testsupport::ScreenSizes(), testsupport::ScreenSizeName);
