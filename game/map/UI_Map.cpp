@@ -1,6 +1,7 @@
 #include "game/map/UI_Map.h"
 
 #include "engine/core/Log.h"
+#include "game/leaderboard_ui/UI_Leaderboard.h"
 #include "game/map/MapManager.h"
 #include "game/map/Map_LevelNode.h"
 #include "game/map/Popup_MapPrewarm.h"
@@ -17,6 +18,15 @@ void UI_Map::AwakeSingleton() {
     if (MapManager* map = MapManager::Instance()) {
         map->m_mapPopups = m_popupManager;
     }
+}
+
+void UI_Map::OnEnable() {
+    m_ghostReady = UI_Leaderboard::OnGhostReady.Subscribe([this](LevelData&) { LoadLevel(); });
+}
+
+void UI_Map::OnDisable() {
+    UI_Leaderboard::OnGhostReady.Unsubscribe(m_ghostReady);
+    m_ghostReady = 0;
 }
 
 bool UI_Map::IsPopupOpen() const {

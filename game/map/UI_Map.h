@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SingletonBehaviour.h"
@@ -16,7 +17,8 @@ class Popup_MapPrewarm;
 // a tapped node opens, the level it loads, and the boat-shop button, which
 // hides while a map popup is up. Built inactive with its fields set: its
 // creation step makes the shared generic layer from m_genericUIPrefab,
-// finds the popups among its descendants and hands the map its stack.
+// finds the popups among its descendants and hands the map its stack. A
+// fetched ghost of another player starts the selected level with it.
 class UI_Map : public engine::SingletonBehaviour<UI_Map> {
 public:
     // The map's popup stack holds a popup (already false while the last one
@@ -30,6 +32,9 @@ public:
     void LoadLevel();
     // Asks the player for a name.
     void PollName();
+
+    void OnEnable() override;
+    void OnDisable() override;
 
     Map_LevelNode* SelectedLevel() const { return m_selectedLevel.Get(); }
     ::PopupManager* PopupManager() const { return m_popupManager.Get(); }
@@ -46,4 +51,5 @@ private:
     engine::Ref<Map_LevelNode> m_selectedLevel;
     engine::Ref<::PopupManager> m_popupManager;
     engine::Ref<Popup_MapPrewarm> m_popupMapPrewarm;
+    engine::EventToken m_ghostReady = 0;
 };

@@ -8,6 +8,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/leaderboard_ui/UI_Leaderboard.h"
+#include "game/leaderboard_ui/UI_LeaderboardItem.h"
+#include "game/map/Button_Play.h"
 #include "game/map/Popup_MapPrewarm.h"
 #include "game/map/UI_Map.h"
 #include "game/map/UI_MapHUD.h"
@@ -106,6 +109,69 @@ TEST_F(MapScreen, TheLevelPopupHidesTheBoatShopButtonAndItsCloseButtonShowsItAga
     close->GetComponent<engine::Button>()->onClick.Raise();
     EXPECT_FALSE(ui.IsPopupOpen());
     EXPECT_TRUE(ui.m_buttonBoats->activeSelf());
+}
+
+// The play button greys while a row's ghost is fetched and is usable again
+// when that fails; a fetched ghost loads the selected level.
+TEST_F(MapScreen, TheLeaderboardsGhostFetchSteersPlayAndStartsTheLevel) {
+    ArriveOnMap();
+    Tap(Node(1));
+    const Button_Play& play = *UI_Map::Instance()->PopupMapPrewarm()->m_buttonPlay;
+    ASSERT_FALSE(play.m_contentDisabled->activeSelf());
+    UI_Leaderboard::OnGhostRequested.Raise();
+    EXPECT_TRUE(play.m_contentDisabled->activeSelf());
+    UI_Leaderboard::OnGhostFailed.Raise();
+    EXPECT_FALSE(play.m_contentDisabled->activeSelf());
+    EXPECT_EQ(ActiveScene(), "Map");
+    UI_Leaderboard::OnGhostReady.Raise(*Node(1).m_levelData);
+    Seconds(1.5f);
+    EXPECT_EQ(ActiveScene(), "Level1");
+}
+
+struct HintCase {
+    const char* name;
+    int opened;          // the stored count before this opening
+    bool challenged;     // the player has raced a ghost
+    bool friendsOpened;  // the player has opened the friends board
+    bool challengeShown;
+    bool friendsShown;
+};
+
+class PopupHints : public MapScreen, public ::testing::WithParamInterface<HintCase> {};
+
+TEST_P(PopupHints, TheSecondAndThirdOpeningsHintOnlyAtWhatIsNotYetDone) {
+    const HintCase& c = GetParam();
+    if (c.opened > 0) {
+        store().SetInt(SaveKeys::MapPrewarmTimesOpened, c.opened);
+    }
+    store().SetInt(SaveKeys::HasChallengedAnotherPlayer, c.challenged ? 1 : 0);
+    store().SetInt(SaveKeys::HasOpenedFriendsList, c.friendsOpened ? 1 : 0);
+    ArriveOnMap();
+    Tap(Node(1));
+    const Popup_MapPrewarm& popup = *UI_Map::Instance()->PopupMapPrewarm();
+    EXPECT_EQ(popup.m_tutorialChallenge->activeSelf(), c.challengeShown);
+    EXPECT_EQ(popup.m_tutorialPlayWithFriends->activeSelf(), c.friendsShown);
+    EXPECT_EQ(store().GetInt(SaveKeys::MapPrewarmTimesOpened), (c.opened > 0 ? c.opened : 1) + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Map, PopupHints,
+    ::testing::Values(HintCase{"FirstOpeningNone", 0, false, false, false, false},
+                      HintCase{"SecondChallenge", 2, false, false, true, false},
+                      HintCase{"SecondAfterRacingAGhostNone", 2, true, false, false, false},
+                      HintCase{"ThirdFriends", 3, false, false, false, true},
+                      HintCase{"ThirdAfterTheFriendsBoardNone", 3, false, true, false, false},
+                      HintCase{"FourthNone", 4, false, false, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MapScreen, TheHintsGoOnceThePlayerDoesWhatTheySuggest) {
+    store().SetInt(SaveKeys::MapPrewarmTimesOpened, 2);
+    ArriveOnMap();
+    Tap(Node(1));
+    const Popup_MapPrewarm& popup = *UI_Map::Instance()->PopupMapPrewarm();
+    ASSERT_TRUE(popup.m_tutorialChallenge->activeSelf());
+    UI_LeaderboardItem::OnGhostChosen.Raise();
+    EXPECT_FALSE(popup.m_tutorialChallenge->activeSelf());
 }
 
 }  // namespace
