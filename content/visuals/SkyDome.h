@@ -1,0 +1,26 @@
+#pragma once
+
+#include "content/visuals/SunAndSky.h"
+#include "engine/render/Mesh.h"
+
+namespace content {
+
+// The dome's size and shape: far inside the camera's far clip and beyond the
+// haze's end, so every hazed object fades into the horizon's colour.
+struct SkyDomeShape {
+    float radius = 450.0f;
+    int segments = 48;           // around
+    int rings = 14;              // from just below the horizon to the top
+    float belowHorizon = 0.15f;  // radians below the horizon the dome reaches
+};
+
+// A dome seen from inside, coloured per vertex: the haze at the horizon, the
+// landscape's sky overhead, soft clouds in between. The clouds are a fixed
+// pattern per landscape: building a dome draws on no random stream.
+engine::Mesh SkyDomeMesh(const LandscapeLook& look, float cloudSeed, const SkyDomeShape& shape = {});
+
+// The "Sky" object of a level: the dome, drawn first, unlit and without haze,
+// travelling with the kayak.
+void BuildSky(const LandscapeLook& look);
+
+}  // namespace content
