@@ -21,9 +21,9 @@ constexpr float kHalfPi = 1.5707963f;
 constexpr float kTwoPi = 6.2831853f;
 // Before every opaque object: whatever stands in front simply covers it.
 constexpr int kSkyQueue = 1000;
-constexpr float kCloudScale = 2.2f;      // noise cells per unit of the cloud layer
-constexpr float kCloudCover = 0.52f;     // noise above this is cloud
-constexpr float kCloudSoftness = 0.16f;  // noise range over which a cloud's edge fades
+constexpr float kCloudScale = 1.6f;      // noise cells per unit of the cloud layer
+constexpr float kCloudCover = 0.54f;      // noise above this is cloud
+constexpr float kCloudSoftness = 0.14f;  // noise range over which a cloud's edge fades
 
 // 0 below `from`, 1 above `to`, eased in between.
 float Ease(float from, float to, float value) {
@@ -43,7 +43,7 @@ float CloudDensity(const engine::Vector3& direction, float seed) {
                                               direction.z * reach * kCloudScale - seed);
     const float cloud = Ease(kCloudCover, kCloudCover + kCloudSoftness, noise);
     // Thinned into the haze near the horizon.
-    return cloud * Ease(0.02f, 0.25f, direction.y);
+    return cloud * Ease(0.0f, 0.08f, direction.y);
 }
 
 engine::Color SkyColour(const LandscapeLook& look, const engine::Vector3& direction, float seed) {
@@ -58,7 +58,8 @@ engine::Mesh SkyDomeMesh(const LandscapeLook& look, float cloudSeed, const SkyDo
     engine::Mesh mesh;
     for (int ring = 0; ring <= shape.rings; ++ring) {
         const float t = static_cast<float>(ring) / static_cast<float>(shape.rings);
-        const float elevation = engine::Mathf::Lerp(-shape.belowHorizon, kHalfPi, t);
+        // Rings crowd towards the horizon, where the clouds look smallest.
+        const float elevation = engine::Mathf::Lerp(-shape.belowHorizon, kHalfPi, t * t);
         for (int segment = 0; segment <= shape.segments; ++segment) {
             const float azimuth = kTwoPi * static_cast<float>(segment) / static_cast<float>(shape.segments);
             const engine::Vector3 direction = Direction(azimuth, elevation);

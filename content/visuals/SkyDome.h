@@ -5,12 +5,13 @@
 
 namespace content {
 
-// The dome's size and shape: far inside the camera's far clip and beyond the
-// haze's end, so every hazed object fades into the horizon's colour.
+// The dome's size and shape. Its radius stays inside the race camera's far
+// clip (175 m) with room for the camera's place behind the kayak, and reaches
+// the haze's end, where every object has faded into the horizon's colour.
 struct SkyDomeShape {
-    float radius = 450.0f;
-    int segments = 48;           // around
-    int rings = 14;              // from just below the horizon to the top
+    float radius = 160.0f;
+    int segments = 96;           // around
+    int rings = 28;              // from just below the horizon to the top
     float belowHorizon = 0.15f;  // radians below the horizon the dome reaches
 };
 
