@@ -80,9 +80,7 @@ WaterMarker& Marker(engine::GameObject& pad, const char* name, float width, floa
     marker.AddComponent<engine::MeshFilter>().SetSharedMesh(
         std::make_shared<engine::Mesh>(engine::MeshBuilder::Grid(width, length, 2, cellsAlong)));
     marker.AddComponent<engine::MeshRenderer>().SetMaterial(std::move(material));
-    auto& riding = marker.AddComponent<WaterMarker>();
-    riding.m_lift = lift;
-    return riding;
+    return marker.AddComponent<WaterMarker>();
 }
 
 }  // namespace

@@ -19,10 +19,12 @@ namespace {
 
 constexpr float kHalfPi = 1.5707963f;
 constexpr float kTwoPi = 6.2831853f;
-// Before every opaque object: whatever stands in front simply covers it.
-constexpr int kSkyQueue = 1000;
+// After every other opaque object and before the transparent ones: the depth
+// test then skips every sky pixel that land or water already covers, so the
+// dome fills only the sky that shows (the renderer here is bound by filling).
+constexpr int kSkyQueue = 2450;
 constexpr float kCloudScale = 1.6f;      // noise cells per unit of the cloud layer
-constexpr float kCloudCover = 0.54f;      // noise above this is cloud
+constexpr float kCloudCover = 0.54f;     // noise above this is cloud
 constexpr float kCloudSoftness = 0.14f;  // noise range over which a cloud's edge fades
 
 // 0 below `from`, 1 above `to`, eased in between.

@@ -12,7 +12,7 @@ struct SkyDomeShape {
     float radius = 160.0f;
     int segments = 96;           // around
     int rings = 28;              // from just below the horizon to the top
-    float belowHorizon = 0.15f;  // radians below the horizon the dome reaches
+    float belowHorizon = 0.06f;  // radians below the horizon the dome reaches
 };
 
 // A dome seen from inside, coloured per vertex: the haze at the horizon, the
@@ -20,7 +20,7 @@ struct SkyDomeShape {
 // pattern per landscape: building a dome draws on no random stream.
 engine::Mesh SkyDomeMesh(const LandscapeLook& look, float cloudSeed, const SkyDomeShape& shape = {});
 
-// The "Sky" object of a level: the dome, drawn first, unlit and without haze,
+// The "Sky" object of a level: the dome, drawn last of the opaque objects, unlit and without haze,
 // travelling with the kayak.
 void BuildSky(const LandscapeLook& look);
 

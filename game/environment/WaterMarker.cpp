@@ -41,7 +41,7 @@ void WaterMarker::RideWaves() {
     const engine::Matrix4x4 toLocal = toWorld.Inverse();
     for (size_t i = 0; i < m_flatVertices.size(); ++i) {
         Vector3 at = toWorld.MultiplyPoint3x4(m_flatVertices[i]);
-        at.y = river.GetWaterPosition(at).y + m_lift;
+        at.y = river.GetWaterPosition(at).y;
         m_vertices[i] = toLocal.MultiplyPoint3x4(at);
     }
     engine::Mesh& mesh = m_mesh->mesh();

@@ -11,9 +11,11 @@
 #include "engine/render/MeshFilter.h"
 
 // A flat marker lying on the water (a boost pad's arrows), on an object with a
-// mesh filter and a mesh renderer. Its texture scrolls; while the kayak is
-// near, its vertices ride the river's waves a little above the surface, so
-// that wave crests never cover it. Only the look moves: no collider is touched.
+// mesh filter and a mesh renderer, built a little above the water (the flat
+// water far from the kayak). Its texture scrolls; while the kayak is near, its
+// vertices ride the river's waves at that height above them, as the water near
+// the kayak does, so that wave crests never cover it. Only the look moves: no
+// collider is touched.
 class WaterMarker : public engine::Behaviour {
 public:
     // Nearer the kayak than this (metres, from the marker's origin) it rides the waves.
@@ -23,7 +25,6 @@ public:
     void Update() override;
 
     engine::Vector2 m_scrollSpeed;  // texture units per second
-    float m_lift = 0.06f;           // metres above the wave surface
 
 private:
     void RideWaves();
