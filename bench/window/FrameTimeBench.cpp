@@ -1,10 +1,12 @@
-// Frame time of the first playable river in a real window: run it under a
-// display (scripts/run-with-display.sh build/default/bench/window/frame_bench).
+// Frame time of the first playable river, or with `--level N` of level N, in
+// a real window: run it under a display
+// (scripts/run-with-display.sh build/default/bench/window/frame_bench [--level N]).
 // Prints the median and 99th percentile of simulation, render submission and
 // swap over 600 frames, and the draw calls per frame.
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "bench/window/FrameTiming.h"
 #include "content/Content.h"
@@ -19,9 +21,23 @@
 #include "game/devtools/Autopilot.h"
 #include "game/ingame_ui/LevelStartRequest.h"
 #include "game/kayak/Player.h"
+#include "game/kayak/RiverCourse.h"
 #include "tests/support/TempFolder.h"
 
-int main() {
+namespace {
+
+// "Tutorial", or "LevelN" for `--level N`.
+std::string SceneToTime(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--level") {
+        return std::string("Level") + argv[2];
+    }
+    return "Tutorial";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string scene = SceneToTime(argc, argv);
     constexpr int kFrames = 600;
     engine::Log::SetEchoToStderr(false);
     testsupport::TempFolder folder;
@@ -34,10 +50,16 @@ int main() {
     const benchsupport::TimedRenderer& timed = benchsupport::InstallTimedModules(engine);
     content::RegisterAll(engine);
     content::BuildCatalogue(engine.prefabs());
-    engine.scenes().RequestLoad("Tutorial");
+    engine.scenes().RequestLoad(scene);
     engine.scenes().LoadPending();
     engine.RunFrame(1.0f / 60.0f);
-    Player::Instance()->gameObject().AddComponent<Autopilot>().m_line = content::TestRiver::CentreLine();
+    if (Player::Instance() == nullptr) {
+        std::fprintf(stderr, "frame_bench: scene '%s' has no kayak\n", scene.c_str());
+        return 1;
+    }
+    const RiverCourse* course = RiverCourse::Instance();
+    Player::Instance()->gameObject().AddComponent<Autopilot>().m_line =
+        scene == "Tutorial" || course == nullptr ? content::TestRiver::CentreLine() : course->LineToFollow();
     LevelStartRequest::Press();                   // as the start popup's button, which then leaves
     engine::Application::SetTargetFrameRate(-1);  // measure, do not pace
 
@@ -45,7 +67,7 @@ int main() {
     for (int frame = 0; frame < kFrames; ++frame) {
         phases.Measure(engine, *platform, timed);
     }
-    std::printf("first playable river, 1280x720, %d frames\n", kFrames);
+    std::printf("%s, 1280x720, %d frames\n", scene.c_str(), kFrames);
     phases.Print();
     return 0;
 }

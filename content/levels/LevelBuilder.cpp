@@ -10,7 +10,9 @@
 #include "content/levels/RiverBuilder.h"
 #include "content/models/PropModels.h"
 #include "content/ui/IngameUi.h"
+#include "content/visuals/BoostPadLook.h"
 #include "content/visuals/Paint.h"
+#include "content/visuals/SkyDome.h"
 #include "content/visuals/SunAndSky.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -49,7 +51,6 @@ using engine::GameObject;
 using engine::Quaternion;
 
 constexpr engine::Color kHazardColor{0.85f, 0.35f, 0.15f, 1.0f};
-constexpr engine::Color kBoostColor{0.95f, 0.85f, 0.20f, 1.0f};
 constexpr engine::Color kPropColor{0.50f, 0.34f, 0.18f, 1.0f};
 constexpr engine::Color kFinishColor{0.95f, 0.95f, 0.95f, 1.0f};
 
@@ -171,7 +172,7 @@ void BuildBoosts(const LevelDescription& level) {
     for (const BoostPad& placed : level.boostPads) {
         GameObject& pad = PlaceObject("BoostPad", placed.placement);
         AddTriggerBox(pad, placed.size);
-        Paint(pad, engine::MeshBuilder::Box({placed.size.x, 0.05f, placed.size.z}), kBoostColor);
+        BuildBoostPadLook(pad, placed.size);
         auto& boost = pad.AddComponent<Trigger_SpeedBoostForward>();
         boost.m_force = placed.force;
         boost.m_time = placed.time;
@@ -249,6 +250,7 @@ void LevelBuilder::Build(const LevelDescription& level) {
     CreatureBuilder::Build(level);
     CollectibleBuilder::Build(level);
     BuildSunAndSky(look);
+    BuildSky(look);
     SceneAudio::BuildLevel(level);
     BuildIngameUi(level);
 }
