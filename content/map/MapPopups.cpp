@@ -7,6 +7,7 @@
 #include "content/ui/GenericLayer.h"
 #include "content/ui/LeaderboardPanel.h"
 #include "content/ui/PopupFrame.h"
+#include "content/ui/StarDisplay.h"
 #include "engine/core/Log.h"
 #include "engine/core/PrefabLibrary.h"
 #include "engine/ui/Button.h"
@@ -16,7 +17,6 @@
 #include "game/map/UI_Map.h"
 #include "game/map/UI_MapHUD.h"
 #include "game/ui/UI_Generic.h"
-#include "game/ui/UI_Star.h"
 #include "game/ui/UI_StarDisplay.h"
 
 namespace content {
@@ -32,42 +32,13 @@ constexpr int kMapSortOrder = 10;
 constexpr Vector2 kPanel{1060.0f, 640.0f};
 constexpr Vector2 kBody{kPanel.x - 64.0f, kPanel.y - 64.0f - size::HeaderHeight};
 constexpr float kColumn = 420.0f;  // stars, hints and play, left of the leaderboard
-constexpr Vector2 kStar{128.0f, 132.0f};
-constexpr float kStarGlyph = 72.0f;
+// The star row's height, under which the hints sit.
+constexpr float kStarRow = 150.0f;
 constexpr Vector2 kHudPill{200.0f, 64.0f};
-
-UI_Star& Star(GameObject& parent, int index) {
-    const float x = (static_cast<float>(index) - 1.0f) * (kStar.x + 8.0f);
-    GameObject& object =
-        uikit::Element(parent, "Star" + std::to_string(index + 1), {0.5f, 0.5f}, {x, 0.0f}, kStar);
-    auto& star = object.AddComponent<UI_Star>();
-    GameObject& content = uikit::Fill(object, "Content");
-    star.m_starUnachieved =
-        &uikit::Icon(content, "Unachieved", uilook::icon::Star, kStarGlyph, colour::StarUnearned)
-             .gameObject();
-    star.m_starAchieved =
-        &uikit::Icon(content, "Achieved", uilook::icon::Star, kStarGlyph, colour::Gold).gameObject();
-    star.m_textScore = &uikit::Label(content, "Limit", "", uikit::TextStyle::Number, {0.5f, 0.0f},
-                                     Vector2::zero, {kStar.x, 40.0f});
-    star.m_textScore->fontSize = 24.0f;
-    star.m_achievedTextColor = colour::PanelText;
-    star.m_unachievedTextColor = colour::PanelTextSoft;
-    star.m_content = &content;
-    return star;
-}
-
-void Stars(GameObject& column) {
-    GameObject& display =
-        uikit::Element(column, "StarDisplay", {0.5f, 1.0f}, {0.0f, -8.0f}, {kColumn, kStar.y});
-    auto& stars = display.AddComponent<UI_StarDisplay>();
-    stars.m_star01 = &Star(display, 0);
-    stars.m_star02 = &Star(display, 1);
-    stars.m_star03 = &Star(display, 2);
-}
 
 GameObject& Hint(GameObject& column, std::string name, std::string_view text) {
     engine::Text& hint = uikit::Label(column, std::move(name), text, uikit::TextStyle::Body, {0.5f, 1.0f},
-                                      {0.0f, -(kStar.y + 24.0f)}, {kColumn, 120.0f});
+                                      {0.0f, -(kStarRow + 24.0f)}, {kColumn, 120.0f});
     hint.color = colour::Primary;
     hint.gameObject().SetActive(false);
     return hint.gameObject();
@@ -87,7 +58,7 @@ void PlayButton(GameObject& column, Popup_MapPrewarm& popup) {
 
 void LevelColumn(GameObject& body, Popup_MapPrewarm& popup) {
     GameObject& column = uikit::Element(body, "Level", {0.0f, 0.5f}, Vector2::zero, {kColumn, kBody.y});
-    Stars(column);
+    StarDisplay(column, {0.0f, -8.0f}, kColumn);
     popup.m_tutorialChallenge =
         &Hint(column, "HintChallenge", "Race a player's ghost: tap the flag on their row!");
     popup.m_tutorialPlayWithFriends =

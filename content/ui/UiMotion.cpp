@@ -4,16 +4,16 @@
 
 namespace content::uimotion {
 
+void ScaleXY(engine::AnimationClip& clip, const std::string& path, const engine::AnimationCurve& curve) {
+    clip.SetCurve(path, engine::AnimatedProperty::LocalScaleX, curve);
+    clip.SetCurve(path, engine::AnimatedProperty::LocalScaleY, curve);
+}
+
 namespace {
 
 using engine::AnimatedProperty;
 using engine::AnimationCurve;
 using engine::CurveInterpolation;
-
-void ScaleXY(engine::AnimationClip& clip, const std::string& path, const AnimationCurve& curve) {
-    clip.SetCurve(path, AnimatedProperty::LocalScaleX, curve);
-    clip.SetCurve(path, AnimatedProperty::LocalScaleY, curve);
-}
 
 Clip MakeAppear() {
     auto clip = std::make_shared<engine::AnimationClip>("PopupAppear");

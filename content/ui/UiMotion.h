@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/anim/AnimationClip.h"
 
@@ -21,5 +22,9 @@ const Clip& PopupDisappear();
 const Clip& ButtonDown();
 // Spring back through 1.05 to 1.
 const Clip& ButtonUp();
+
+// Keys both the width and the height scale of the object at `path` ("" the
+// clip's own object) to `curve`.
+void ScaleXY(engine::AnimationClip& clip, const std::string& path, const engine::AnimationCurve& curve);
 
 }  // namespace content::uimotion
