@@ -292,6 +292,7 @@ void PhysicsWorld::Impl::RemoveFromWorld(PhysicsBody& body) {
         world->removeRigidBody(body.body.get());
         body.inWorld = false;
     }
+    ResetBroadphaseWhenEmpty();
 }
 
 // ---- colliders ----
@@ -389,6 +390,13 @@ void PhysicsWorld::Impl::RemoveOwnObject(ColliderProxy& proxy) {
     if (proxy.object != nullptr) {
         world->removeCollisionObject(proxy.object.get());
         proxy.object.reset();
+        ResetBroadphaseWhenEmpty();
+    }
+}
+
+void PhysicsWorld::Impl::ResetBroadphaseWhenEmpty() {
+    if (world->getNumCollisionObjects() == 0) {
+        broadphase->resetPool(dispatcher.get());
     }
 }
 

@@ -85,6 +85,10 @@ private:
     void PlaceStatic(ColliderProxy& proxy);
     void AddOwnObject(ColliderProxy& proxy, int flags, const btTransform& pose);
     void RemoveOwnObject(ColliderProxy& proxy);
+    // Once the last object has left (a scene change), the broadphase starts
+    // afresh, so a scene's pairs come in the same order however long the
+    // scenes before it ran.
+    void ResetBroadphaseWhenEmpty();
     void ReleaseFromBody(ColliderProxy& proxy);
 
     void SnapshotVelocities();
