@@ -1,29 +1,17 @@
 #include "server/NickRules.h"
 
 #include <algorithm>
-#include <array>
 #include <random>
+#include <vector>
+
+#include "engine/services/ProfanityFilter.h"
 
 namespace social {
 
 namespace {
 
-// Matched anywhere in the nick, ignoring letter case. Kept short on purpose:
-// a longer list blocks innocent names that merely contain one of its words.
-constexpr std::array<std::string_view, 16> kDisallowedWords = {
-    "fuck", "shit", "cunt", "bitch", "whore", "slut", "nazi",   "hitler",
-    "rape", "porn", "dick", "cock",  "pussy", "wank", "nigger", "faggot",
-};
-
 bool IsLetterOrDigit(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-
-std::string Lowercase(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return lower;
 }
 
 }  // namespace
@@ -35,11 +23,10 @@ std::string NickRules::Problem(std::string_view nick) {
     if (!std::all_of(nick.begin(), nick.end(), IsLetterOrDigit)) {
         return "A nick has only the letters A to Z and a to z and the digits 0 to 9";
     }
-    const std::string lower = Lowercase(nick);
-    for (std::string_view word : kDisallowedWords) {
-        if (lower.find(word) != std::string::npos) {
-            return "A nick may not contain the word '" + std::string(word) + "'";
-        }
+    // The game's own name popups refuse the same words before sending.
+    if (const std::vector<std::string> words = engine::ProfanityFilter::DetectProfanity(nick);
+        !words.empty()) {
+        return "A nick may not contain the word '" + words.front() + "'";
     }
     return {};
 }

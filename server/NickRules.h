@@ -7,7 +7,7 @@ namespace social {
 
 // What makes a nick acceptable: the game's own rule (ASCII letters and digits,
 // at least three) with an upper bound so names fit the boards, and a filter of
-// disallowed words.
+// disallowed words shared with the game (engine::ProfanityFilter).
 class NickRules {
 public:
     static constexpr size_t kShortest = 3;
