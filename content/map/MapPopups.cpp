@@ -7,6 +7,7 @@
 #include "content/ui/GenericLayer.h"
 #include "content/ui/LeaderboardPanel.h"
 #include "content/ui/PopupFrame.h"
+#include "content/ui/SocialPopups.h"
 #include "content/ui/StarDisplay.h"
 #include "engine/core/Log.h"
 #include "engine/core/PrefabLibrary.h"
@@ -80,6 +81,16 @@ void BuildLevelPopup(GameObject& layer) {
     frame.Finish();
 }
 
+// The friends popup hands the boat-shop button back when it closes, as the
+// level popup does.
+void SocialPopups(GameObject& layer) {
+    BuildSocialPopups(layer, [] {
+        if (UI_Map* ui = UI_Map::Instance()) {
+            ui->ClosePrewarm();
+        }
+    });
+}
+
 void CoinCount(GameObject& hud, UI_MapHUD& counter) {
     uikit::CoinCounterParts pill = uikit::CoinCounter(hud, uikit::Backdrop::Game);
     uikit::Place(pill.root, {0.0f, 1.0f}, {size::Margin, -size::Margin}, kHudPill);
@@ -127,6 +138,7 @@ void BuildHud(GameObject& root, UI_Map& ui) {
     CoinCount(hud, counter);
     StarCount(hud, counter);
     SettingsButton(hud);
+    BuildFriendsButton(hud);
     ui.m_buttonBoats = &BoatShopButton(hud);
 }
 
@@ -140,6 +152,7 @@ void BuildMapUi() {
     ui.m_genericUIPrefab = engine::PrefabLibrary::Current().Find(kGenericLayerPrefab);
     BuildHud(root, ui);
     BuildLevelPopup(root);
+    SocialPopups(root);
     root.SetActive(true);
 }
 

@@ -1,6 +1,12 @@
 #include "game/map/UI_Map.h"
 
+#include <string>
+
 #include "engine/core/Log.h"
+#include "game/leaderboard_ui/Button_Friends.h"
+#include "game/leaderboard_ui/Popup_AddFriend.h"
+#include "game/leaderboard_ui/Popup_Friends.h"
+#include "game/leaderboard_ui/Popup_InsertName.h"
 #include "game/leaderboard_ui/UI_Leaderboard.h"
 #include "game/map/MapManager.h"
 #include "game/map/Map_LevelNode.h"
@@ -15,6 +21,9 @@ void UI_Map::AwakeSingleton() {
     }
     m_popupManager = GetComponent<::PopupManager>();
     m_popupMapPrewarm = GetComponentInChildren<Popup_MapPrewarm>(true);
+    m_popupFriends = GetComponentInChildren<Popup_Friends>(true);
+    m_popupName = GetComponentInChildren<Popup_InsertName>(true);
+    m_popupAddFriend = GetComponentInChildren<Popup_AddFriend>(true);
     if (MapManager* map = MapManager::Instance()) {
         map->m_mapPopups = m_popupManager;
     }
@@ -22,11 +31,14 @@ void UI_Map::AwakeSingleton() {
 
 void UI_Map::OnEnable() {
     m_ghostReady = UI_Leaderboard::OnGhostReady.Subscribe([this](LevelData&) { LoadLevel(); });
+    m_friendsPressed = Button_Friends::OnPressed.Subscribe([this] { OpenFriends(); });
 }
 
 void UI_Map::OnDisable() {
     UI_Leaderboard::OnGhostReady.Unsubscribe(m_ghostReady);
     m_ghostReady = 0;
+    Button_Friends::OnPressed.Unsubscribe(m_friendsPressed);
+    m_friendsPressed = 0;
 }
 
 bool UI_Map::IsPopupOpen() const {
@@ -62,7 +74,20 @@ void UI_Map::LoadLevel() {
     MapManager::LoadLevel(*m_selectedLevel);
 }
 
-// Until the map has its name popup, the request is only logged.
 void UI_Map::PollName() {
     engine::Log::Info("The player has no name yet; the map asks for one");
+    OpenOnStack(m_popupName.Get(), "name entry");
+}
+
+void UI_Map::OpenFriends() {
+    SetBoatEnabled(false);
+    OpenOnStack(m_popupFriends.Get(), "friends");
+}
+
+void UI_Map::OpenOnStack(Popup* popup, const char* what) {
+    if (!m_popupManager || popup == nullptr) {
+        engine::Log::Error(std::string("The map has no ") + what + " popup to open");
+        return;
+    }
+    m_popupManager->OpenPopup(*popup, false);
 }
