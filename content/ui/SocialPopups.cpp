@@ -224,9 +224,22 @@ void BuildFriends(GameObject& layer, Popup_ChangeName& change, Popup_AddFriend& 
     frame.Finish();
 }
 
-GameObject& SendLook(GameObject& button, const char* name, const engine::Color& face) {
+// A button's look for a component that swaps looks: a rounded face over a
+// darker lip, not taking taps itself.
+GameObject& ButtonLook(GameObject& button, const char* name, const engine::Color& face,
+                       const engine::Color& lip) {
     GameObject& look = uikit::Fill(button, name);
-    Face(look, face, size::ButtonCornerRadius).raycastTarget = false;
+    engine::Image& image = Face(look, face, size::ButtonCornerRadius);
+    image.raycastTarget = false;
+    image.shadowColor = lip;
+    image.shadowOffset = {0.0f, -size::Lip};
+    image.shadowSoftness = 0.0f;
+    return look;
+}
+
+GameObject& SendLook(GameObject& button, const char* name, const engine::Color& face,
+                     const engine::Color& lip) {
+    GameObject& look = ButtonLook(button, name, face, lip);
     uikit::Label(look, "Label", "Send", uikit::TextStyle::OnRiver, {0.5f, 0.5f}, Vector2::zero,
                  size::PrimaryButton);
     return look;
@@ -238,8 +251,8 @@ void SendButton(GameObject& body, Popup_AddFriend& popup) {
     auto& hit = Face(object, {1.0f, 1.0f, 1.0f, 0.0f}, size::ButtonCornerRadius);
     object.AddComponent<engine::Button>().SetTargetGraphic(&hit);
     auto& send = object.AddComponent<Button_AddFriend>();
-    send.m_contentEnabled = &SendLook(object, "Enabled", colour::Primary);
-    send.m_contentDisabled = &SendLook(object, "Disabled", colour::Disabled);
+    send.m_contentEnabled = &SendLook(object, "Enabled", colour::Primary, colour::PrimaryLip);
+    send.m_contentDisabled = &SendLook(object, "Disabled", colour::Disabled, colour::DisabledLip);
     popup.m_buttonAddFriend = &send;
 }
 
@@ -268,12 +281,7 @@ Popup_AddFriend& BuildAddFriend(GameObject& layer) {
 
 GameObject& FriendsLook(GameObject& button, const char* name, const engine::Color& face,
                         const engine::Color& lip, const engine::Color& glyph) {
-    GameObject& look = uikit::Fill(button, name);
-    engine::Image& image = Face(look, face, size::ButtonCornerRadius);
-    image.raycastTarget = false;
-    image.shadowColor = lip;
-    image.shadowOffset = {0.0f, -size::Lip};
-    image.shadowSoftness = 0.0f;
+    GameObject& look = ButtonLook(button, name, face, lip);
     uikit::Icon(look, "Icon", uilook::icon::Users, size::IconButton * 0.46f, glyph);
     return look;
 }
