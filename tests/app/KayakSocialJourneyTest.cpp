@@ -46,6 +46,16 @@ protected:
         return testsupport::RunInWindow(RUN_WITH_DISPLAY, KAYAK_PATH, args, folder.path());
     }
 
+    // A race of level 1 without a window by a player called `nick`, who is
+    // created on the service first; their time and ghost go up to it.
+    testsupport::ProgramOutcome RaceLevelOneAs(const std::string& player, const std::string& nick) {
+        return testsupport::RunProgram(KAYAK_PATH,
+                                       {"--headless", "--data-dir", Installation(player).string(),
+                                        "--service-url", "http://127.0.0.1:" + std::to_string(port), "--nick",
+                                        nick, "--level", "1", "--autopilot", "--seed", "7"},
+                                       folder.path());
+    }
+
     engine::Store StoreOf(const std::string& player) const {
         return engine::Store(engine::DataFolder::SettingsFile(Installation(player)));
     }
@@ -125,6 +135,58 @@ TEST_F(KayakSocialJourney, AFreshInstallRacesTheTutorialThenNamesItsPlayerOnTheM
     const std::vector<std::string> coins = DumpedTexts(run.err, "UI_Map/UI_MapHUD/CoinCounter/Amount");
     ASSERT_FALSE(coins.empty()) << run.err;
     EXPECT_EQ(coins.back(), std::to_string(store.GetInt("CoinCount")));
+}
+
+constexpr const char* kFriendRows =
+    "UI_Map/Popup_Friends/Content/Panel/Body/FriendList/Viewport/Content/UI_FriendItem/";
+constexpr const char* kMapFriendsBoard =
+    "UI_Map/Popup_MapPrewarm/Content/Panel/Body/Leaderboard/FriendsList/Viewport/Content/UI_LeaderboardItem/";
+
+// Ann races level 1 first. On a fresh install Bea races the tutorial, names
+// herself, follows Ann by her username in the add-friend popup and finds
+// her in the friends list; the level popup's friends board shows Ann's row
+// above her own, and its ghost button on Ann's row starts level 1 with
+// Ann's ghost.
+TEST_F(KayakSocialJourney, ASecondPlayerFollowsTheFirstAndRacesTheirGhostFromTheFriendsBoard) {
+    const auto first = RaceLevelOneAs("ann", "Ann");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const std::string ann = UsernameOf("ann");
+
+    const auto run = Play("bea",
+                          TutorialAndName("Bea") +
+                              "2.5 tap Button_Friends\n"
+                              "3.0 tap Popup_Friends/Button_OpenAddFriend\n"
+                              "3.5 tap Popup_AddFriend/InputField\n"
+                              "3.6 text " +
+                              ann +
+                              "\n"
+                              "3.7 key Return down\n"
+                              "3.75 key Return up\n"
+                              "3.9 tap Popup_AddFriend/Button_AddFriend\n"
+                              "5.5 dump-ui\n"
+                              "5.6 tap Popup_Friends/CloseButton\n"
+                              "6.2 tap Map_LevelNode=1\n"
+                              "7.0 tap Popup_MapPrewarm/FriendsButton\n"
+                              "8.0 dump-ui\n"
+                              "8.1 tap FriendsList/UI_LeaderboardItem[1]/GhostButton\n"
+                              "9.0 tap Popup_Prewarm/StartButton\n"
+                              "10.0 tap Popup_LevelEnd/RestartButton\n"
+                              "10.1 quit\n",
+                          {"--autopilot"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_THAT(run.err, HasSubstr("Friend added: " + ann));
+    EXPECT_EQ(FriendsOf("bea"), std::vector<std::string>{ann});
+    EXPECT_EQ(StoreOf("bea").GetInt("HasAddedFriend"), 1);
+
+    EXPECT_THAT(DumpedTexts(run.err, std::string(kFriendRows) + "Name"), ::testing::Contains("Ann"));
+    const std::vector<std::string> board = DumpedTexts(run.err, std::string(kMapFriendsBoard) + "Name");
+    // Ann's row first with her time, then the player's own row without one.
+    ASSERT_GE(board.size(), 2u) << run.err;
+    EXPECT_EQ(board[0], "1. Ann");
+    EXPECT_EQ(board[1], "You");
+
+    EXPECT_THAT(run.out, HasSubstr(R"("level":1,"finished":true,)"));
+    EXPECT_THAT(run.out, HasSubstr(R"("ghost":true)"));
 }
 
 }  // namespace
