@@ -34,8 +34,7 @@ using engine::Vector2;
 namespace colour = uilook::colour;
 namespace size = uilook::size;
 
-// The service's longest nick; a longer paste never reaches it.
-constexpr int kLongestName = 16;
+constexpr int kLongestName = Popup_NameEntry::kLongestName;
 // A username is the nick, "#" and four digits.
 constexpr int kLongestUsername = kLongestName + 5;
 

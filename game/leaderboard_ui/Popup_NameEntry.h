@@ -15,6 +15,9 @@
 class Popup_NameEntry : public Popup {
 public:
     static constexpr std::size_t kShortestName = 3;
+    // The service's longest nick: the fields take no more, so a long paste
+    // never reaches it.
+    static constexpr int kLongestName = 16;
 
     // The input field's change and end-of-edit targets.
     void OnValueChanged();
