@@ -30,9 +30,11 @@ check content server
 check app server
 check server game content app tests
 
-# Of the engine, the service may use its JSON only.
-if grep -rn --include='*.h' --include='*.cpp' '#include "engine/' server | grep -v '#include "engine/json/'; then
-    echo "check-layering: server/ may include only engine/json/ of the engine" >&2
+# Of the engine, the service may use its JSON and the profanity filter only,
+# each a small library of its own.
+if grep -rn --include='*.h' --include='*.cpp' '#include "engine/' server |
+    grep -v -e '#include "engine/json/' -e '#include "engine/services/ProfanityFilter.h"'; then
+    echo "check-layering: server/ may include only engine/json/ and engine/services/ProfanityFilter.h of the engine" >&2
     status=1
 fi
 
