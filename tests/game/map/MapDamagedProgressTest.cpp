@@ -8,7 +8,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
+#include "game/leaderboard_ui/UI_Leaderboard.h"
+#include "game/leaderboard_ui/UI_LeaderboardItem.h"
+#include "game/leaderboard_ui/UI_LeaderboardMaster.h"
+#include "game/map/Popup_MapPrewarm.h"
+#include "game/map/UI_Map.h"
 #include "game/map/UI_MapHUD.h"
+#include "game/ui/UI_Star.h"
+#include "game/ui/UI_StarDisplay.h"
 #include "tests/game/map/MapFixture.h"
 
 namespace {
@@ -156,3 +163,27 @@ TEST_F(MapFixture, AReturnOverANegativeLastUnlockedLevelUnlocksTheNextLevel) {
 }
 
 }  // namespace
+
+// A stored best of 0 or less is no time: the level popup lights no star and
+// its board shows no negative time for the player.
+TEST_F(MapFixture, TheLevelPopupOverABestBelowZeroShowsNoTime) {
+    StoreCompleted(1);
+    store().SetInt(SaveKeys::LastUnlockedLevel, 2);
+    StoreBest(1, -4500);
+    ArriveOnMap();
+    Tap(Node(1));
+    Seconds(1.0f);
+    const Popup_MapPrewarm& popup = *UI_Map::Instance()->PopupMapPrewarm();
+    const UI_StarDisplay& stars = *popup.GetComponentInChildren<UI_StarDisplay>(true);
+    for (const UI_Star* star : {stars.m_star01.Get(), stars.m_star02.Get(), stars.m_star03.Get()}) {
+        EXPECT_FALSE(star->m_starAchieved->activeSelf());
+    }
+    const UI_Leaderboard& board = *popup.GetComponentInChildren<UI_LeaderboardMaster>(true)->m_lbGlobal;
+    std::vector<std::string> playerTimes;
+    for (const engine::Ref<UI_LeaderboardItem>& row : board.items()) {
+        if (row->m_textName->text().find("You") != std::string::npos) {
+            playerTimes.push_back(row->m_textScore->text());
+        }
+    }
+    EXPECT_EQ(playerTimes, std::vector<std::string>{"---"}) << "the player's one row, without a time";
+}
