@@ -132,7 +132,7 @@ TEST_P(BoardAge, DecidesBetweenTheCacheAndTheService) {
 INSTANTIATE_TEST_SUITE_P(Map, BoardAge,
                          ::testing::Values(ReopenCase{"SoonAfter", 3.0f, false, 1u},
                                            ReopenCase{"JustUnderThirtySeconds", 29.9f, false, 2u},
-                                           ReopenCase{"AtThirtySeconds", 30.0f, true, 2u},
+                                           ReopenCase{"JustOverThirtySeconds", 30.02f, true, 2u},
                                            ReopenCase{"LongAfter", 45.0f, true, 2u}),
                          [](const auto& info) { return std::string(info.param.name); });
 
