@@ -11,8 +11,9 @@
 // for the map (the rest of a curtain frame, then the level torn down and the
 // map built at the frame's end) and the map's first frame (its components'
 // Start, the first frame drawn and swapped), after which a tap reaches the
-// map. Their sum is the time behind the curtain; a curtain frame's median
-// is printed beside it for scale.
+// map. Their sum is the time behind the curtain. A curtain frame's median
+// is printed beside it; the load frame less that median is about what the
+// scene change itself (the level torn down, the map built) costs.
 
 #include <algorithm>
 #include <cstdio>
@@ -143,8 +144,9 @@ void Print(const std::vector<Entry>& entries) {
         behind.push_back(entry.loadFrame + entry.firstMapFrame);
         std::printf(
             "visit %zu: load frame %8.2f ms + first map frame %7.2f ms = %8.2f ms behind the curtain "
-            "(curtain frame median %.2f ms)\n",
-            visit + 1, entry.loadFrame, entry.firstMapFrame, behind.back(), frames.median);
+            "(curtain frame median %.2f ms, so the scene change about %.2f ms)\n",
+            visit + 1, entry.loadFrame, entry.firstMapFrame, behind.back(), frames.median,
+            entry.loadFrame - frames.median);
     }
     std::printf("behind the curtain: median %.2f ms, slowest %.2f ms over %zu visits\n",
                 benchsupport::Of(behind).median, *std::max_element(behind.begin(), behind.end()),
