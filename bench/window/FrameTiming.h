@@ -11,7 +11,9 @@
 #include "engine/core/EngineModule.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/platform/StandardModules.h"
+#include "engine/render/DrawList2D.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UIModule.h"
 
 namespace benchsupport {
 
@@ -21,20 +23,58 @@ inline double Milliseconds(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
+// The UI's part of the render submission, timed: laying out every canvas
+// and making its quads (drawing them stays with the submission). It stands
+// in the UI's place among the renderer's overlays, so the UI is still built
+// once a frame, only through here.
+class TimedUiOverlay : public engine::OverlaySource {
+public:
+    // Once the UI has joined the renderer (in its first frame's UI events)
+    // the UI is built through here; false before that.
+    bool TakeOver(engine::Renderer& renderer) {
+        engine::UIModule* ui = engine::UIModule::Current();
+        if (ui == nullptr) {
+            return false;
+        }
+        renderer.RemoveOverlay(*ui);
+        renderer.AddOverlay(*this);
+        m_ui = ui;
+        return true;
+    }
+    void BuildOverlay(engine::DrawList2D& list) override {
+        const Clock::time_point start = Clock::now();
+        m_ui->BuildOverlay(list);
+        m_milliseconds = benchsupport::Milliseconds(start, Clock::now());
+    }
+    // Of the last frame; 0 before the first UI frame.
+    double Milliseconds() const { return m_milliseconds; }
+
+private:
+    engine::UIModule* m_ui = nullptr;
+    double m_milliseconds = 0.0;
+};
+
 // The renderer in its slot, timed: marks when its part of the frame starts
-// and ends.
+// and ends, and how much of it the UI took.
 class TimedRenderer : public engine::EngineModule {
 public:
     void Render() override {
+        m_uiTimed = m_uiTimed || ui.TakeOver(renderer);
         start = Clock::now();
         renderer.Render();
         end = Clock::now();
     }
+    // The whole render phase, the UI's part included.
     double Milliseconds() const { return benchsupport::Milliseconds(start, end); }
+    double UiMilliseconds() const { return m_uiTimed ? ui.Milliseconds() : 0.0; }
 
     engine::Renderer renderer;
+    TimedUiOverlay ui;
     Clock::time_point start;
     Clock::time_point end;
+
+private:
+    bool m_uiTimed = false;
 };
 
 // The standard modules with the renderer timed. Valid as long as the engine.
@@ -65,8 +105,9 @@ inline Percentiles Of(std::vector<double> samples) {
 
 // Milliseconds of each phase of every frame measured.
 struct FramePhases {
-    std::vector<double> simulation;  // the frame without its render submission
-    std::vector<double> submission;
+    std::vector<double> simulation;  // the frame without its render phase (UI events and updates in it)
+    std::vector<double> ui;          // canvases laid out and their quads made
+    std::vector<double> submission;  // the render phase without the UI's layout
     std::vector<double> swap;
     long long drawCalls = 0;
 
@@ -78,7 +119,8 @@ struct FramePhases {
         const Clock::time_point simulated = Clock::now();
         platform.Present();
         const Clock::time_point presented = Clock::now();
-        submission.push_back(timed.Milliseconds());
+        ui.push_back(timed.UiMilliseconds());
+        submission.push_back(timed.Milliseconds() - timed.UiMilliseconds());
         simulation.push_back(benchsupport::Milliseconds(start, simulated) - timed.Milliseconds());
         swap.push_back(benchsupport::Milliseconds(simulated, presented));
         drawCalls += timed.renderer.drawCallsLastFrame();
@@ -91,6 +133,7 @@ struct FramePhases {
 
     void Print() const {
         Print("simulation", simulation);
+        Print("UI layout", ui);
         Print("render submission", submission);
         Print("swap", swap);
         std::printf("draw calls per frame: %.1f\n",

@@ -2,45 +2,31 @@
 // on two cores as a phone would give it
 // (taskset -c 0,1 scripts/run-with-display.sh build/default/bench/window/map_frame_bench).
 // The camera glides from one end of the map to the other and back while it
-// runs. Prints the median and 99th percentile of simulation, render
-// submission and swap over 1,200 frames, and the draw calls per frame. The
-// map has no UI canvas yet, so no UI is drawn or given events.
+// runs, under the map's HUD. Prints the median and 99th percentile of
+// simulation (the UI's events and updates included), the UI's layout and
+// draw list, the rest of the render submission, and the swap over 1,200
+// frames, and the draw calls per frame.
 
 #include <cstdio>
 #include <memory>
 
 #include "bench/window/FrameTiming.h"
-#include "content/Content.h"
+#include "bench/window/MapStart.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/platform/StandardModules.h"
 #include "engine/store/Store.h"
 #include "game/map/MapManager.h"
 #include "game/map/Map_Camera.h"
 #include "game/map/Map_LevelNode.h"
-#include "game/save/SaveKeys.h"
-#include "game/scenes/VersionCheck.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
 constexpr int kFrames = 1200;
 constexpr int kFramesPerGlide = 300;
-
-// Start-up on an installation past the tutorial, on to the map's first frame.
-void OpenMap(engine::Engine& engine) {
-    engine.store().SetInt(SaveKeys::Version, VersionCheck::Version);
-    engine.store().SetInt(SaveKeys::TutorialFinished, 1);
-    content::RegisterAll(engine);
-    engine.scenes().RequestLoad(content::kFirstScene);
-    engine.scenes().LoadPending();
-    for (int frame = 0; frame < 3; ++frame) {
-        engine.RunFrame(1.0f / 60.0f);
-    }
-}
 
 void GlideToward(int level) {
     if (Map_LevelNode* node = MapManager::Instance()->GetLevelNodeByIndex(level)) {
@@ -60,9 +46,7 @@ int main() {
     engine::Engine engine;
     engine.AttachStore(std::make_unique<engine::Store>(folder.path() / "settings.db"));
     const benchsupport::TimedRenderer& timed = benchsupport::InstallTimedModules(engine);
-    OpenMap(engine);
-    if (engine::SceneManager::GetActiveScene().name() != "Map" || MapManager::Instance() == nullptr) {
-        std::fprintf(stderr, "map_frame_bench: start-up did not open the map\n");
+    if (!benchsupport::OpenMap(engine, "map_frame_bench")) {
         return 1;
     }
     engine::Application::SetTargetFrameRate(-1);  // measure, do not pace

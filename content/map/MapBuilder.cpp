@@ -207,6 +207,7 @@ void BuildInput() {
 
 void MapBuilder::Build(const LevelSet& levels) {
     const MapLayout layout(ThemesOf(levels));
+    LevelLibrary::WarnOfDamagedProgress();
     MapLandscape::Build(layout);
     BuildInput();
     GameObject& map = GameObject::Create("Map");

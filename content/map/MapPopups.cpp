@@ -13,6 +13,7 @@
 #include "engine/core/PrefabLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/map/Button_Play.h"
 #include "game/map/Popup_MapPrewarm.h"
 #include "game/map/UI_Map.h"
@@ -67,8 +68,15 @@ void LevelColumn(GameObject& body, Popup_MapPrewarm& popup) {
     PlayButton(column, popup);
 }
 
+// Centred in the room the HUD's button column leaves on the right, so that
+// on the narrowest screen its close button stays clear of the settings button.
+void PlaceLevelPanel(const uikit::PanelParts& panel) {
+    engine::RectTransform::Of(panel.root).anchoredPosition.x = -0.5f * (size::Margin + size::TouchTarget);
+}
+
 void BuildLevelPopup(GameObject& layer) {
     PopupFrame frame(layer, "Popup_MapPrewarm", "LEVEL", colour::AccentGreen, kPanel);
+    PlaceLevelPanel(frame.panel());
     auto& popup = frame.Attach<Popup_MapPrewarm>();
     popup.m_topicText = &frame.panel().title;
     LevelColumn(frame.body(), popup);

@@ -1,6 +1,33 @@
 #include "game/progress/LevelLibrary.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "game/leaderboards/Leaderboard.h"
+#include "game/save/Save.h"
+#include "game/save/SaveKeys.h"
+
+namespace {
+
+std::vector<std::string> DamageOf(const std::vector<engine::Ref<LevelData>>& levels) {
+    std::vector<std::string> damage;
+    const int lastUnlocked = Quill::Save::GetInt(SaveKeys::LastUnlockedLevel);
+    if (lastUnlocked < 0 || lastUnlocked > static_cast<int>(levels.size())) {
+        damage.push_back("the last unlocked level is " + std::to_string(lastUnlocked) + " of " +
+                         std::to_string(levels.size()));
+    }
+    for (const engine::Ref<LevelData>& level : levels) {
+        if (level && Quill::Save::HasKey(SaveKeys::Highscore(level->LeaderboardID)) &&
+            !Leaderboard::IsValidScore(Leaderboard::GetPlayerHighscore(level->LeaderboardID))) {
+            damage.push_back("the best time of " + level->LeaderboardID + " is 0 or less");
+        }
+    }
+    return damage;
+}
+
+}  // namespace
 
 LevelData* LevelLibrary::GetLevelDataByIndex(int index) {
     const LevelLibrary* library = Instance();
@@ -27,4 +54,22 @@ int LevelLibrary::GetTotalStarCount() {
         }
     }
     return stars;
+}
+
+void LevelLibrary::WarnOfDamagedProgress() {
+    const LevelLibrary* library = Instance();
+    if (library == nullptr) {
+        return;
+    }
+    const std::vector<std::string> damage = DamageOf(library->Levels);
+    if (damage.empty()) {
+        return;
+    }
+    std::string list;
+    for (const std::string& fault : damage) {
+        list += (list.empty() ? "" : "; ") + fault;
+    }
+    engine::Log::Warning(
+        "The stored progress is damaged (" + list +
+        "); the map reads a level beyond the list as its nearest end and such a time as none");
 }

@@ -16,6 +16,11 @@ public:
     static LevelData* GetPreviousLevel(const LevelData& level);
     // The stars of every level added up, from the stored best times at each call.
     static int GetTotalStarCount();
+    // Tells in one warning what in the stored progress no play can leave: a
+    // last unlocked level outside the list, a best time of 0 or less. The
+    // rules read such values as they are (clamped to the list; no time).
+    // The map calls it once a visit, as it is built.
+    static void WarnOfDamagedProgress();
 
     std::vector<engine::Ref<LevelData>> Levels;
 };

@@ -9,16 +9,19 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/store/Store.h"
+#include "engine/ui/RectTransform.h"
 #include "game/map/MapManager.h"
 #include "game/map/Map_Camera.h"
 #include "game/map/Map_LevelNode.h"
 #include "game/map/Map_StarGate.h"
+#include "game/map/Popup_MapPrewarm.h"
 #include "game/map/UI_Map.h"
 #include "game/progress/LevelLibrary.h"
 #include "game/progress/RaceState.h"
 #include "game/save/SaveKeys.h"
 #include "game/scenes/SceneController.h"
 #include "game/scenes/VersionCheck.h"
+#include "game/ui/PopupCloseButton.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WindowFixture.h"
 
@@ -180,9 +183,17 @@ bool Unearned(Rgb c) {  // a star not earned, grey blue
     return c.r > 180 && c.r < 225 && c.b >= c.r && c.b > 200;
 }
 
+engine::ScreenRect ScreenRectOf(engine::GameObject& element) {
+    return engine::RectTransform::Of(element).screenRect();
+}
+
+// The level popup stands centred left of the HUD's button column.
+constexpr float kPanelShift = -56.0f;
+
 // The HUD over the map, then the level popup of node 1 (its two stars of
-// 40 s, the board with the player's row fourth and the play button) over it; the
-// boat shop's button hides while the popup is up.
+// 40 s, the board with the player's row fourth and the play button) over it,
+// its close button clear of the HUD's settings button; the boat shop's
+// button hides while the popup is up.
 TEST_P(MapWindow, TheHudAndTheLevelPopupWithItsStarsBoardAndPlayButton) {
     engine().store().SetInt(SaveKeys::CoinCount, 1234);
     RenderFrames(30);
@@ -198,17 +209,31 @@ TEST_P(MapWindow, TheHudAndTheLevelPopupWithItsStarsBoardAndPlayButton) {
     const engine::Vector2 boats = Canvas({1.0f, 1.0f}, {-296.0f, -70.0f});
     EXPECT_GT(around(boats, 14, 20, Orange), 800 * area) << "the boat shop's button";
 
-    UI_Map::Instance()->OpenPrewarm(*MapManager::Instance()->GetLevelNodeByIndex(1));
+    UI_Map& ui = *UI_Map::Instance();
+    ui.OpenPrewarm(*MapManager::Instance()->GetLevelNodeByIndex(1));
     RenderFrames(60);
     KeepScreenshot("map-popup");
-    EXPECT_GT(around(FromCentre(0.0f, -280.0f), 300, 30, Grass), 12000 * area) << "the green header";
-    EXPECT_GT(around(FromCentre(-400.0f, 50.0f), 60, 60, Cream), 12000 * area) << "the panel's face";
+    const engine::ScreenRect close =
+        ScreenRectOf(ui.PopupMapPrewarm()->GetComponentInChildren<PopupCloseButton>(true)->gameObject());
+    const engine::ScreenRect settings =
+        ScreenRectOf(ui.transform().Find("UI_MapHUD")->Find("SettingsButton")->gameObject());
+    const engine::ScreenRect shared = close.Intersect(settings);
+    EXPECT_TRUE(shared.width == 0.0f || shared.height == 0.0f)
+        << "the close button (" << close.x << ", " << close.y << ", " << close.width << " x " << close.height
+        << ") overlaps the settings button (" << settings.x << ", " << settings.y << ")";
+    EXPECT_GE(close.y, 0.0f);
+    EXPECT_LE(close.y + close.height, static_cast<float>(m_height)) << "the close button on the screen";
+    const auto fromPanel = [&](float x, float y) {
+        return FromCentre(x + kPanelShift, y);
+    };
+    EXPECT_GT(around(fromPanel(0.0f, -280.0f), 300, 30, Grass), 12000 * area) << "the green header";
+    EXPECT_GT(around(fromPanel(-400.0f, 50.0f), 60, 60, Cream), 12000 * area) << "the panel's face";
     for (const float x : {-424.0f, -288.0f}) {
-        EXPECT_GT(around(FromCentre(x, -132.0f), 12, 12, Gold), 250 * area) << "an earned star at " << x;
+        EXPECT_GT(around(fromPanel(x, -132.0f), 12, 12, Gold), 250 * area) << "an earned star at " << x;
     }
-    EXPECT_GT(around(FromCentre(-152.0f, -132.0f), 12, 12, Unearned), 250 * area) << "the third, unearned";
-    EXPECT_GT(around(FromCentre(-288.0f, 230.0f), 60, 12, Orange), 1500 * area) << "the play button";
-    EXPECT_GT(around(FromCentre(230.0f, 100.0f), 100, 10, Gold), 2500 * area) << "the player's row, fourth";
+    EXPECT_GT(around(fromPanel(-152.0f, -132.0f), 12, 12, Unearned), 250 * area) << "the third, unearned";
+    EXPECT_GT(around(fromPanel(-288.0f, 230.0f), 60, 12, Orange), 1500 * area) << "the play button";
+    EXPECT_GT(around(fromPanel(230.0f, 100.0f), 100, 10, Gold), 2500 * area) << "the player's row, fourth";
     EXPECT_LT(around(boats, 14, 20, Orange), 50 * area) << "the boat shop's button hidden";
 }
 
