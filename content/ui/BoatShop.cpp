@@ -62,6 +62,8 @@ engine::Image& Backing(GameObject& object, const engine::Color& colour, float ra
 const engine::Prefab& BoatItemPrefab() {
     static const engine::Prefab prefab("UI_BoatItem", [](GameObject& root) {
         uikit::Place(root, {0.0f, 0.5f}, Vector2::zero, kEntry);
+        // Clear, but it catches the taps that select the entry.
+        root.AddComponent<engine::Image>().color = {1.0f, 1.0f, 1.0f, 0.0f};
         root.AddComponent<UI_BoatItem>();
     });
     return prefab;

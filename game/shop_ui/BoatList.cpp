@@ -90,14 +90,17 @@ void BoatList::ShowModelsInView() {
 // The same boat again keeps the selection, silently: the glide takes the
 // list back to it.
 void BoatList::OnInputUp() {
-    UI_BoatItem* nearest = NearestToCentre();
-    if (nearest == nullptr || !m_shop || nearest->Boat() == m_shop->SelectedBoat()) {
+    if (UI_BoatItem* nearest = NearestToCentre()) {
+        Select(*nearest);
+    }
+}
+
+void BoatList::Select(UI_BoatItem& item) {
+    if (!m_shop || item.Boat() == nullptr || item.Boat() == m_shop->SelectedBoat()) {
         return;
     }
-    Snap(*nearest);
-    if (nearest->Boat() != nullptr) {
-        m_shop->SetupBoat(*nearest->Boat(), false);
-    }
+    Snap(item);
+    m_shop->SetupBoat(*item.Boat(), false);
 }
 
 void BoatList::Snap(UI_BoatItem& item) {

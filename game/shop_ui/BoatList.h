@@ -27,6 +27,8 @@ public:
     // that each entry can stand at the viewport's centre.
     void AddBoatItem(UI_BoatItem& item);
     void OnInputUp();
+    // Snaps to `item` and shows its boat's state: a release near it, or a tap on it.
+    void Select(UI_BoatItem& item);
     // Selects `item` and aims the glide at it: the first entry at 0, the last at 1.
     void Snap(UI_BoatItem& item);
     // The first entry whose boat is the current one; nullptr, with a warning, if none.

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "game/audio/AudioManager.h"
 #include "game/shop/CustomBoat.h"
+#include "game/shop_ui/BoatList.h"
 #include "game/shop_ui/UiBoatModel.h"
 #include "game/ui/UiModelAnchor.h"
 
@@ -44,6 +45,13 @@ void UI_BoatItem::OnDeselect() {
 void UI_BoatItem::SetModelShown(bool shown) {
     if (m_boatParent && m_boatParent->gameObject().activeSelf() != shown) {
         m_boatParent->gameObject().SetActive(shown);
+    }
+}
+
+void UI_BoatItem::OnPointerClick(const engine::PointerEventData& event) {
+    (void)event;
+    if (BoatList* list = GetComponentInParent<BoatList>()) {
+        list->Select(*this);
     }
 }
 

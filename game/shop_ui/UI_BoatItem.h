@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/PointerEvents.h"
 
 namespace engine {
 class Camera;
@@ -14,7 +15,8 @@ class CustomBoat;
 // One boat of the shop's list. The entry's element keeps a turntable in
 // front of the shop's model camera (UiModelAnchor); the boat's model stands
 // on it, resting at 200 degrees, and grows and turns slowly while selected.
-class UI_BoatItem : public engine::Behaviour {
+// A tap on the entry selects it.
+class UI_BoatItem : public engine::Behaviour, public engine::IPointerClickHandler {
 public:
     static constexpr float kRestingYaw = 200.0f;  // degrees
     static constexpr float kSelectedScale = 1.4f;
@@ -25,6 +27,8 @@ public:
     void OnSelect();
     void OnDeselect();
     void SetModelShown(bool shown);
+    // A tap on the entry selects it; a drag goes to the list.
+    void OnPointerClick(const engine::PointerEventData& event) override;
 
     CustomBoat* Boat() const { return m_boat.Get(); }
     engine::Transform* Turntable() const { return m_boatParent.Get(); }

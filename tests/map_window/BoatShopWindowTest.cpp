@@ -83,9 +83,7 @@ protected:
 
     void Select(int index) {
         BoatList& list = *UI_BoatShop::Instance()->List();
-        UI_BoatItem& item = *list.Items()[static_cast<size_t>(index)];
-        list.Snap(item);
-        UI_BoatShop::Instance()->SetupBoat(*item.Boat(), false);
+        list.Select(*list.Items()[static_cast<size_t>(index)]);
         RenderFrames(60);
     }
 

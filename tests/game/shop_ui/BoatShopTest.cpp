@@ -73,11 +73,9 @@ protected:
         GameSave::SetLaunchedGameBefore();
     }
 
-    // The shop showing boat `index`, snapped to it as a release would.
+    // The shop showing boat `index`, as a tap on its entry selects it.
     void Select(int index) {
-        UI_BoatItem& item = *List().Items()[static_cast<size_t>(index)];
-        List().Snap(item);
-        Shop().SetupBoat(*item.Boat(), false);
+        List().Select(*List().Items()[static_cast<size_t>(index)]);
         Frames(1);
     }
 
