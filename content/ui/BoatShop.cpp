@@ -243,12 +243,14 @@ Button_OpenBoatShop& BoatShopButton(GameObject& hud) {
     GameObject& place = uikit::Element(button, "BoatModel", {0.5f, 1.0f}, {0.0f, -6.0f}, {200.0f, 90.0f});
     engine::Camera& stage = ModelStage(button, kButtonStageParking, kStageFieldOfView);
     GameObject& stand = GameObject::Create("Stand", stage.transform());
-    stand.transform().SetLocalRotation(engine::Quaternion::Euler(20.0f, 0.0f, 0.0f));
+    stand.transform().SetLocalRotation(engine::Quaternion::Euler(25.0f, 0.0f, 0.0f));
     GameObject& turntable = GameObject::Create("BoatParent", stand.transform());
+    // Starts side on, turned a little towards the player.
+    turntable.transform().SetLocalRotation(engine::Quaternion::Euler(0.0f, 110.0f, 0.0f));
     auto& anchor = place.AddComponent<UiModelAnchor>();
     anchor.m_camera = &stage;
     anchor.m_node = stand.transform();
-    anchor.m_modelWidth = 2.6f;
+    anchor.m_modelWidth = 2.4f;
     auto& open = button.AddComponent<Button_OpenBoatShop>();
     open.m_boatParent = turntable.transform();
     open.m_modelStage = &stage;

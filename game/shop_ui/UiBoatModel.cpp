@@ -4,6 +4,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "game/shop/CustomBoat.h"
 
 namespace {
@@ -25,5 +26,9 @@ engine::GameObject& UiBoatModel::Show(const CustomBoat& boat, engine::Transform&
     copy.transform().SetLocalScale(engine::Vector3::one);
     copy.SetActive(true);
     SetLayerRecursively(copy, engine::LayerMask::NameToLayer("UI"));
+    // A model to look at: nothing of it may be hit by the map's taps.
+    for (engine::Collider* collider : copy.GetComponentsInChildren<engine::Collider>(true)) {
+        engine::Object::Destroy(*collider);
+    }
     return copy;
 }
