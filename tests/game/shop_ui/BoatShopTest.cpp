@@ -202,6 +202,23 @@ TEST_F(BoatShopTest, LettingGoAtEachEndAimsAtExactlyZeroOrOne) {
     }
 }
 
+// A finger drags the list two entries to the left and lets go there.
+TEST_F(BoatShopTest, DraggingTheListAndLettingGoSelectsTheBoatNearestTheCentre) {
+    StoreStarter();
+    OpenShop();
+    const int soundsBefore = SoundsPlayed();
+    const float listY = 720.0f - 252.0f;  // the list's middle, from the bottom
+    Press({900.0f, listY});
+    for (float x = 880.0f; x >= 400.0f; x -= 20.0f) {
+        MoveTo({x, listY});
+    }
+    Release({400.0f, listY});
+    EXPECT_EQ(Shop().SelectedBoat(), &Boat(2));
+    EXPECT_FLOAT_EQ(List().TargetPosNormalized(), 2.0f / 12.0f);
+    EXPECT_EQ(SoundsPlayed() - soundsBefore, 1) << "the selected boat's whoosh";
+    EXPECT_TRUE(ShowsBuy());
+}
+
 TEST_F(BoatShopTest, CloseDuringTheAppearClipIsIgnored) {
     StoreStarter();
     ArriveOnMap();
