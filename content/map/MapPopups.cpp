@@ -4,12 +4,12 @@
 #include <string_view>
 #include <utility>
 
+#include "content/ui/BoatShop.h"
 #include "content/ui/GenericLayer.h"
 #include "content/ui/LeaderboardPanel.h"
 #include "content/ui/PopupFrame.h"
 #include "content/ui/SocialPopups.h"
 #include "content/ui/StarDisplay.h"
-#include "engine/core/Log.h"
 #include "engine/core/PrefabLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -18,6 +18,8 @@
 #include "game/map/Popup_MapPrewarm.h"
 #include "game/map/UI_Map.h"
 #include "game/map/UI_MapHUD.h"
+#include "game/shop_ui/Button_OpenBoatShop.h"
+#include "game/shop_ui/UI_BoatShop.h"
 #include "game/ui/UI_Generic.h"
 #include "game/ui/UI_StarDisplay.h"
 
@@ -132,12 +134,14 @@ void SettingsButton(GameObject& hud) {
     });
 }
 
-// The boat shop's way in; the shop itself comes with its own screen.
+// The boat shop's way in, and the shop itself on its own canvas; the shop's
+// balance counts like the HUD's.
 GameObject& BoatShopButton(GameObject& hud) {
-    engine::Button& boats = uikit::PrimaryButton(hud, "Button_OpenBoatShop", "Boats", uilook::icon::Cart);
-    uikit::Place(boats.gameObject(), {1.0f, 0.0f}, {-size::Margin, size::Margin}, size::PrimaryButton);
-    boats.onClick.Subscribe([] { engine::Log::Info("The boat shop is not on the map yet"); });
-    return boats.gameObject();
+    Button_OpenBoatShop& button = content::BoatShopButton(hud);
+    BoatShopParts shop = BuildBoatShop();
+    shop.shop.m_openButton = &button;
+    shop.coins.gameObject().AddComponent<UI_MapHUD>().m_textCoins = &shop.coins;
+    return button.gameObject();
 }
 
 void BuildHud(GameObject& root, UI_Map& ui) {

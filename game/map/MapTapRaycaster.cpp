@@ -5,12 +5,18 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "game/map/Map_LevelNode.h"
+#include "game/shop_ui/UI_BoatShop.h"
 
 void MapTapRaycaster::Start() {
     m_camera = GetComponent<engine::Camera>();
 }
 
+// The open boat shop covers the map: its taps are the shop's.
 void MapTapRaycaster::Update() {
+    if (UI_BoatShop::IsShopOpen()) {
+        m_pressed = nullptr;
+        return;
+    }
     if (engine::Input::GetPointerDown()) {
         m_pressed = NodeUnderPointer();
     }

@@ -5,6 +5,7 @@
 #include "engine/math/Mathf.h"
 #include "game/kayak/UserInput.h"
 #include "game/map/MapManager.h"
+#include "game/shop_ui/UI_BoatShop.h"
 
 void Map_Camera::AwakeSingleton() {
     engine::GameObject& node = engine::GameObject::Create("CameraMoveNode");
@@ -50,7 +51,7 @@ bool Map_Camera::IsOutOfBounds() const {
 }
 
 void Map_Camera::OnPointerDown() {
-    if (MapManager::IsScreenBusy() || !m_moveNode) {
+    if (MapManager::IsScreenBusy() || UI_BoatShop::IsShopOpen() || !m_moveNode) {
         return;
     }
     m_down = true;
@@ -60,7 +61,7 @@ void Map_Camera::OnPointerDown() {
 // Recomputed from the press on every event, so the target follows the
 // finger one to one; a finger held still stops a glide in progress.
 void Map_Camera::OnPointerDrag(engine::Vector2 delta) {
-    if (MapManager::IsScreenBusy() || !m_down || !m_moveNode) {
+    if (MapManager::IsScreenBusy() || UI_BoatShop::IsShopOpen() || !m_down || !m_moveNode) {
         return;
     }
     const engine::Vector3 here = m_moveNode->position();

@@ -7,10 +7,9 @@
 #include "engine/ui/Text.h"
 #include "game/progress/LevelLibrary.h"
 #include "game/progress/ResourceManager.h"
-#include "game/save/GameSave.h"
 
 void UI_MapHUD::Start() {
-    ShowCoins(GameSave::GetCoins());
+    ShowCoins(ResourceManager::Coins());
     if (m_textStars) {
         m_textStars->SetText(std::to_string(LevelLibrary::GetTotalStarCount()));
     }
@@ -34,7 +33,7 @@ void UI_MapHUD::OnCoinCountChanged() {
 // first step, in the frame of the change, still shows it.
 engine::Sequence UI_MapHUD::CoinCountRoutine() {
     const double from = ShownCoins();
-    const double to = GameSave::GetCoins();
+    const double to = ResourceManager::Coins();
     for (float t = 0.0f; t <= 1.0f; t += engine::Time::deltaTime() / kCountSeconds) {
         ShowCoins(static_cast<int>(from + (to - from) * t));
         co_await engine::NextFrame{};

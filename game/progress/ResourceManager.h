@@ -9,6 +9,11 @@ public:
     static constexpr int CoinsForAd = 20;
     static inline engine::Event<> OnCoinCountChanged;
 
+    // The balance to show, never negative. A balance the store holds as
+    // negative or cannot read as a count (a damaged or edited store) is set
+    // to 0 when first read, with one warning.
+    static int Coins();
+    // Past the largest count the wallet stays full rather than wrapping.
     static void AddCoins(int count);
     // Does not check the balance; callers ask CanAfford first.
     static void DeductCoins(int count);

@@ -7,8 +7,23 @@
 #include "game/shop/CatalogueLookup.h"
 #include "game/shop/ShopSave.h"
 
+// A stored Name this catalogue lacks (a damaged store, a boat of another
+// build) is replaced by the starter boat's, with one warning, so every
+// screen and the kayak agree on the boat in use.
 CustomBoat* BoatLibrary::GetCurrentBoat() const {
-    return GetBoatWithString(GameSave::CurrentBoat());
+    const std::string stored = GameSave::CurrentBoat();
+    if (CustomBoat* boat = FindCatalogueItemQuietly(Boats, stored)) {
+        return boat;
+    }
+    CustomBoat* starter = Boats.empty() ? nullptr : Boats.front().Get();
+    if (starter == nullptr) {
+        return nullptr;
+    }
+    engine::Log::Warning("The stored current boat '" + stored +
+                         "' is not in the catalogue; the starter boat '" + starter->Name() +
+                         "' takes its place");
+    GameSave::SetCurrentBoat(*starter);
+    return starter;
 }
 
 CustomBoat* BoatLibrary::GetBoatWithString(std::string_view str) const {

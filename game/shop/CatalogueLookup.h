@@ -9,10 +9,9 @@
 
 // The catalogues' shared name lookup: an empty name means the default item
 // (entry 0); otherwise the first item whose Name matches exactly, case
-// included. A name that matches nothing is logged and yields nullptr.
+// included. A name that matches nothing yields nullptr.
 template <class Item>
-Item* FindCatalogueItem(const std::vector<engine::Ref<Item>>& items, std::string_view name,
-                        std::string_view itemKind) {
+Item* FindCatalogueItemQuietly(const std::vector<engine::Ref<Item>>& items, std::string_view name) {
     if (name.empty()) {
         return items.empty() ? nullptr : items.front().Get();
     }
@@ -20,6 +19,16 @@ Item* FindCatalogueItem(const std::vector<engine::Ref<Item>>& items, std::string
         if (item && item->Name() == name) {
             return item.Get();
         }
+    }
+    return nullptr;
+}
+
+// The same, a name that matches nothing logged.
+template <class Item>
+Item* FindCatalogueItem(const std::vector<engine::Ref<Item>>& items, std::string_view name,
+                        std::string_view itemKind) {
+    if (Item* item = FindCatalogueItemQuietly(items, name)) {
+        return item;
     }
     engine::Log::Info("Couldn't find " + std::string(itemKind) + " with string '" + std::string(name) + "'");
     return nullptr;
