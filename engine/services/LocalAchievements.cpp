@@ -37,7 +37,7 @@ void LocalAchievements::ReportProgress(std::string_view id, double percent, Answ
     const double before = progress.contains(key) ? progress[key] : 0.0;
     if (percent > before) {
         progress[key] = percent;
-        Keep(ProgressFile(), progress);
+        Keep(progress);
         if (before < kUnlocked && percent >= kUnlocked) {
             Log::Info("Achievement unlocked: " + key);
             OnUnlocked.Raise(key);
@@ -59,10 +59,13 @@ void LocalAchievements::ShowAchievementsScreen() {
 
 // A missing file is no progress; a damaged one is said and read as none, and
 // the next unlock writes it anew.
-std::map<std::string, double> LocalAchievements::Stored() {
+std::map<std::string, double> LocalAchievements::Stored() const {
     const std::filesystem::path file = ProgressFile();
+    if (file.empty()) {
+        return m_withoutFolder;
+    }
     std::ifstream in(file);
-    if (file.empty() || !in) {
+    if (!in) {
         return {};
     }
     const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
@@ -82,9 +85,10 @@ std::map<std::string, double> LocalAchievements::Stored() {
     return progress;
 }
 
-void LocalAchievements::Keep(const std::filesystem::path& file,
-                             const std::map<std::string, double>& progress) {
+void LocalAchievements::Keep(const std::map<std::string, double>& progress) {
+    const std::filesystem::path file = ProgressFile();
     if (file.empty()) {
+        m_withoutFolder = progress;
         return;
     }
     std::ofstream out(file, std::ios::trunc);

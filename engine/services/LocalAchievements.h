@@ -12,7 +12,8 @@ namespace engine {
 
 // The achievement service of desktop builds. The progress of each
 // achievement is kept in kFileName in the data folder (a JSON object of
-// percent by id), so unlocks survive a restart; an achievement that reaches
+// percent by id), so unlocks survive a restart (without a data folder, for
+// the service's life); an achievement that reaches
 // 100 % for the first time is raised through OnUnlocked, which the game's
 // banner shows. Its mode makes the sign-in succeed or fail, so both ways can
 // be seen and tested. Answers come at once, on the calling (main) thread.
@@ -39,16 +40,18 @@ public:
     // Every report this service took, repeats included, in order.
     const std::vector<std::string>& Received() const { return m_received; }
     int ScreensShown() const { return m_screensShown; }
-    // The progress kept in the data folder, percent by id (empty without one).
-    static std::map<std::string, double> Stored();
+    // The progress kept, percent by id: in the data folder, or for this
+    // service's life where there is none.
+    std::map<std::string, double> Stored() const;
 
 private:
-    static void Keep(const std::filesystem::path& file, const std::map<std::string, double>& progress);
+    void Keep(const std::map<std::string, double>& progress);
 
     Mode m_mode;
     bool m_signedIn = false;
     std::vector<std::string> m_received;
     int m_screensShown = 0;
+    std::map<std::string, double> m_withoutFolder;
 };
 
 }  // namespace engine

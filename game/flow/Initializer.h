@@ -18,6 +18,7 @@ private:
     void ReplaceEarlierInitializers();
     void StartOnlineService();
     void StartAchievements();
+    void BuildAchievementBanner();
     void GrantStarterBoat();
     engine::Sequence StartAdvertising();
 };

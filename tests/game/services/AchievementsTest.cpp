@@ -87,7 +87,7 @@ TEST_F(AchievementsTest, FinishingLevelsOneFiveTenAndFifteenReportsTheirAchievem
               (std::vector<std::string>{Id(ID::GettingStarted), Id(ID::JungleFever), Id(ID::JungleFever),
                                         Id(ID::FrostBites), Id(ID::RockyRoads)}));
     EXPECT_TRUE(log.Contains("Reported achievement: com.quillbrook.junglefever with progress: 100"));
-    EXPECT_EQ(LocalAchievements::Stored().size(), 4u);
+    EXPECT_EQ(service->Stored().size(), 4u);
 }
 
 TEST_F(AchievementsTest, TheOtherReportsUnlockTheirAchievement) {

@@ -64,9 +64,21 @@ TEST_F(LocalServicesTest, AchievementsAreKeptInTheDataFolderAndAnnouncedOnceWhen
     EXPECT_EQ(answers, (std::vector<bool>{false, true, true, true, true, true}));
     EXPECT_EQ(service.Received(), (std::vector<std::string>{"a.half", "a.full", "a.full", "a.half"}));
     EXPECT_EQ(announced, (std::vector<std::string>{"a.full", "a.half"})) << "a repeat is no news";
-    EXPECT_EQ(LocalAchievements::Stored(),
-              (std::map<std::string, double>{{"a.full", 100.0}, {"a.half", 100.0}}));
-    EXPECT_TRUE(std::filesystem::exists(folder.path() / LocalAchievements::kFileName));
+    EXPECT_EQ(service.Stored(), (std::map<std::string, double>{{"a.full", 100.0}, {"a.half", 100.0}}));
+    EXPECT_EQ(LocalAchievements().Stored(), service.Stored()) << "kept in the data folder for the next run";
+}
+
+TEST(LocalAchievementsTest, WithoutADataFolderProgressIsKeptForTheServicesLife) {
+    LocalAchievements service;
+    int announced = 0;
+    const engine::EventToken token =
+        LocalAchievements::OnUnlocked.Subscribe([&announced](const std::string&) { ++announced; });
+    service.SignIn([](bool) {});
+    service.ReportProgress("a.one", 100.0, [](bool) {});
+    service.ReportProgress("a.one", 100.0, [](bool) {});
+    LocalAchievements::OnUnlocked.Unsubscribe(token);
+    EXPECT_EQ(announced, 1);
+    EXPECT_EQ(service.Stored(), (std::map<std::string, double>{{"a.one", 100.0}}));
 }
 
 TEST_F(LocalServicesTest, ARefusedSignInLeavesThePlayerSignedOut) {
@@ -82,7 +94,7 @@ TEST_F(LocalServicesTest, ADamagedAchievementsFileIsSaidAndReadAsNoProgress) {
         SCOPED_TRACE(text);
         std::ofstream(folder.path() / LocalAchievements::kFileName) << text;
         engine::LogCapture log;
-        const std::map<std::string, double> stored = LocalAchievements::Stored();
+        const std::map<std::string, double> stored = LocalAchievements().Stored();
         EXPECT_EQ(stored.contains("a.good"), std::string(text).find("a.good") != std::string::npos);
         EXPECT_FALSE(stored.contains("a.bad"));
         EXPECT_TRUE(log.Contains("Ignoring")) << "said, not crashed";
@@ -90,8 +102,7 @@ TEST_F(LocalServicesTest, ADamagedAchievementsFileIsSaidAndReadAsNoProgress) {
     LocalAchievements service;
     service.SignIn([](bool) {});
     service.ReportProgress("a.new", 100.0, [](bool) {});
-    EXPECT_EQ(LocalAchievements::Stored(),
-              (std::map<std::string, double>{{"a.good", 100.0}, {"a.new", 100.0}}));
+    EXPECT_EQ(service.Stored(), (std::map<std::string, double>{{"a.good", 100.0}, {"a.new", 100.0}}));
 }
 
 // The address comes from configuration and goes to another program.
