@@ -4,7 +4,6 @@
 
 #include "content/ui/UiKit.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/PrefabLibrary.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -91,9 +90,16 @@ void BuildAchievementBanner(GameObject& root) {
     NameAchievements(banner);
 }
 
-void RegisterAchievementBanner(engine::PrefabLibrary& prefabs) {
-    prefabs.Register(UI_AchievementBanner::kPrefabName,
-                     [](GameObject& root) { BuildAchievementBanner(root); });
+// Built inactive, so the banner wakes with its card set and hides it.
+void MakeAchievementBanner() {
+    if (engine::Object::FindObjectOfType<UI_AchievementBanner>() != nullptr) {
+        return;
+    }
+    GameObject& banner = GameObject::Create("AchievementBanner");
+    banner.SetActive(false);
+    BuildAchievementBanner(banner);
+    engine::Object::DontDestroyOnLoad(banner);
+    banner.SetActive(true);
 }
 
 }  // namespace content

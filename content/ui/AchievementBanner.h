@@ -2,7 +2,6 @@
 
 namespace engine {
 class GameObject;
-class PrefabLibrary;
 }  // namespace engine
 
 namespace content {
@@ -13,9 +12,10 @@ namespace content {
 // sliding down to the screen's top margin and back up above it.
 inline constexpr int kAchievementBannerSortOrder = 900;  // over the popups, under the house ad
 
-// Builds the banner on `root` (a prefab root, inactive while it is built).
+// Builds the banner on `root`, an inactive object.
 void BuildAchievementBanner(engine::GameObject& root);
-// Registers it as UI_AchievementBanner::kPrefabName, which start-up makes.
-void RegisterAchievementBanner(engine::PrefabLibrary& prefabs);
+// The start-up scene's banner: made once, on an object that survives every
+// scene change; a later start-up (a progress wipe) keeps the first.
+void MakeAchievementBanner();
 
 }  // namespace content

@@ -3,10 +3,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/PrefabLibrary.h"
 #include "game/scenes/SceneController.h"
 #include "game/services/AchievementManager.h"
-#include "game/services/UI_AchievementBanner.h"
 #include "game/shop/AdManager.h"
 #include "game/shop/BoatLibrary.h"
 #include "game/shop/ShopSave.h"
@@ -61,15 +59,6 @@ void Initializer::StartAchievements() {
     engine::GameObject& achievements = engine::GameObject::Create("AchievementManager");
     achievements.AddComponent<AchievementManager>();
     DontDestroyOnLoad(achievements);
-    BuildAchievementBanner();
-}
-
-// The banner's look is content's; without it, unlocks are only logged.
-void Initializer::BuildAchievementBanner() {
-    const engine::Prefab* banner = engine::PrefabLibrary::Current().Find(UI_AchievementBanner::kPrefabName);
-    if (banner != nullptr) {
-        DontDestroyOnLoad(Instantiate(*banner));
-    }
 }
 
 void Initializer::GrantStarterBoat() {

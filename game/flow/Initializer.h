@@ -18,7 +18,6 @@ private:
     void ReplaceEarlierInitializers();
     void StartOnlineService();
     void StartAchievements();
-    void BuildAchievementBanner();
     void GrantStarterBoat();
     engine::Sequence StartAdvertising();
 };

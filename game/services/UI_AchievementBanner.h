@@ -17,11 +17,10 @@ class Text;
 // achievement service unlocks an achievement for the first time, stays a
 // moment and slides back up. Unlocks that come while one shows wait their
 // turn. It moves in real time, so it also plays over a paused game, and it
-// takes no taps. The look (prefab kPrefabName) is content's; it lives on the
-// surviving start-up objects.
+// takes no taps. Content builds its look; it lives on the surviving start-up
+// objects.
 class UI_AchievementBanner : public engine::Behaviour {
 public:
-    static constexpr const char* kPrefabName = "AchievementBanner";
     static constexpr float kSlideSeconds = 0.35f;  // real time, each way
     static constexpr float kHoldSeconds = 2.5f;    // real time, fully shown
 

@@ -5,7 +5,6 @@
 #include "content/ui/AchievementBanner.h"
 #include "content/ui/UiLook.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/PrefabLibrary.h"
 #include "engine/services/LocalAchievements.h"
 #include "engine/ui/Text.h"
 #include "game/services/AchievementIDs.h"
@@ -33,9 +32,8 @@ protected:
         engine::AchievementService::Use(&service);
         service.SignIn([](bool) {});
         testsupport::BuildBrightBackdrop();
-        content::RegisterAchievementBanner(engine().prefabs());
-        banner = engine::GameObject::Instantiate(*engine().prefabs().Find(UI_AchievementBanner::kPrefabName))
-                     .GetComponent<UI_AchievementBanner>();
+        content::MakeAchievementBanner();
+        banner = engine::Object::FindObjectOfType<UI_AchievementBanner>();
         RenderFrames(2);
     }
     void TearDown() override {

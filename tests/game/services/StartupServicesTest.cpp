@@ -17,7 +17,7 @@ class StartupServicesTest : public testsupport::ServicesFixture {};
 // Signed in once per process: a progress wipe replaces start-up's object
 // but keeps the achievements and their banner.
 TEST_F(StartupServicesTest, StartUpSignsInOnceAndKeepsTheManagerAndTheBannerThroughEveryScene) {
-    content::RegisterAchievementBanner(engine.prefabs());
+    content::MakeAchievementBanner();
     Launch();
     Frames(2);
     ASSERT_EQ(ActiveScene(), "Map");
@@ -27,6 +27,7 @@ TEST_F(StartupServicesTest, StartUpSignsInOnceAndKeepsTheManagerAndTheBannerThro
     ASSERT_TRUE(Object::FindObjectOfType<UI_AchievementBanner>());
 
     SceneController::WipeProgressAndRestart();
+    content::MakeAchievementBanner();
     Frames(3);
     EXPECT_EQ(AchievementManager::Instance(), manager.Get());
     EXPECT_EQ(Object::FindObjectsOfType<AchievementManager>().size(), 1u);
