@@ -21,18 +21,22 @@ double Shortest(float value) {
     return widened;
 }
 
+nlohmann::ordered_json ToJson(const AnalyticsService::Value& value) {
+    return std::visit(
+        [](const auto& v) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, float>) {
+                return nlohmann::ordered_json(Shortest(v));
+            } else {
+                return nlohmann::ordered_json(v);
+            }
+        },
+        value);
+}
+
 nlohmann::ordered_json ToJson(const AnalyticsService::Parameters& parameters) {
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
     for (const auto& [key, value] : parameters) {
-        std::visit(
-            [&json, &key](const auto& v) {
-                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, float>) {
-                    json[key] = Shortest(v);
-                } else {
-                    json[key] = v;
-                }
-            },
-            value);
+        json[key] = ToJson(value);
     }
     return json;
 }
