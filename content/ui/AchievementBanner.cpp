@@ -57,11 +57,11 @@ void BuildTrophy(GameObject& card) {
     uikit::Icon(disc, "Icon", uilook::icon::Trophy, kDisc * 0.5f, colour::ButtonText);
 }
 
-engine::Text& BuildWords(GameObject& card) {
+void BuildWords(GameObject& card, UI_AchievementBanner& banner) {
     const float left = kCard.y + 4.0f;
     const Vector2 line{kCard.x - left - uilook::size::Margin, 40.0f};
-    engine::Text& caption = uikit::Label(card, "Caption", "Achievement unlocked", uikit::TextStyle::Body,
-                                         {0.0f, 0.5f}, {left, 20.0f}, line);
+    engine::Text& caption =
+        uikit::Label(card, "Caption", "", uikit::TextStyle::Body, {0.0f, 0.5f}, {left, 20.0f}, line);
     caption.fontSize = 24.0f;
     caption.color = colour::PanelTextSoft;
     caption.alignment = engine::TextAlignment::MiddleLeft;
@@ -69,7 +69,10 @@ engine::Text& BuildWords(GameObject& card) {
         uikit::Label(card, "Title", "", uikit::TextStyle::Heading, {0.0f, 0.5f}, {left, -18.0f}, line);
     title.fontSize = 34.0f;
     title.alignment = engine::TextAlignment::MiddleLeft;
-    return title;
+    banner.m_caption = caption;
+    banner.m_title = title;
+    banner.m_unlockedCaption = "Achievement unlocked";
+    banner.m_summaryCaption = "Your achievements";
 }
 
 }  // namespace
@@ -84,7 +87,7 @@ void BuildAchievementBanner(GameObject& root) {
     BuildTrophy(card);
     auto& banner = root.AddComponent<UI_AchievementBanner>();
     banner.m_card = engine::RectTransform::Of(card);
-    banner.m_title = BuildWords(card);
+    BuildWords(card, banner);
     banner.m_shownY = -uilook::size::Margin;
     banner.m_hiddenY = kCard.y + 2.0f * face.shadowSoftness;  // shadow and all above the screen
     NameAchievements(banner);

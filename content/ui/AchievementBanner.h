@@ -8,7 +8,8 @@ namespace content {
 
 // The look of the achievement banner (UI_AchievementBanner times it): a
 // cream card with a gold trophy disc, "Achievement unlocked" and the
-// achievement's title, on a canvas of its own over every screen but an ad,
+// achievement's title (or "Your achievements" and "3 of 8 unlocked" for
+// the local achievements screen), on a canvas of its own over every screen but an ad,
 // sliding down to the screen's top margin and back up above it.
 inline constexpr int kAchievementBannerSortOrder = 900;  // over the popups, under the house ad
 

@@ -55,6 +55,7 @@ void LocalAchievements::ShowAchievementsScreen() {
     }
     Log::Info("Achievements (" + std::to_string(progress.size()) +
               " with progress):" + (list.empty() ? std::string(" none yet") : list));
+    OnScreenShown.Raise(progress);
 }
 
 // A missing file is no progress; a damaged one is said and read as none, and

@@ -28,13 +28,16 @@ public:
 
     // The id of an achievement unlocked just now, by any local service.
     static inline Event<const std::string&> OnUnlocked;
+    // The achievements screen was asked for: the kept progress, percent by id.
+    static inline Event<const std::map<std::string, double>&> OnScreenShown;
 
     explicit LocalAchievements(Mode mode = Mode::SignsIn) : m_mode(mode) {}
 
     bool IsSignedIn() const override { return m_signedIn; }
     void SignIn(Answer answered) override;
     void ReportProgress(std::string_view id, double percent, Answer answered) override;
-    // There is no platform screen here: the stored progress is logged.
+    // There is no platform screen here: the kept progress is logged and
+    // raised through OnScreenShown, which the game's banner sums up.
     void ShowAchievementsScreen() override;
 
     // Every report this service took, repeats included, in order.

@@ -1,6 +1,7 @@
 #include "game/services/UI_AchievementBanner.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -16,20 +17,37 @@ constexpr float kUpSeconds = 2.0f * UI_AchievementBanner::kSlideSeconds + UI_Ach
 }  // namespace
 
 void UI_AchievementBanner::OnEnable() {
-    m_subscription =
+    m_unlockedSubscription =
         engine::LocalAchievements::OnUnlocked.Subscribe([this](const std::string& id) { Announce(id); });
+    m_screenSubscription = engine::LocalAchievements::OnScreenShown.Subscribe(
+        [this](const std::map<std::string, double>& progress) { Summarize(progress); });
     if (!m_showing) {
         PlaceCard(0.0f);
     }
 }
 
 void UI_AchievementBanner::OnDisable() {
-    engine::LocalAchievements::OnUnlocked.Unsubscribe(m_subscription);
+    engine::LocalAchievements::OnUnlocked.Unsubscribe(m_unlockedSubscription);
+    engine::LocalAchievements::OnScreenShown.Unsubscribe(m_screenSubscription);
 }
 
 void UI_AchievementBanner::Announce(const std::string& id) {
     const auto titled = m_titles.find(id);
-    m_waiting.push_back(titled != m_titles.end() ? titled->second : id);
+    Queue({m_unlockedCaption, titled != m_titles.end() ? titled->second : id});
+}
+
+void UI_AchievementBanner::Summarize(const std::map<std::string, double>& progress) {
+    size_t unlocked = 0;
+    for (const auto& [id, title] : m_titles) {
+        const auto kept = progress.find(id);
+        unlocked += kept != progress.end() && kept->second >= engine::LocalAchievements::kUnlocked ? 1 : 0;
+    }
+    Queue({m_summaryCaption,
+           std::to_string(unlocked) + " of " + std::to_string(m_titles.size()) + " unlocked"});
+}
+
+void UI_AchievementBanner::Queue(Card card) {
+    m_waiting.push_back(std::move(card));
     if (!m_showing) {
         ShowNext();
     }
@@ -53,8 +71,11 @@ void UI_AchievementBanner::ShowNext() {
     if (m_waiting.empty()) {
         return;
     }
+    if (m_caption) {
+        m_caption->SetText(m_waiting.front().caption);
+    }
     if (m_title) {
-        m_title->SetText(m_waiting.front());
+        m_title->SetText(m_waiting.front().title);
     }
     m_waiting.pop_front();
     m_showing = true;

@@ -96,6 +96,21 @@ TEST_P(AchievementBannerWindow, UnlocksWaitTheirTurnAndRepeatsShowNothing) {
     EXPECT_TRUE(SkyAtTop());
 }
 
+// The local achievements screen, as the settings popup's trophies open it.
+TEST_P(AchievementBannerWindow, TheAchievementsScreenSumsUpWhatIsUnlocked) {
+    Unlock(ID::GettingStarted);
+    Unlock(ID::JungleFever);
+    StepFrames(400);  // both unlocks' cards have come and gone
+    ASSERT_FALSE(banner->IsShowing());
+    AchievementManager::ShowAchievementsUI();
+    RenderFrames(60);
+    KeepScreenshot("achievements-summary");
+    EXPECT_TRUE(CardShown());
+    EXPECT_EQ(banner->m_caption->text(), "Your achievements");
+    EXPECT_EQ(banner->m_title->text(), "2 of 8 unlocked");
+    EXPECT_GT(TitleInk(), 200);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, AchievementBannerWindow, testsupport::ScreenSizes(),
                          testsupport::ScreenSizeName);
 
