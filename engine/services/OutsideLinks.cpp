@@ -15,7 +15,7 @@ using Slot = ServiceSlot<OutsideLinks, LocalOutsideLinks>;
 
 bool OutsideLinks::Open(std::string_view address) {
     if (!IsWebAddress(address)) {
-        Log::Warning("Not opening '" + std::string(address) + "': it is not an http or https address");
+        Log::Warning("Not opening '" + Printable(address) + "': it is not an http or https address");
         return false;
     }
     OpenWebAddress(std::string(base::ConfigFile::Trimmed(address)));
@@ -36,6 +36,20 @@ bool OutsideLinks::IsWebAddress(std::string_view text) {
         }
     }
     return false;
+}
+
+std::string OutsideLinks::Printable(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string printable;
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            printable += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
+        } else {
+            printable += c;
+        }
+    }
+    return printable;
 }
 
 OutsideLinks& OutsideLinks::Current() {

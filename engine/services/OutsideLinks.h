@@ -20,6 +20,9 @@ public:
     // Whether `text` is an address another program may be handed: http or
     // https, a host, and no blanks or control characters that could split it.
     static bool IsWebAddress(std::string_view text);
+    // `text` with each control character written as \xNN, so a refused
+    // address cannot forge or break a log line.
+    static std::string Printable(std::string_view text);
 
     // The implementation in use; the local one unless another was installed.
     static OutsideLinks& Current();

@@ -56,7 +56,8 @@ std::optional<std::string> ConfigSources::FindAddress(const char* variable, std:
         if (engine::OutsideLinks::IsWebAddress(value)) {
             return true;
         }
-        engine::Log::Warning("Ignoring the " + std::string(what) + " '" + value + "' from " + source +
+        engine::Log::Warning("Ignoring the " + std::string(what) + " '" +
+                             engine::OutsideLinks::Printable(value) + "' from " + source +
                              ": it must be an http:// or https:// address without blanks");
         return false;
     });

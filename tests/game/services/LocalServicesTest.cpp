@@ -129,6 +129,9 @@ TEST_F(LocalServicesTest, LinksHandOnOnlyPlainWebAddressesAndRecordThem) {
         EXPECT_EQ(log.Contains(c.opened ? "Opening the link" : "not an http or https address"), true);
     }
     EXPECT_EQ(links.Opened(), (std::vector<std::string>{"https://example.org/page", "http://example.org/x"}));
+    engine::LogCapture log;
+    links.Open("https://a.example/\nforged line");
+    EXPECT_TRUE(log.Contains("https://a.example/\\x0aforged line")) << "the refusal is one line";
 }
 
 TEST_F(LocalServicesTest, TheReviewOpensTheStorePageThroughTheLinksUnlessThereIsNoPrompt) {
