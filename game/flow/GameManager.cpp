@@ -19,6 +19,8 @@
 #include "game/level_objects/Trigger_LevelFinish.h"
 #include "game/save/GameSave.h"
 #include "game/scenes/SceneController.h"
+#include "game/services/Achievements.h"
+#include "game/services/Analytics.h"
 
 namespace {
 
@@ -26,8 +28,6 @@ namespace {
 constexpr float kPrewarmShadowDistance = 20.0f;
 constexpr float kRaceShadowDistance = 45.0f;
 
-// Told by the scene itself, so that a level chosen on the map before never
-// receives the tutorial's practice time.
 bool InTutorial() {
     return engine::SceneManager::GetActiveScene().name() == SceneController::TutorialSceneName;
 }
@@ -73,6 +73,9 @@ void GameManager::Start() {
     }
     if (UI_Tutorial* tutorial = UI_Tutorial::Instance()) {
         tutorial->OnLevelStart();
+    }
+    if (const LevelData* level = LevelOfTheRun()) {
+        Analytics::SubmitEvent(Analytics::Event::LevelStart, {{"ID", level->LeaderboardID}});
     }
 }
 
@@ -140,15 +143,24 @@ void GameManager::OnLevelEnd() {
     if (AudioManager* audio = AudioManager::Instance()) {
         audio->PlaySFX(audio->SFX.LevelFinish);
     }
+    if (const LevelData* level = LevelOfTheRun()) {
+        Analytics::SubmitEvent(Analytics::Event::LevelEnd, {{"ID", level->LeaderboardID}, {"Time", m_timer}});
+    }
 }
 
 // A run finished after a continue is still the player's time; only its
-// ghost is not kept.
+// ghost is not kept. The achievements follow the saved score.
 void GameManager::SaveScore() const {
-    const LevelData* level = CurrentLevel.Get();
-    if (level != nullptr && !InTutorial()) {
+    if (const LevelData* level = LevelOfTheRun()) {
         LevelData::SaveLevelScore(*level, m_timer);
+        Achievements::OnLevelFinished(*level);
     }
+}
+
+// Told by the scene itself, so that a level chosen on the map before never
+// receives the tutorial's practice time, achievements or events.
+const LevelData* GameManager::LevelOfTheRun() {
+    return InTutorial() ? nullptr : CurrentLevel.Get();
 }
 
 // The time before the continue still counts; the timer waits for the next

@@ -38,6 +38,9 @@ protected:
 private:
     void TakeContinueFromCheckpoints();
     void SaveScore() const;
+    // The current level, unless this run is the tutorial's: nullptr then,
+    // and when the scene was opened without the map.
+    static const LevelData* LevelOfTheRun();
 
     bool m_paused = false;
     // Start, pause, resume, continue and finish, in that order.

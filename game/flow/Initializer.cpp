@@ -1,8 +1,10 @@
 #include "game/flow/Initializer.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/scenes/SceneController.h"
+#include "game/services/AchievementManager.h"
 #include "game/shop/AdManager.h"
 #include "game/shop/BoatLibrary.h"
 #include "game/shop/ShopSave.h"
@@ -13,6 +15,7 @@ void Initializer::Awake() {
     DontDestroyOnLoad(gameObject());
     engine::Application::SetTargetFrameRate(kTargetFrameRate);
     StartOnlineService();
+    StartAchievements();
     if (!GameSave::HasLaunchedGameBefore()) {
         GrantStarterBoat();
     }
@@ -45,6 +48,17 @@ void Initializer::StartOnlineService() {
         return;
     }
     social->Initialize();
+}
+
+// On an object of its own, so that a progress wipe, which replaces this
+// object, keeps the player signed in.
+void Initializer::StartAchievements() {
+    if (AchievementManager::Instance() != nullptr) {
+        return;
+    }
+    engine::GameObject& achievements = engine::GameObject::Create("AchievementManager");
+    achievements.AddComponent<AchievementManager>();
+    DontDestroyOnLoad(achievements);
 }
 
 void Initializer::GrantStarterBoat() {

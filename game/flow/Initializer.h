@@ -3,7 +3,7 @@
 #include "engine/core/Behaviour.h"
 
 // The start-up scene's entry: prepares the process, starts the online
-// service's check, sets the first-launch defaults, sends the player to the
+// service's check and the achievements' sign-in, sets the first-launch defaults, sends the player to the
 // tutorial or the map, and starts the advertising service a second later. Its
 // object lives for the whole run.
 class Initializer : public engine::Behaviour {
@@ -17,6 +17,7 @@ public:
 private:
     void ReplaceEarlierInitializers();
     void StartOnlineService();
+    void StartAchievements();
     void GrantStarterBoat();
     engine::Sequence StartAdvertising();
 };

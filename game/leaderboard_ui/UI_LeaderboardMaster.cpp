@@ -3,6 +3,7 @@
 #include "game/save/GameSave.h"
 #include "game/save/Save.h"
 #include "game/save/SaveKeys.h"
+#include "game/services/Analytics.h"
 
 void UI_LeaderboardMaster::Initialize(LevelData& levelData, bool showGhost, bool useCache) {
     if (m_lbGlobal) {
@@ -19,6 +20,7 @@ void UI_LeaderboardMaster::SetGlobal(bool global) {
     if (!global) {
         OnFriendsListShown.Raise();
         Quill::Save::SetBool(SaveKeys::HasOpenedFriendsList, true);
+        Analytics::SubmitEvent(Analytics::Event::FriendsLeaderboardButtonPressed);
     }
     Show(global);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/services/Analytics.h"
 #include "game/shop/CustomHelmet.h"
 #include "game/shop/CustomPaddle.h"
 #include "game/shop/ShopSave.h"
@@ -54,6 +55,7 @@ void InputCollectible::GiveHelmet(const CustomHelmet& helmet) {
     }
     GameSave::SaveOwnedHelmet(helmet);
     engine::Log::Info("Helmet collected: " + helmet.Name());
+    Analytics::SubmitEvent(Analytics::Event::HelmetFound, {{"Object", helmet.DisplayName}});
 }
 
 void InputCollectible::GivePaddle(const CustomPaddle& paddle) {
@@ -62,4 +64,5 @@ void InputCollectible::GivePaddle(const CustomPaddle& paddle) {
     }
     GameSave::SaveOwnedPaddle(paddle);
     engine::Log::Info("Paddle collected: " + paddle.Name());
+    Analytics::SubmitEvent(Analytics::Event::PaddleFound, {{"Object", paddle.DisplayName}});
 }

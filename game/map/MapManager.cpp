@@ -13,6 +13,8 @@
 #include "game/progress/RaceState.h"
 #include "game/save/GameSave.h"
 #include "game/scenes/SceneController.h"
+#include "game/services/Achievements.h"
+#include "game/services/IOSReviewRequest.h"
 #include "game/ui/PopupManager.h"
 
 void MapManager::AwakeSingleton() {
@@ -150,6 +152,7 @@ void MapManager::AskForReviewOnce() {
     GameSave::SetAskedForReview();
     engine::Log::Info("The player has played " + std::to_string(GameSave::GameRoundsPlayed()) +
                       " games; asking for a store review");
+    IOSReviewRequest::RequestReview();
 }
 
 void MapManager::Update() {
@@ -164,5 +167,6 @@ void MapManager::CountMenuSong() {
     if (m_songTimer > kMenuSongSeconds) {
         m_songReported = true;
         engine::Log::Info("The menu song has been listened to on the map");
+        Achievements::OnMenuSongListened();
     }
 }

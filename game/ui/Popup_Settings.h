@@ -12,11 +12,12 @@ class Popup_Settings : public Popup {
 public:
     static constexpr int kDeveloperCoins = 123;
 
-    // Opens m_moreGamesURL in the system browser; anything but a plain web
-    // address is refused (logged).
+    // Opens m_moreGamesURL outside the game (engine::OutsideLinks: the
+    // system browser); anything but a plain web address is refused (logged).
     void OpenMoreGames();
     // Every stored value is deleted and the game starts over from start-up.
     void ResetGame();
+    // The platform's achievements screen, while the player is signed in.
     void OpenAchievements();
     void GiveMoney();
     // From the next start of the scene on, every level on the map is open.

@@ -18,8 +18,9 @@
 //      read from)
 //   3. the defaults: kDefaultMoreGamesURL, and no developer buttons
 //
-// The address is handed to the system browser, so only a plain http or https
-// address is taken; anything else is logged and the next source asked.
+// (ConfigSources.) The address is handed to the system browser, so only a
+// plain http or https address is taken; anything else is logged and the
+// next source asked.
 struct SettingsConfig {
     static constexpr std::string_view kDefaultMoreGamesURL = "https://kayak-game.invalid/more-games";
     static constexpr const char* kMoreGamesVariable = "KAYAK_MORE_GAMES_URL";
@@ -35,8 +36,4 @@ struct SettingsConfig {
     // (none without a store: only the environment counts). Reads the file:
     // call it when a popup is built, not per frame.
     static SettingsConfig Current();
-
-    // Whether `text` is an address the browser may be handed: http or https,
-    // a host, and no blanks or control characters that could split it.
-    static bool IsWebAddress(std::string_view text);
 };

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/platform/Platform.h"
+#include "engine/services/LocalAchievements.h"
 #include "engine/store/Store.h"
 #include "game/devtools/Cheats.h"
 #include "game/flow/GameManager.h"
@@ -23,6 +24,8 @@
 #include "game/ui/Popup_Settings.h"
 #include "game/ui/SettingsConfig.h"
 #include "game/ui/UI_Generic.h"
+#include "tests/game/services/ConfigTable.h"
+#include "tests/game/services/ServiceInstall.h"
 #include "tests/support/LaunchedGameFixture.h"
 #include "tests/support/ScriptTap.h"
 #include "tests/support/TempFolder.h"
@@ -115,11 +118,13 @@ TEST_F(SettingsPopupTest, StartOverWipesEveryStoredValueAndStartsLikeAFirstLaunc
     EXPECT_EQ(Quill::Save::GetInt(SaveKeys::Version), 2);
 }
 
-TEST_F(SettingsPopupTest, TrophiesSaysThereIsNoAchievementServiceYetAndChangesNothing) {
+// Start-up signed the player in to the achievement service.
+TEST_F(SettingsPopupTest, TrophiesShowsTheAchievementsScreenAndChangesNothing) {
+    engine::LocalAchievements achievements;
+    testsupport::ServiceInstall<engine::AchievementService> installed(achievements);
     OpenSettings();
-    engine::LogCapture log;
     ASSERT_TRUE(Tap("AchievementsButton"));
-    EXPECT_TRUE(log.Contains("No achievement service"));
+    EXPECT_EQ(achievements.ScreensShown(), 1);
     EXPECT_TRUE(UI_Generic::Instance()->Popup_Settings->IsShown());
     EXPECT_TRUE(platform.opened.empty());
 }
@@ -177,14 +182,9 @@ TEST(SettingsConfigTest, EachSettingComesFromTheFirstSourceThatHoldsAUsableValue
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         testsupport::TempFolder folder;
-        if (c.file != nullptr) {
-            std::ofstream(folder.path() / "kayak.conf") << c.file;
-        }
-        const base::Environment environment = [&c](const std::string& name) -> std::optional<std::string> {
-            const auto found = c.environment.find(name);
-            return found != c.environment.end() ? std::optional<std::string>(found->second) : std::nullopt;
-        };
-        const SettingsConfig settings = SettingsConfig::Read(environment, folder.path());
+        testsupport::WriteConfigFile(folder.path(), c.file);
+        const SettingsConfig settings =
+            SettingsConfig::Read(testsupport::TableEnvironment(c.environment), folder.path());
         EXPECT_EQ(settings.moreGamesURL, c.url);
         EXPECT_EQ(settings.developerButtons, c.developer);
     }
