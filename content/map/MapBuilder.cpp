@@ -207,7 +207,6 @@ void BuildInput() {
 
 void MapBuilder::Build(const LevelSet& levels) {
     const MapLayout layout(ThemesOf(levels));
-    LevelLibrary::WarnOfDamagedProgress();
     MapLandscape::Build(layout);
     BuildInput();
     GameObject& map = GameObject::Create("Map");

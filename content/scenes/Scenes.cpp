@@ -10,6 +10,7 @@
 #include "content/levels/LevelSet.h"
 #include "content/levels/TestRiver.h"
 #include "content/map/MapBuilder.h"
+#include "content/ui/AchievementBanner.h"
 #include "content/ui/LoadingCurtain.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -31,6 +32,7 @@ void BuildInit(const LevelSet& levels) {
     engine::GameObject::Create("AdManager").AddComponent<AdManager>();
     engine::GameObject::Create("Social").AddComponent<QuillSocial::Social>();
     SceneAudio::BuildMusicPlayer();
+    MakeAchievementBanner();
     engine::GameObject& startup = engine::GameObject::Create("Initializer");
     startup.AddComponent<VersionCheck>();
     startup.AddComponent<Initializer>();

@@ -1,6 +1,7 @@
 #include "game/leaderboard_ui/Button_AddFriend.h"
 
 #include "game/leaderboard_ui/Popup_AddFriend.h"
+#include "game/services/Analytics.h"
 
 void Button_AddFriend::Start() {
     ButtonTarget::Start();
@@ -10,6 +11,7 @@ void Button_AddFriend::Start() {
 void Button_AddFriend::OnPress() {
     if (m_addFriendPopup) {
         m_addFriendPopup->AddFriend();
+        Analytics::SubmitEvent(Analytics::Event::AddFriendButtonPressed);
     }
 }
 

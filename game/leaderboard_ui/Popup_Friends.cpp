@@ -1,6 +1,7 @@
 #include "game/leaderboard_ui/Popup_Friends.h"
 
 #include "engine/core/Log.h"
+#include "game/services/Analytics.h"
 #include "game/social/Friends.h"
 #include "game/social/PlayerData.h"
 
@@ -8,6 +9,7 @@ void Popup_Friends::Open() {
     Popup::Open();
     ShowOwnName();
     RefreshFriendList();
+    Analytics::SubmitEvent(Analytics::Event::FriendPopupOpened);
 }
 
 void Popup_Friends::ShowOwnName() {

@@ -61,34 +61,10 @@ void MapManager::Start() {
             node->Initialize();
         }
     }
-    WarnOfProgressWithAHole();
+    LevelLibrary::WarnOfDamagedProgress();
     HandleReturnFromLevel();
     PlaceCamera();
     AskForReviewOnce();
-}
-
-// A store edited by hand or damaged can hold a level completed after one that
-// is not; the nodes then follow the rules as they are, and this is said once.
-void MapManager::WarnOfProgressWithAHole() {
-    const LevelLibrary* library = LevelLibrary::Instance();
-    if (library == nullptr) {
-        return;
-    }
-    const LevelData* firstOpenGap = nullptr;
-    for (const engine::Ref<LevelData>& level : library->Levels) {
-        if (!level) {
-            continue;
-        }
-        const bool completed = LevelData::IsLevelCompleted(*level);
-        if (!completed && firstOpenGap == nullptr) {
-            firstOpenGap = level.Get();
-        } else if (completed && firstOpenGap != nullptr) {
-            engine::Log::Warning("The stored progress has level " + std::to_string(level->Index) +
-                                 " completed but not level " + std::to_string(firstOpenGap->Index) +
-                                 "; the map shows each level as its own progress opens it");
-            return;
-        }
-    }
 }
 
 // Only a visit that comes from a level can have opened the next one.

@@ -48,7 +48,6 @@ protected:
     void AwakeSingleton() override;
 
 private:
-    static void WarnOfProgressWithAHole();
     void HandleReturnFromLevel();
     engine::Sequence UnlockSequence(engine::Ref<Map_LevelNode> nextLevel);
     static void SetupStarGate(const Map_LevelNode& nextLockedLevel);

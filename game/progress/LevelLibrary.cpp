@@ -11,8 +11,28 @@
 
 namespace {
 
+// A store edited by hand or damaged can hold a level completed after one that
+// is not; the nodes then follow the rules as they are.
+void AddFirstGap(const std::vector<engine::Ref<LevelData>>& levels, std::vector<std::string>& damage) {
+    const LevelData* firstOpenGap = nullptr;
+    for (const engine::Ref<LevelData>& level : levels) {
+        if (!level) {
+            continue;
+        }
+        const bool completed = LevelData::IsLevelCompleted(*level);
+        if (!completed && firstOpenGap == nullptr) {
+            firstOpenGap = level.Get();
+        } else if (completed && firstOpenGap != nullptr) {
+            damage.push_back("level " + std::to_string(level->Index) + " completed but not level " +
+                             std::to_string(firstOpenGap->Index));
+            return;
+        }
+    }
+}
+
 std::vector<std::string> DamageOf(const std::vector<engine::Ref<LevelData>>& levels) {
     std::vector<std::string> damage;
+    AddFirstGap(levels, damage);
     const int lastUnlocked = Quill::Save::GetInt(SaveKeys::LastUnlockedLevel);
     if (lastUnlocked < 0 || lastUnlocked > static_cast<int>(levels.size())) {
         damage.push_back("the last unlocked level is " + std::to_string(lastUnlocked) + " of " +
@@ -71,5 +91,6 @@ void LevelLibrary::WarnOfDamagedProgress() {
     }
     engine::Log::Warning(
         "The stored progress is damaged (" + list +
-        "); the map reads a level beyond the list as its nearest end and such a time as none");
+        "); the map shows each level as the rules open it, a level beyond the list as its nearest end "
+        "and such a time as none");
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"
 #include "game/progress/ResourceManager.h"
+#include "game/services/Analytics.h"
 #include "game/shop/BoatLibrary.h"
 #include "game/shop/ShopSave.h"
 #include "game/shop_ui/BoatList.h"
@@ -86,6 +87,7 @@ void UI_BoatShop::Open() {
         m_boatList->Snap(*current);
         SetupBoat(*current->Boat(), true);
     }
+    Analytics::SubmitEvent(Analytics::Event::KayakShopOpened);
 }
 
 void UI_BoatShop::Close() {
