@@ -100,8 +100,8 @@ VFX& Effect(GameObject& object, std::initializer_list<ParticleSystem*> systems) 
 // Thrown outwards and back from the bow; the kayak runs on past it.
 ParticleSystem& BowSpray(GameObject& parent, const Vector3& at, float side) {
     ParticleSystem& spray = Emitter(parent, side < 0.0f ? "BowSprayLeft" : "BowSprayRight", at);
-    spray.transform().SetLocalRotation(UpAlong({side * 0.9f, 1.0f, -0.5f}));
-    Motion(spray, 2.6f, 18.0f, 0.45f);
+    spray.transform().SetLocalRotation(UpAlong({side * 1.2f, 1.0f, -0.3f}));
+    Motion(spray, 2.8f, 18.0f, 0.35f);
     Look(spray, kFoam, 0.16f, 2.2f);
     Stream(spray, 50.0f, true);
     return spray;
@@ -131,13 +131,13 @@ VFX& GeyserWarning(GameObject& vent, float seconds) {
     ParticleSystem& foam = Emitter(object, "Foam");
     foam.emitRadius = 1.3f;
     Motion(foam, 1.4f, 20.0f, 0.5f, -4.0f);
-    Look(foam, kFoam, 0.38f, 1.8f);
-    Stream(foam, 70.0f, false);
+    Look(foam, kFoam, 0.42f, 1.8f);
+    Stream(foam, 80.0f, false);
     ParticleSystem& spurts = Emitter(object, "Spurts");
     spurts.emitRadius = 0.45f;
-    Motion(spurts, 5.0f, 10.0f, 0.8f);
-    Look(spurts, kSpurt, 0.3f, 1.4f);
-    Stream(spurts, 20.0f, false);
+    Motion(spurts, 6.5f, 10.0f, 0.9f);
+    Look(spurts, kSpurt, 0.34f, 1.4f);
+    Stream(spurts, 24.0f, false);
     for (ParticleSystem* system : {&foam, &spurts}) {
         system->duration = seconds;
     }
@@ -149,7 +149,7 @@ VFX& GeyserJet(GameObject& vent) {
     ParticleSystem& column = Emitter(object, "Column");
     column.emitRadius = 0.35f;
     Motion(column, 11.0f, 6.0f, 1.2f);
-    Look(column, kDrop, 0.55f, 2.2f);
+    Look(column, kDrop, 0.5f, 1.6f);
     Stream(column, 110.0f, true);
     ParticleSystem& mist = Emitter(object, "Mist");
     mist.emitRadius = 1.0f;
