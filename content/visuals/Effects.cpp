@@ -3,10 +3,13 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "content/visuals/Paint.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
+#include "engine/render/MeshBuilder.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/environment/SetRenderQueue.h"
 #include "game/environment/VFX.h"
 
 namespace content {
@@ -19,6 +22,7 @@ using engine::ParticleSystem;
 using engine::Vector3;
 
 constexpr Color kFoam{0.96f, 0.98f, 1.0f, 0.9f};
+constexpr Color kFoamRing{0.92f, 0.97f, 1.0f, 0.45f};
 constexpr Color kDrop{0.82f, 0.93f, 1.0f, 0.85f};
 constexpr Color kSpurt{0.70f, 0.92f, 1.0f, 0.95f};
 constexpr Color kFire{1.0f, 0.62f, 0.16f, 1.0f};
@@ -26,15 +30,6 @@ constexpr Color kSmoke{0.33f, 0.31f, 0.29f, 0.75f};
 constexpr Color kStreak{1.0f, 0.96f, 0.62f, 0.9f};
 constexpr Color kGold{1.0f, 0.86f, 0.30f, 1.0f};
 constexpr float kGravity = -9.8f;
-
-// Copies of one effect in different places never throw the same pattern,
-// and the same scene always throws the same one.
-unsigned int SeedAt(const Vector3& position) {
-    const auto cell = [](float v) {
-        return static_cast<unsigned int>(std::lround(v * 16.0f));
-    };
-    return (cell(position.x) * 73856093u ^ cell(position.y) * 19349663u ^ cell(position.z) * 83492791u) + 1u;
-}
 
 // The rotation whose up axis is `up`: an emitter's cone points along it.
 engine::Quaternion UpAlong(const Vector3& up) {
@@ -96,6 +91,13 @@ VFX& Effect(GameObject& object, std::initializer_list<ParticleSystem*> systems) 
 }
 
 }  // namespace
+
+unsigned int SeedAt(const Vector3& position) {
+    const auto cell = [](float v) {
+        return static_cast<unsigned int>(std::lround(v * 16.0f));
+    };
+    return (cell(position.x) * 73856093u ^ cell(position.y) * 19349663u ^ cell(position.z) * 83492791u) + 1u;
+}
 
 // Thrown outwards and back from the bow; the kayak runs on past it.
 ParticleSystem& BowSpray(GameObject& parent, const Vector3& at, float side) {
@@ -159,7 +161,11 @@ VFX& GeyserJet(GameObject& vent) {
     return Effect(object, {&column, &mist});
 }
 
+// A pale ring of foam, blended over the water, round the circling foam.
 VFX& WhirlpoolSwirl(GameObject& pool, float radius) {
+    GameObject& ring = Child(pool, "WhirlpoolFoamRing", {0.0f, 0.08f, 0.0f});
+    Paint(ring, engine::MeshBuilder::Torus(radius * 0.9f, 0.18f), kFoamRing);
+    ring.AddComponent<SetRenderQueue>();
     GameObject& object = Child(pool, "WhirlpoolSwirl", {0.0f, 0.05f, 0.0f});
     ParticleSystem& foam = Emitter(object, "Foam");
     foam.emitRadius = radius * 0.85f;

@@ -11,6 +11,11 @@ class VFX;
 
 namespace content {
 
+// A seed for an effect's random stream at `position`: copies of one effect in
+// different places never throw the same pattern, and the same scene always
+// throws the same one.
+unsigned int SeedAt(const engine::Vector3& position);
+
 // The game's particle effects, each built on a new child of `parent`. They
 // stay cheap: a few dozen small round billboards each, all drawn by the one
 // particle pass, with room reserved at the first play so a warm effect never
@@ -29,7 +34,8 @@ engine::ParticleSystem& LandingSplash(engine::GameObject& parent);
 VFX& GeyserWarning(engine::GameObject& vent, float seconds);
 // The geyser's jet: a tall column of water for as long as it plays.
 VFX& GeyserJet(engine::GameObject& vent);
-// Foam circling the whirlpool's centre within `radius` metres, always on.
+// Foam circling the whirlpool's centre within `radius` metres, always on,
+// inside a pale ring of foam.
 VFX& WhirlpoolSwirl(engine::GameObject& pool, float radius);
 // Fire and smoke from an explosive.
 VFX& ExplosionBlast(engine::GameObject& barrel);

@@ -1,15 +1,18 @@
 #include "content/visuals/LevelEffects.h"
 
 #include "content/visuals/Effects.h"
+#include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/environment/VFX.h"
+#include "game/environment/VariateAnimationSpeed.h"
 #include "game/kayak/Player.h"
 #include "game/kayak/PlayerFX.h"
 #include "game/level_objects/Collectible.h"
 #include "game/level_objects/FinishFlag.h"
 #include "game/level_objects/Geysir.h"
+#include "game/level_objects/IngameCollectible.h"
 #include "game/level_objects/Trigger_Explosion.h"
 #include "game/level_objects/Trigger_LevelFinish.h"
 #include "game/level_objects/Trigger_SpeedBoostForward.h"
@@ -24,6 +27,8 @@ using engine::Vector3;
 
 // Either side of the bow, in the kayak's own space, just over the water line.
 constexpr Vector3 kBowSpray{0.2f, 0.0f, 1.1f};
+// Either way from the spin's own speed.
+constexpr float kCoinSpinVariation = 0.3f;
 
 }  // namespace
 
@@ -84,10 +89,20 @@ void LevelEffects::DressFinish() {
     flag->m_particleFinish = FinishConfetti(line->gameObject(), volume != nullptr ? volume->size().x : 6.0f);
 }
 
-// Hidden prizes found later in the run sparkle as the coins do.
+// Hidden prizes found later in the run sparkle as the coins do. The coins
+// spin at speeds of their own, so a row of them never turns in step.
 void LevelEffects::DressCollectibles() {
     for (Collectible* collectible : Object::FindObjectsOfType<Collectible>(true)) {
         collectible->m_collectVFX = CoinSparkle(collectible->gameObject());
+    }
+    for (IngameCollectible* coin : Object::FindObjectsOfType<IngameCollectible>(true)) {
+        auto* spin = coin->GetComponentInChildren<engine::Animation>(true);
+        if (spin == nullptr) {
+            continue;
+        }
+        auto& variation = spin->gameObject().AddComponent<VariateAnimationSpeed>();
+        variation.m_variation = kCoinSpinVariation;
+        variation.SetRandomSeed(SeedAt(coin->transform().position()));
     }
 }
 

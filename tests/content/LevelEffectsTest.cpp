@@ -7,6 +7,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/devtools/Autopilot.h"
 #include "game/environment/VFX.h"
+#include "game/environment/VariateAnimationSpeed.h"
 #include "game/kayak/Player.h"
 #include "game/kayak/PlayerFX.h"
 #include "game/level_objects/FinishFlag.h"
@@ -66,7 +67,9 @@ TEST_F(LevelEffectsTest, EveryHazardBoostPickUpTheFinishAndTheKayakHaveTheirPart
     EXPECT_TRUE(hasParticles(geyser->m_burstVFX));
     EXPECT_TRUE(hasParticles(Object::FindObjectOfType<Trigger_Explosion>()->m_explosionVFX));
     EXPECT_TRUE(hasParticles(Object::FindObjectOfType<Trigger_SpeedBoostForward>()->m_activationVFX));
-    EXPECT_TRUE(hasParticles(Object::FindObjectOfType<IngameCollectible>()->m_collectVFX));
+    const auto* coin = Object::FindObjectOfType<IngameCollectible>();
+    EXPECT_TRUE(hasParticles(coin->m_collectVFX));
+    EXPECT_NE(coin->GetComponentInChildren<VariateAnimationSpeed>(), nullptr) << "coins never spin in step";
     EXPECT_TRUE(Object::FindObjectOfType<FinishFlag>()->m_particleFinish);
     const auto* fx = Player::Instance()->GetComponentInChildren<PlayerFX>();
     EXPECT_EQ(fx->m_sprays.size(), 2u);

@@ -31,10 +31,12 @@ using testsupport::Rgb;
 constexpr const char* kScene = "EffectsRiver";
 // Beside the racing line ahead of the start, where the running camera shows it.
 constexpr Vector3 kGeyserAt{2.5f, 0.0f, 16.0f};
+// Off the line too, seen in the screenshots.
+constexpr Vector3 kWhirlpoolAt{-3.2f, 0.0f, 26.0f};
 constexpr float kWarningStarts = 1.0f;  // seconds after the scene starts
 constexpr float kWarningLasts = 2.5f;
 
-// The test river with one geyser, raced by the autopilot from its start
+// The test river with one geyser and a whirlpool, raced by the autopilot from its start
 // button, in a real 1280x720 window. Every run of the scene starts alike and
 // steps the same frames, so two runs that differ only in one effect show
 // the same picture but for that effect.
@@ -53,6 +55,8 @@ protected:
             content::LevelDescription river = content::TestRiver::Description();
             river.geysers.push_back(
                 {kGeyserAt, kWarningStarts, kWarningLasts, 10.0f, 0.0f, 1.0f, 3.0f, 0.0f});
+            river.whirlpools.emplace_back().position = kWhirlpoolAt;
+            river.whirlpools.back().radius = 1.8f;
             content::LevelBuilder::Build(river);
         });
     }
