@@ -21,7 +21,9 @@ Color ParticleSystem::Particle::CurrentColor(bool fadeOut) const {
     return shown;
 }
 
+// Room before the first emission in the race.
 void ParticleSystem::Start() {
+    ReserveRoom();
     if (playOnAwake) {
         Play();
     }
@@ -38,9 +40,14 @@ void ParticleSystem::Stop() {
     m_playing = false;
 }
 
-void ParticleSystem::Emit(int count) {
-    // Room for as many as may live at once, so only the first emission allocates.
+// Room for as many as may live at once: the only allocation of a system.
+void ParticleSystem::ReserveRoom() {
     m_particles.reserve(static_cast<size_t>(std::max(maxParticles, 0)));
+}
+
+void ParticleSystem::Emit(int count) {
+    // A system emitting before its first frame, or with more room asked since.
+    ReserveRoom();
     const int room = std::max(maxParticles - static_cast<int>(m_particles.size()), 0);
     for (int i = 0; i < std::min(count, room); ++i) {
         m_particles.push_back(

@@ -71,6 +71,7 @@ public:
     void OnDisable() override { ActiveList<ParticleSystem>::Remove(*this); }
 
 private:
+    void ReserveRoom();
     Vector3 RandomDirection();
     Vector3 RandomOrigin();
     Color RandomColor();
