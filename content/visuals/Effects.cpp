@@ -151,13 +151,13 @@ VFX& GeyserJet(GameObject& vent) {
     ParticleSystem& column = Emitter(object, "Column");
     column.emitRadius = 0.35f;
     Motion(column, 11.0f, 6.0f, 1.2f);
-    Look(column, kDrop, 0.5f, 1.6f);
-    Stream(column, 110.0f, true);
+    Look(column, kDrop, 0.45f, 1.6f);
+    Stream(column, 75.0f, true);
     ParticleSystem& mist = Emitter(object, "Mist");
     mist.emitRadius = 1.0f;
     Motion(mist, 1.6f, 80.0f, 0.8f, -2.0f);
     Look(mist, kFoam, 0.6f, 2.0f);
-    Stream(mist, 30.0f, true);
+    Stream(mist, 18.0f, true);
     return Effect(object, {&column, &mist});
 }
 
@@ -172,7 +172,7 @@ VFX& WhirlpoolSwirl(GameObject& pool, float radius) {
     foam.orbitSpeed = 140.0f;
     Motion(foam, 0.15f, 5.0f, 1.6f, 0.0f);
     Look(foam, kFoam, 0.28f, 0.5f);
-    Stream(foam, 28.0f, true);
+    Stream(foam, 16.0f, true);
     VFX& effect = Effect(object, {&foam});
     effect.m_playOnAwake = true;
     return effect;
