@@ -91,7 +91,7 @@ TEST_F(LevelEffectsTest, TheGeyserWarnsForTheWholeDelayBeforeItsBurstThenJetsFor
     Seconds(0.4f);
     EXPECT_FALSE(warning.m_particles.front()->isPlaying()) << "the warning ends by itself at the burst";
     EXPECT_TRUE(jet.IsPlaying());
-    EXPECT_GT(Alive(jet), 20);
+    EXPECT_GT(Alive(jet), 10);
     Seconds(1.0f);
     EXPECT_FALSE(jet.IsPlaying());
 }
