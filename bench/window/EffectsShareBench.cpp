@@ -1,7 +1,7 @@
 // The particle effects' share of a frame in a real window: run it under a
 // display (scripts/run-with-display.sh build/default/bench/window/effects_bench
 // [--level N], level 15 by default). The level is raced by the autopilot
-// from its start button for 1,800 frames, every particle system switched on
+// from its start button for 1,800 frames after 120 of warm-up, every particle system switched on
 // and off in turns of 20 frames, so both halves see the same stretch of
 // river and the same load on the machine. Prints for each half the phases
 // of the frame (simulation, render submission, swap), the draw calls and
@@ -34,7 +34,8 @@ namespace {
 using benchsupport::AllocationCount;
 constexpr int kFrames = 1800;
 constexpr int kBlock = 20;
-constexpr int kSettleFrames = 2;  // the first frames of a block, the switch itself, are left out
+constexpr int kSettleFrames = 2;
+constexpr int kWarmUpFrames = 120;  // the first frames of a block, the switch itself, are left out
 
 // The frames of one half; room for all of them, so measuring never allocates.
 struct Half {
@@ -97,6 +98,10 @@ int main(int argc, char** argv) {
         RiverCourse::Instance()->LineToFollow();
     LevelStartRequest::Press();
     engine::Application::SetTargetFrameRate(-1);
+    // The race's start (the popup leaving, the HUD's first texts) is no effect's.
+    for (int frame = 0; frame < kWarmUpFrames; ++frame) {
+        engine.RunFrame(1.0f / 60.0f);
+    }
 
     Half with, without, settling;
     for (int frame = 0; frame < kFrames; ++frame) {
