@@ -26,7 +26,8 @@ constexpr Color kFoamRing{0.92f, 0.97f, 1.0f, 0.45f};
 constexpr Color kDrop{0.82f, 0.93f, 1.0f, 0.85f};
 constexpr Color kSpurt{0.70f, 0.92f, 1.0f, 0.95f};
 constexpr Color kFire{1.0f, 0.62f, 0.16f, 1.0f};
-constexpr Color kSmoke{0.33f, 0.31f, 0.29f, 0.75f};
+constexpr Color kFlash{1.0f, 0.92f, 0.45f, 1.0f};
+constexpr Color kSmoke{0.45f, 0.43f, 0.40f, 0.6f};
 constexpr Color kStreak{1.0f, 0.96f, 0.62f, 0.9f};
 constexpr Color kGold{1.0f, 0.86f, 0.30f, 1.0f};
 constexpr float kGravity = -9.8f;
@@ -54,9 +55,11 @@ ParticleSystem& Emitter(GameObject& parent, const char* name, const Vector3& at 
     return system;
 }
 
-// Everything at the first play, then nothing until played again.
+// Everything at the first play, then nothing until played again, at a
+// spread of speeds so the burst fills its volume.
 void Burst(ParticleSystem& system, int count) {
     system.loop = false;
+    system.speedVariation = 0.6f;
     system.burstCount = count;
     system.duration = 0.0f;
     system.maxParticles = count;
@@ -178,16 +181,18 @@ VFX& WhirlpoolSwirl(GameObject& pool, float radius) {
     return effect;
 }
 
+// The smoke is made first, so the fire is drawn over it.
 VFX& ExplosionBlast(GameObject& barrel) {
     GameObject& object = Child(barrel, "ExplosionBlast", {0.0f, 0.5f, 0.0f});
-    ParticleSystem& fire = Emitter(object, "Fire");
-    Motion(fire, 7.0f, 90.0f, 0.6f, -4.0f);
-    Look(fire, kFire, 0.5f, 2.0f);
-    Burst(fire, 45);
     ParticleSystem& smoke = Emitter(object, "Smoke");
     Motion(smoke, 2.5f, 60.0f, 1.4f, 1.0f);
     Look(smoke, kSmoke, 0.8f, 3.0f);
     Burst(smoke, 20);
+    ParticleSystem& fire = Emitter(object, "Fire");
+    Motion(fire, 7.0f, 90.0f, 0.6f, -4.0f);
+    Look(fire, kFire, 0.5f, 2.0f);
+    fire.palette = {kFire, kFlash};
+    Burst(fire, 45);
     VFX& effect = Effect(object, {&fire, &smoke});
     effect.m_multiplayable = true;
     return effect;
@@ -220,6 +225,7 @@ ParticleSystem& FinishConfetti(GameObject& finish, float width) {
     Stream(confetti, 30.0f, false);
     confetti.duration = 2.5f;
     confetti.burstCount = 90;
+    confetti.speedVariation = 0.5f;
     confetti.maxParticles += confetti.burstCount;
     return confetti;
 }

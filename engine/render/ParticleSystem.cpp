@@ -50,8 +50,8 @@ void ParticleSystem::Emit(int count) {
     ReserveRoom();
     const int room = std::max(maxParticles - static_cast<int>(m_particles.size()), 0);
     for (int i = 0; i < std::min(count, room); ++i) {
-        m_particles.push_back(
-            {RandomOrigin(), RandomDirection() * startSpeed, 0.0f, startLifetime, startSize, RandomColor()});
+        m_particles.push_back({RandomOrigin(), RandomDirection() * RandomSpeed(), 0.0f, startLifetime,
+                               startSize, RandomColor()});
     }
 }
 
@@ -87,6 +87,12 @@ void ParticleSystem::Orbit(float deltaTime) {
         particle.position = centre + turn * (particle.position - centre);
         particle.velocity = turn * particle.velocity;
     }
+}
+
+// A burst of one speed would fly as a thin shell; a spread of speeds fills it.
+float ParticleSystem::RandomSpeed() {
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    return startSpeed * (1.0f - Mathf::Clamp01(speedVariation) * unit(m_random));
 }
 
 Color ParticleSystem::RandomColor() {

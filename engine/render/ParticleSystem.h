@@ -40,7 +40,9 @@ public:
     bool playOnAwake = false;    // plays when the component starts (its first frame)
     float startLifetime = 1.0f;  // seconds
     float startSpeed = 2.0f;     // metres per second
-    float startSize = 0.2f;      // metres across
+    float speedVariation =
+        0.0f;                // 0..1: speeds fall uniformly between startSpeed × (1 - this) and startSpeed
+    float startSize = 0.2f;  // metres across
     Color startColor;
     // When not empty, each particle takes one of these instead of startColor.
     std::vector<Color> palette;
@@ -75,6 +77,7 @@ private:
     Vector3 RandomDirection();
     Vector3 RandomOrigin();
     Color RandomColor();
+    float RandomSpeed();
     void Orbit(float deltaTime);
 
     std::vector<Particle> m_particles;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -58,6 +59,21 @@ TEST_F(ParticleSystemTest, ParticlesLeaveFromTheDiscAcrossTheUpAxisAndOrbitAtThe
     const Vector3 after = system.particles()[0].position;
     EXPECT_NEAR(distance(system.particles()[0]), radius, 1e-3f);
     EXPECT_GT(Vector3::Distance(before, after), radius) << "a quarter turn moves it by radius * sqrt(2)";
+}
+
+TEST_F(ParticleSystemTest, SpeedsSpreadDownFromTheStartSpeed) {
+    ParticleSystem& system = Emitter();
+    system.startSpeed = 4.0f;
+    system.speedVariation = 0.5f;
+    system.Play();
+    float slowest = 4.0f;
+    for (const ParticleSystem::Particle& particle : system.particles()) {
+        const float speed = particle.velocity.Magnitude();
+        EXPECT_GE(speed, 2.0f - 1e-4f);
+        EXPECT_LE(speed, 4.0f + 1e-4f);
+        slowest = std::min(slowest, speed);
+    }
+    EXPECT_LT(slowest, 3.0f) << "forty particles span the range";
 }
 
 TEST_F(ParticleSystemTest, AFadingParticleLosesItsAlphaAndGrowsToItsEndSize) {
