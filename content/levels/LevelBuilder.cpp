@@ -11,6 +11,7 @@
 #include "content/models/PropModels.h"
 #include "content/ui/IngameUi.h"
 #include "content/visuals/BoostPadLook.h"
+#include "content/visuals/LevelEffects.h"
 #include "content/visuals/Paint.h"
 #include "content/visuals/SkyDome.h"
 #include "content/visuals/SunAndSky.h"
@@ -249,6 +250,7 @@ void LevelBuilder::Build(const LevelDescription& level) {
     BuildMovers(level);
     CreatureBuilder::Build(level);
     CollectibleBuilder::Build(level);
+    LevelEffects::Build();
     BuildSunAndSky(look);
     BuildSky(look);
     SceneAudio::BuildLevel(level);

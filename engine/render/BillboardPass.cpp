@@ -155,8 +155,8 @@ void BillboardPass::AddText(const CameraView& view, const TextMesh& text) {
 
 void BillboardPass::AddParticles(const CameraView& view, const ParticleSystem& system) {
     for (const ParticleSystem::Particle& particle : system.particles()) {
-        const float half = particle.size * 0.5f;
-        AddQuad(particle.position, view.right * half, view.up * half, particle.color);
+        const float half = particle.CurrentSize(system.endSizeScale) * 0.5f;
+        AddQuad(particle.position, view.right * half, view.up * half, particle.CurrentColor(system.fadeOut));
     }
 }
 

@@ -5,10 +5,25 @@
 
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
 
 namespace engine {
 
+float ParticleSystem::Particle::CurrentSize(float endScale) const {
+    return size * Mathf::Lerp(1.0f, endScale, age / lifetime);
+}
+
+Color ParticleSystem::Particle::CurrentColor(bool fadeOut) const {
+    Color shown = color;
+    if (fadeOut) {
+        shown.a *= 1.0f - Mathf::Clamp01(age / lifetime);
+    }
+    return shown;
+}
+
+// Room before the first emission in the race.
 void ParticleSystem::Start() {
+    ReserveRoom();
     if (playOnAwake) {
         Play();
     }
@@ -25,14 +40,18 @@ void ParticleSystem::Stop() {
     m_playing = false;
 }
 
-void ParticleSystem::Emit(int count) {
-    // Room for as many as may live at once, so only the first emission allocates.
+// Room for as many as may live at once: the only allocation of a system.
+void ParticleSystem::ReserveRoom() {
     m_particles.reserve(static_cast<size_t>(std::max(maxParticles, 0)));
-    const Vector3 origin = transform().position();
+}
+
+void ParticleSystem::Emit(int count) {
+    // A system emitting before its first frame, or with more room asked since.
+    ReserveRoom();
     const int room = std::max(maxParticles - static_cast<int>(m_particles.size()), 0);
     for (int i = 0; i < std::min(count, room); ++i) {
-        m_particles.push_back(
-            {origin, RandomDirection() * startSpeed, 0.0f, startLifetime, startSize, startColor});
+        m_particles.push_back({RandomOrigin(), RandomDirection() * RandomSpeed(), 0.0f, startLifetime,
+                               startSize, RandomColor()});
     }
 }
 
@@ -43,6 +62,9 @@ void ParticleSystem::Simulate(float deltaTime) {
         particle.position += particle.velocity * deltaTime;
     }
     std::erase_if(m_particles, [](const Particle& particle) { return particle.age >= particle.lifetime; });
+    if (orbitSpeed != 0.0f) {
+        Orbit(deltaTime);
+    }
     if (!m_playing) {
         return;
     }
@@ -54,6 +76,43 @@ void ParticleSystem::Simulate(float deltaTime) {
     if (!loop && m_playTime >= duration) {
         m_playing = false;
     }
+}
+
+// Turns every particle and its velocity about the up axis through the object.
+void ParticleSystem::Orbit(float deltaTime) {
+    const Vector3 axis = transform().up();
+    const Vector3 centre = transform().position();
+    const Quaternion turn = Quaternion::AngleAxis(orbitSpeed * deltaTime, axis);
+    for (Particle& particle : m_particles) {
+        particle.position = centre + turn * (particle.position - centre);
+        particle.velocity = turn * particle.velocity;
+    }
+}
+
+// A burst of one speed would fly as a thin shell; a spread of speeds fills it.
+float ParticleSystem::RandomSpeed() {
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    return startSpeed * (1.0f - Mathf::Clamp01(speedVariation) * unit(m_random));
+}
+
+Color ParticleSystem::RandomColor() {
+    if (palette.empty()) {
+        return startColor;
+    }
+    std::uniform_int_distribution<size_t> pick(0, palette.size() - 1);
+    return palette[pick(m_random)];
+}
+
+// Uniform over the disc of emitRadius across the object's up axis.
+Vector3 ParticleSystem::RandomOrigin() {
+    if (emitRadius <= 0.0f) {
+        return transform().position();
+    }
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    const float distance = emitRadius * std::sqrt(unit(m_random));
+    const float turn = unit(m_random) * 2.0f * Mathf::PI;
+    const Vector3 local(distance * std::cos(turn), 0.0f, distance * std::sin(turn));
+    return transform().position() + transform().TransformDirection(local);
 }
 
 // Uniform over the cone's cap around the object's up axis.

@@ -45,6 +45,9 @@ void FinishFlag::OnFinish() {
         }
     }
     m_particleFinishPlaying = true;
+    if (m_particleFinish) {
+        m_particleFinish->Play();
+    }
     m_tickTockPlaying = false;
     if (m_tickTockSource) {
         m_tickTockSource->Stop();

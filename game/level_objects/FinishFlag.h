@@ -11,6 +11,7 @@
 #include "engine/core/Sequence.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Cloth.h"
+#include "engine/render/ParticleSystem.h"
 
 // The finish flag: waves in gusts for as long as it exists, and celebrates
 // when the kayak finishes.
@@ -23,8 +24,8 @@ public:
     // Called by the finish trigger only.
     void OnFinish();
 
-    // The particles stand in as a flag until the engine draws them; the
-    // tick-tock counts as playing until the finish stops it.
+    // Whether the finish asked for its particles (with or without a system);
+    // the tick-tock counts as playing until the finish stops it.
     bool FinishParticlesPlaying() const { return m_particleFinishPlaying; }
     bool TickTockPlaying() const { return m_tickTockPlaying; }
     bool AudioMuted() const { return m_aSourceMuted; }
@@ -37,6 +38,8 @@ public:
     std::function<float(float)> m_waveForceCurve = [](float t) {
         return std::sin(t * engine::Mathf::PI);
     };
+    // The celebration, played at the finish; a flag without one stays quiet.
+    engine::Ref<engine::ParticleSystem> m_particleFinish;
     // Switched off when the kayak finishes.
     std::vector<engine::Ref<engine::GameObject>> m_hideOnFinish;
 
