@@ -25,7 +25,7 @@
 #include "bench/server/LoadRun.h"
 #include "bench/server/PostgresServer.h"
 #include "bench/server/RedisConnection.h"
-#include "bench/server/RedisServer.h"
+#include "tests/server/RedisServer.h"
 #include "tests/server/ServiceProcess.h"
 #include "tests/support/TempFolder.h"
 
@@ -243,7 +243,7 @@ public:
 
 private:
     testsupport::TempFolder m_folder;
-    RedisServer m_redis;
+    servertest::RedisServer m_redis;
 };
 
 // One target at a time: each holds the whole data set in memory.

@@ -155,7 +155,7 @@ TEST_P(GhostEndpoints, AGhostOfAnUnknownPlayerIsNotFoundAndAnUnknownUuidIsRefuse
         400);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, GhostEndpoints, kBothStores, StoreName);
+INSTANTIATE_TEST_SUITE_P(Stores, GhostEndpoints, kEveryMode, StoreName);
 
 }  // namespace
 }  // namespace servertest

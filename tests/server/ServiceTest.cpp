@@ -1,6 +1,7 @@
 #include "tests/server/ServiceTest.h"
 
 #include "tests/server/TestPostgres.h"
+#include "tests/server/TestRedis.h"
 
 namespace servertest {
 
@@ -13,8 +14,11 @@ engine::Json Body(std::initializer_list<std::pair<std::string, engine::Json>> me
 }
 
 void ServiceTest::SetUp() {
-    if (GetParam() == StoreKind::Postgres && !TestPostgres::Get().Available()) {
+    if (GetParam() != StoreKind::Sqlite && !TestPostgres::Get().Available()) {
         GTEST_SKIP() << TestPostgres::Get().Problem();
+    }
+    if (GetParam() == StoreKind::ScaledOut && !TestRedis::Get().Available()) {
+        GTEST_SKIP() << TestRedis::Get().Problem();
     }
     m_stand = std::make_unique<ServiceStand>(GetParam(), Tuning());
 }
@@ -42,7 +46,15 @@ HttpAnswer ServiceTest::Follow(const TestPlayer& player, const std::string& user
 }
 
 std::string StoreName(const testing::TestParamInfo<StoreKind>& info) {
-    return info.param == StoreKind::Sqlite ? "SQLite" : "PostgreSQL";
+    switch (info.param) {
+        case StoreKind::Sqlite:
+            return "SQLite";
+        case StoreKind::Postgres:
+            return "PostgreSQL";
+        case StoreKind::ScaledOut:
+            return "ScaledOut";
+    }
+    return "Unknown";
 }
 
 }  // namespace servertest

@@ -23,8 +23,9 @@ struct TestPlayer {
     std::string Username() const { return nick + "#" + discriminator; }
 };
 
-// Each test runs against a fresh service, once on SQLite and once on
-// PostgreSQL (skipped, with the reason, where PostgreSQL cannot run).
+// Each test runs against a fresh service, on SQLite, on PostgreSQL, and (in
+// suites instantiated with kEveryMode) scaled out on PostgreSQL and Redis;
+// skipped, with the reason, where PostgreSQL or Redis cannot run.
 class ServiceTest : public testing::TestWithParam<StoreKind> {
 protected:
     void SetUp() override;
@@ -49,5 +50,6 @@ private:
 std::string StoreName(const testing::TestParamInfo<StoreKind>& info);
 
 inline const auto kBothStores = testing::Values(StoreKind::Sqlite, StoreKind::Postgres);
+inline const auto kEveryMode = testing::Values(StoreKind::Sqlite, StoreKind::Postgres, StoreKind::ScaledOut);
 
 }  // namespace servertest

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "server/Players.h"
+#include "server/PostgresStore.h"
+
+namespace social {
+
+// The players as every instance sees them: nothing is kept in memory, each
+// question is one PostgreSQL statement, so any instance answers any player.
+// Names stay unique through the database's constraint on nick and
+// discriminator: a name another instance took meanwhile is refused there,
+// and another discriminator is tried. Safe from any thread.
+class SharedDirectory : public Players {
+public:
+    // Reads go to `database`; writes go through `writes`, the store grouping
+    // its commits over `database`.
+    SharedDirectory(PostgresStore& database, Store& writes);
+
+    std::optional<UserId> FindByUuid(std::string_view uuid) const override;
+    std::optional<UserId> FindByUsername(std::string_view username) const override;
+    std::vector<PlayerName> Names(const std::vector<UserId>& users) const override;
+    std::vector<UserId> Followed(UserId user) const override;
+    std::optional<NewPlayer> Create(const std::string& nick) override;
+    std::optional<PlayerName> Rename(UserId user, const std::string& nick) override;
+    // Two instances following for one player at once may let them pass the
+    // limit by the few follows in flight.
+    FollowResult Follow(UserId user, UserId followed) override;
+
+private:
+    // Writes `nick` with a free discriminator by `write(discriminator)`
+    // (false when the database refused the name): random ones first, then
+    // those the database shows free. nullopt when every one is taken.
+    template <class Write>
+    std::optional<PlayerName> WriteFreeName(const std::string& nick, Write&& write);
+
+    PostgresStore& m_database;
+    Store& m_writes;
+};
+
+}  // namespace social
