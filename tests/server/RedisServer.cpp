@@ -1,10 +1,7 @@
 #include "tests/server/RedisServer.h"
 
-#include <netinet/in.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <stdexcept>
@@ -21,19 +18,6 @@ namespace {
 // How many databases one server offers: every test's service its own.
 constexpr const char* kDatabases = "4096";
 
-// A port nobody listens on right now; the kernel picks it.
-int FreePort() {
-    const int probe = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof(address);
-    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    close(probe);
-    return ntohs(address.sin_port);
-}
-
 bool Answers(const std::string& url) {
     try {
         social::RedisPool redis(url, 1);
@@ -45,7 +29,7 @@ bool Answers(const std::string& url) {
 
 }  // namespace
 
-RedisServer::RedisServer(const std::filesystem::path& folder) : m_folder(folder), m_port(FreePort()) {
+RedisServer::RedisServer(const std::filesystem::path& folder) : m_folder(folder), m_port(FreeLoopbackPort()) {
     Start();
 }
 

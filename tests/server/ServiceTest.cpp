@@ -1,5 +1,7 @@
 #include "tests/server/ServiceTest.h"
 
+#include <cmath>
+
 #include "tests/server/TestPostgres.h"
 #include "tests/server/TestRedis.h"
 
@@ -11,6 +13,21 @@ engine::Json Body(std::initializer_list<std::pair<std::string, engine::Json>> me
         body.Set(name, value);
     }
     return body;
+}
+
+// A ghost as the game writes it: a frame every 0.1 s up to `seconds`, the
+// kayak going downriver at 5 m/s.
+engine::Json GhostOf(double seconds, const std::string& level) {
+    engine::Json frames = engine::Json::Array();
+    for (long i = 1; i <= std::lround(seconds * 10.0); ++i) {
+        const double t = static_cast<double>(i) / 10.0;
+        frames.Push(Body({{"t", t},
+                          {"p", Body({{"x", 1.5}, {"y", 0.25}, {"z", t * 5.0}})},
+                          {"br", Body({{"x", 0.0}, {"y", 350.0}, {"z", 2.5}})},
+                          {"pr", Body({{"x", 10.0}, {"y", 20.0}, {"z", 30.0}})}}));
+    }
+    return Body(
+        {{"LevelID", level}, {"Boat", "Canoe"}, {"Helmet", ""}, {"Paddle", "Oar"}, {"Frames", frames}});
 }
 
 void ServiceTest::SetUp() {

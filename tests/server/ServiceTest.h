@@ -15,6 +15,10 @@ namespace servertest {
 // A JSON object with these members, in this order.
 engine::Json Body(std::initializer_list<std::pair<std::string, engine::Json>> members);
 
+// A ghost as the game writes it: a frame every 0.1 s up to `seconds`, the
+// kayak going downriver at 5 m/s.
+engine::Json GhostOf(double seconds, const std::string& level = "Level_1");
+
 struct TestPlayer {
     std::string uuid;
     std::string nick;
