@@ -107,8 +107,22 @@ RedisPool::RedisPool(const std::string& url, int connections)
 
 RedisPool::~RedisPool() = default;
 
+// A kept connection may have broken while it was idle (Redis restarted, say):
+// then the commands are sent once more on a new one. Every command the
+// service sends may be repeated: keeping the better time twice keeps it once.
 std::vector<RedisReply> RedisPool::Run(const std::vector<Command>& commands) {
-    Context context = Take();
+    try {
+        return RunOn(Take(), commands);
+    } catch (const BrokenConnection&) {
+        try {
+            return RunOn(Take(), commands);
+        } catch (const BrokenConnection& again) {
+            throw RedisError(std::string("Redis: the connection broke: ") + again.what());
+        }
+    }
+}
+
+std::vector<RedisReply> RedisPool::RunOn(Context context, const std::vector<Command>& commands) {
     for (const Command& command : commands) {
         Append(*context, command);
     }
@@ -121,7 +135,7 @@ std::vector<RedisReply> RedisPool::Run(const std::vector<Command>& commands) {
             const std::string reason = context->errstr;
             context.reset();
             Drop();
-            throw RedisError("Redis: the connection broke: " + reason);
+            throw BrokenConnection(reason);
         }
         std::unique_ptr<redisReply, decltype(&freeReplyObject)> reply(static_cast<redisReply*>(raw),
                                                                       freeReplyObject);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,6 +65,11 @@ private:
     };
     using Context = std::unique_ptr<redisContext, ContextFree>;
 
+    struct BrokenConnection : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+
+    std::vector<RedisReply> RunOn(Context context, const std::vector<Command>& commands);
     Context Connect() const;
     Context Take();
     void Give(Context context);

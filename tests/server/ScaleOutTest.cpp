@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <array>
 #include <atomic>
 #include <map>
 #include <memory>
@@ -79,18 +80,44 @@ protected:
         }
     }
 
-    // Each player's rank on `level` as PostgreSQL's scores make it: lower
-    // times first, among equal times the lower ordinal.
-    std::map<int64_t, int64_t> RanksInPostgres(int level) {
+    // Every player's time and rank on `level` as PostgreSQL's scores make
+    // them: lower times first, among equal times the lower ordinal.
+    std::map<std::string, std::pair<int, int>> BoardInPostgres(int level) {
         pqxx::connection connection(Cluster().DatabaseUrl());
         pqxx::nontransaction read(connection);
-        std::map<int64_t, int64_t> ranks;
+        std::map<std::string, std::pair<int, int>> board;
         for (const pqxx::row& row : read.exec_params(
-                 "SELECT user_id, rank() OVER (ORDER BY score, ordinal) FROM scores WHERE level = $1",
+                 "SELECT nick || '#' || lpad(discriminator::text, 4, '0'), score, "
+                 "rank() OVER (ORDER BY score, ordinal) FROM scores JOIN users ON users.id = user_id "
+                 "WHERE level = $1",
                  level)) {
-            ranks[row[0].as<int64_t>()] = row[1].as<int64_t>();
+            board[row[0].as<std::string>()] = {row[1].as<int>(), row[2].as<int>()};
         }
-        return ranks;
+        return board;
+    }
+
+    // The same as `port` answers it to `asker`.
+    std::map<std::string, std::pair<int, int>> BoardAnswered(int port, const Player& asker, int level) {
+        const engine::Json answer = Board(port, asker, "/leaderboard/global", level, 100);
+        const engine::Json& rows = answer["leaderboard"];
+        std::map<std::string, std::pair<int, int>> board;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const engine::Json& row = rows[i];
+            board[row["nick"].AsString() + "#" + row["discriminator"].AsString()] = {row["score"].AsInt(),
+                                                                                     row["rank"].AsInt()};
+        }
+        return board;
+    }
+
+    void ExpectBoardsAsInPostgres(const Player& asker, int levels, const std::string& when) {
+        for (int level = 1; level <= levels; ++level) {
+            const auto truth = BoardInPostgres(level);
+            EXPECT_FALSE(truth.empty()) << when;
+            for (size_t i = 0; i < Cluster().Instances(); ++i) {
+                EXPECT_EQ(BoardAnswered(Cluster().InstancePort(i), asker, level), truth)
+                    << when << ": level " << level << " on instance " << i;
+            }
+        }
     }
 
 private:
@@ -161,6 +188,122 @@ TEST_F(ScaleOut, PlayersOfOneNickCreatedAtOnceOnEveryInstanceAllGetDifferentDisc
     const std::set<std::string> unique(names.begin(), names.end());
     EXPECT_EQ(unique.size(), static_cast<size_t>(kInstances * kThreads));
     EXPECT_FALSE(unique.contains("Twin#")) << "a creation failed";
+}
+
+// Writers put ever faster times through HAProxy, each of its own player;
+// after a fixed number of acknowledged puts one instance is killed. HAProxy
+// sends the writers to the others, which go on answering; once restarted,
+// the killed one finds the boards behind (a put it committed but never kept
+// on a board) or not, and every acknowledged put is in PostgreSQL and on
+// every instance's board.
+TEST_F(ScaleOut, EveryPutAcknowledgedAroundAHardKillOfOneInstanceIsInPostgresAndOnTheBoards) {
+    constexpr int kWriters = 64;
+    constexpr int kKillAfter = 640;
+    constexpr int kPutsAfterKill = 5;
+    constexpr int kMostFailures = 400;
+    constexpr int kLevels = 3;
+    constexpr int kSlowestScore = 900'000;
+    const int front = Cluster().FrontPort();
+    std::vector<Player> players;
+    for (int i = 0; i < kWriters; ++i) {
+        players.push_back(NewPlayer(front, "Writer"));
+        ASSERT_FALSE(players.back().uuid.empty());
+    }
+    std::atomic<int> acknowledged{0};
+    std::atomic<bool> killed{false};
+    std::mutex killMutex;
+    std::vector<int> afterKill(kWriters, 0);
+    std::vector<int> failures(kWriters, 0);
+    std::vector<std::array<int, kLevels>> lastAcknowledged(kWriters);  // 0: none yet
+    std::vector<std::thread> writers;
+    for (int writer = 0; writer < kWriters; ++writer) {
+        writers.emplace_back([&, writer] {
+            httplib::Client client("127.0.0.1", front);
+            client.set_keep_alive(true);
+            client.set_read_timeout(20, 0);
+            for (int put = 0; afterKill[writer] < kPutsAfterKill && failures[writer] < kMostFailures; ++put) {
+                const int score = kSlowestScore - put;
+                const engine::Json body = Body({{"uuid", players[writer].uuid},
+                                                {"level", social::LevelId::Name(1 + put % kLevels)},
+                                                {"score", score}});
+                if (PostJson(client, "/leaderboard/put", body)["score"].AsInt() != score) {
+                    ++failures[writer];
+                    continue;
+                }
+                lastAcknowledged[writer][put % kLevels] = score;
+                afterKill[writer] += killed ? 1 : 0;
+                if (++acknowledged == kKillAfter) {
+                    std::lock_guard lock(killMutex);
+                    Cluster().Kill(1);
+                    killed = true;
+                }
+            }
+        });
+    }
+    for (std::thread& writer : writers) {
+        writer.join();
+    }
+    for (int writer = 0; writer < kWriters; ++writer) {
+        EXPECT_EQ(afterKill[writer], kPutsAfterKill) << "writer " << writer << " failed " << failures[writer];
+    }
+    Cluster().Restart(1);
+    ExpectBoardsAsInPostgres(players.front(), kLevels, "after the restart");
+    // Each writer's acknowledged puts were its lowest times so far, so its
+    // best of a level is at most the last one acknowledged there.
+    for (int level = 1; level <= kLevels; ++level) {
+        const auto board = BoardInPostgres(level);
+        for (int writer = 0; writer < kWriters; ++writer) {
+            if (lastAcknowledged[writer][level - 1] == 0) {
+                continue;
+            }
+            const auto held = board.find(players[writer].username);
+            ASSERT_NE(held, board.end()) << "writer " << writer << " level " << level;
+            EXPECT_LE(held->second.first, lastAcknowledged[writer][level - 1])
+                << "writer " << writer << " level " << level;
+        }
+    }
+}
+
+// Redis restarts empty: a restarting instance's check finds every board
+// behind and rebuilds it from PostgreSQL; after a second loss the operator's
+// rebuild-boards does the same, while the instances keep running.
+TEST_F(ScaleOut, BoardsLostWithRedisAreRebuiltFromPostgresWithItsRanksAndTies) {
+    constexpr int kPlayers = 30;
+    constexpr int kLevels = 3;
+    const int front = Cluster().FrontPort();
+    std::vector<Player> players;
+    for (int i = 0; i < kPlayers; ++i) {
+        players.push_back(NewPlayer(front, "Racer"));
+        for (int level = 1; level <= kLevels; ++level) {
+            // Few distinct times, so that many tie and the order of who was
+            // first must come back too.
+            const int score = 3000 + 100 * ((i * level) % 4);
+            ASSERT_EQ(Post(front, "/leaderboard/put",
+                           Body({{"uuid", players.back().uuid},
+                                 {"level", social::LevelId::Name(level)},
+                                 {"score", score}}))["score"]
+                          .AsInt(),
+                      score);
+        }
+    }
+    ExpectBoardsAsInPostgres(players.front(), kLevels, "before Redis was lost");
+
+    Cluster().Redis().Kill();
+    Cluster().Redis().Start();
+    Cluster().Kill(0);
+    Cluster().Restart(0);
+    EXPECT_NE(Cluster().InstanceLog(0).find("empty or behind"), std::string::npos)
+        << Cluster().InstanceLog(0);
+    ExpectBoardsAsInPostgres(players.front(), kLevels, "after the start-up check");
+
+    Cluster().Redis().Kill();
+    Cluster().Redis().Start();
+    std::string log;
+    ASSERT_EQ(Cluster().RunCommand("rebuild-boards", log), 0) << log;
+    EXPECT_NE(log.find("Merged " + std::to_string(kPlayers * kLevels) + " best times"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("0 boards still differ"), std::string::npos) << log;
+    ExpectBoardsAsInPostgres(players.front(), kLevels, "after rebuild-boards");
 }
 
 }  // namespace
