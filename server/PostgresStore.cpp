@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <condition_variable>
-#include <mutex>
 #include <pqxx/pqxx>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "server/IdlePool.h"
 #include "server/Overloaded.h"
 
 namespace social {
@@ -108,83 +107,48 @@ void Migrate(pqxx::connection& connection) {
 
 }  // namespace
 
-// Connections are handed to one request at a time. A connection that broke is
-// dropped, and the next request that needs one opens a fresh one.
+// Connections are handed to one request at a time (IdlePool). A connection
+// that broke is dropped, and the next request that needs one opens a fresh
+// one.
 class PostgresStore::ConnectionPool {
 public:
-    ConnectionPool(std::string url, int limit) : m_url(std::move(url)), m_limit(std::max(limit, 1)) {}
+    ConnectionPool(std::string url, int limit) : m_url(std::move(url)), m_idle(limit) {}
 
     template <class Work>
     auto With(Work&& work) {
-        std::unique_ptr<pqxx::connection> connection = Take();
+        std::unique_ptr<pqxx::connection> connection = m_idle.Take([this] {
+            try {
+                return Connect(m_url);
+            } catch (const pqxx::failure& error) {
+                throw StoreError(std::string("Cannot connect to PostgreSQL: ") + error.what());
+            }
+        });
         try {
             if constexpr (std::is_void_v<decltype(work(*connection))>) {
                 work(*connection);
-                Give(std::move(connection));
+                m_idle.Give(std::move(connection));
             } else {
                 auto result = work(*connection);
-                Give(std::move(connection));
+                m_idle.Give(std::move(connection));
                 return result;
             }
         } catch (const pqxx::broken_connection& error) {
-            Drop();
+            m_idle.Drop();
             throw StoreError(std::string("PostgreSQL: the connection broke: ") + error.what());
         } catch (const pqxx::failure& error) {
-            Give(std::move(connection));
+            m_idle.Give(std::move(connection));
             throw StoreError(std::string("PostgreSQL: ") + error.what());
         } catch (...) {
-            Drop();
+            m_idle.Drop();
             throw;
         }
     }
 
-    void Add(std::unique_ptr<pqxx::connection> connection) {
-        std::lock_guard lock(m_mutex);
-        ++m_open;
-        m_idle.push_back(std::move(connection));
-    }
+    void Add(std::unique_ptr<pqxx::connection> connection) { m_idle.Add(std::move(connection)); }
 
 private:
-    std::unique_ptr<pqxx::connection> Take() {
-        std::unique_lock lock(m_mutex);
-        m_freed.wait(lock, [this] { return !m_idle.empty() || m_open < m_limit; });
-        if (!m_idle.empty()) {
-            auto connection = std::move(m_idle.back());
-            m_idle.pop_back();
-            return connection;
-        }
-        ++m_open;
-        lock.unlock();
-        try {
-            return Connect(m_url);
-        } catch (const pqxx::failure& error) {
-            Drop();
-            throw StoreError(std::string("Cannot connect to PostgreSQL: ") + error.what());
-        }
-    }
-
-    void Give(std::unique_ptr<pqxx::connection> connection) {
-        {
-            std::lock_guard lock(m_mutex);
-            m_idle.push_back(std::move(connection));
-        }
-        m_freed.notify_one();
-    }
-
-    void Drop() {
-        {
-            std::lock_guard lock(m_mutex);
-            --m_open;
-        }
-        m_freed.notify_one();
-    }
-
     const std::string m_url;
-    const int m_limit;
-    std::mutex m_mutex;
-    std::condition_variable m_freed;
-    std::vector<std::unique_ptr<pqxx::connection>> m_idle;
-    int m_open = 0;
+    IdlePool<std::unique_ptr<pqxx::connection>> m_idle;
 };
 
 PostgresStore::PostgresStore(const std::string& url, int connections)

@@ -2,7 +2,6 @@
 
 #include <hiredis/hiredis.h>
 
-#include <algorithm>
 #include <charconv>
 
 namespace social {
@@ -100,9 +99,8 @@ RedisPool::RedisPool(const std::string& url, int connections)
           }
           return *address;
       }()),
-      m_limit(std::max(connections, 1)) {
-    Give(Connect());
-    ++m_open;
+      m_idle(connections) {
+    m_idle.Add(Connect());
 }
 
 RedisPool::~RedisPool() = default;
@@ -112,10 +110,10 @@ RedisPool::~RedisPool() = default;
 // service sends may be repeated: keeping the better time twice keeps it once.
 std::vector<RedisReply> RedisPool::Run(const std::vector<Command>& commands) {
     try {
-        return RunOn(Take(), commands);
+        return RunOn(m_idle.Take([this] { return Connect(); }), commands);
     } catch (const BrokenConnection&) {
         try {
-            return RunOn(Take(), commands);
+            return RunOn(m_idle.Take([this] { return Connect(); }), commands);
         } catch (const BrokenConnection& again) {
             throw RedisError(std::string("Redis: the connection broke: ") + again.what());
         }
@@ -134,7 +132,7 @@ std::vector<RedisReply> RedisPool::RunOn(Context context, const std::vector<Comm
         if (redisGetReply(context.get(), &raw) != REDIS_OK) {
             const std::string reason = context->errstr;
             context.reset();
-            Drop();
+            m_idle.Drop();
             throw BrokenConnection(reason);
         }
         std::unique_ptr<redisReply, decltype(&freeReplyObject)> reply(static_cast<redisReply*>(raw),
@@ -144,7 +142,7 @@ std::vector<RedisReply> RedisPool::RunOn(Context context, const std::vector<Comm
         }
         replies.push_back(Copy(*reply));
     }
-    Give(std::move(context));
+    m_idle.Give(std::move(context));
     if (!refusal.empty()) {
         throw RedisError("Redis refused a command: " + refusal);
     }
@@ -172,40 +170,6 @@ RedisPool::Context RedisPool::Connect() const {
         }
     }
     return context;
-}
-
-RedisPool::Context RedisPool::Take() {
-    std::unique_lock lock(m_mutex);
-    m_freed.wait(lock, [this] { return !m_idle.empty() || m_open < m_limit; });
-    if (!m_idle.empty()) {
-        Context context = std::move(m_idle.back());
-        m_idle.pop_back();
-        return context;
-    }
-    ++m_open;
-    lock.unlock();
-    try {
-        return Connect();
-    } catch (...) {
-        Drop();
-        throw;
-    }
-}
-
-void RedisPool::Give(Context context) {
-    {
-        std::lock_guard lock(m_mutex);
-        m_idle.push_back(std::move(context));
-    }
-    m_freed.notify_one();
-}
-
-void RedisPool::Drop() {
-    {
-        std::lock_guard lock(m_mutex);
-        --m_open;
-    }
-    m_freed.notify_one();
 }
 
 }  // namespace social

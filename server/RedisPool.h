@@ -1,14 +1,13 @@
 #pragma once
 
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "server/IdlePool.h"
 #include "server/Store.h"
 
 struct redisContext;
@@ -71,16 +70,9 @@ private:
 
     std::vector<RedisReply> RunOn(Context context, const std::vector<Command>& commands);
     Context Connect() const;
-    Context Take();
-    void Give(Context context);
-    void Drop();
 
     const Address m_address;
-    const int m_limit;
-    std::mutex m_mutex;
-    std::condition_variable m_freed;
-    std::vector<Context> m_idle;
-    int m_open = 0;
+    IdlePool<Context> m_idle;
 };
 
 }  // namespace social
