@@ -19,6 +19,7 @@ public:
     RedisServer& operator=(const RedisServer&) = delete;
 
     int Port() const { return m_port; }
+    pid_t Pid() const { return m_pid; }
     // redis://127.0.0.1:port/database
     std::string Url(int database = 0) const;
 

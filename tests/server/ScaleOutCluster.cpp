@@ -9,9 +9,9 @@
 #include <regex>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 #include "tests/server/SpawnProcess.h"
-#include "tests/server/TestPostgres.h"
 #include "tests/support/RunProgram.h"
 
 namespace servertest {
@@ -31,8 +31,8 @@ bool Ready(int port) {
 
 }  // namespace
 
-ScaleOutCluster::ScaleOutCluster(int instances)
-    : m_databaseUrl(TestPostgres::Get().NewDatabase()), m_redis(m_folder.path()) {
+ScaleOutCluster::ScaleOutCluster(std::string databaseUrl, int instances, std::vector<std::string> extraArgs)
+    : m_databaseUrl(std::move(databaseUrl)), m_extraArgs(std::move(extraArgs)), m_redis(m_folder.path()) {
     for (int i = 0; i < instances; ++i) {
         m_ports.push_back(0);
         m_processes.emplace_back();
@@ -71,6 +71,10 @@ std::string ScaleOutCluster::InstanceLog(size_t instance) const {
     return m_processes.at(instance)->Log();
 }
 
+pid_t ScaleOutCluster::InstancePid(size_t instance) const {
+    return m_processes.at(instance)->Pid();
+}
+
 // The tests count their own requests, so no rate limit meets them.
 std::vector<std::string> ScaleOutCluster::SharedArgs() const {
     return {"--database-url", m_databaseUrl, "--redis-url",    m_redis.Url(),
@@ -82,10 +86,12 @@ void ScaleOutCluster::Start(size_t instance, int port) {
     std::vector<std::string> args = {"--port", std::to_string(port)};
     const std::vector<std::string> shared = SharedArgs();
     args.insert(args.end(), shared.begin(), shared.end());
+    args.insert(args.end(), m_extraArgs.begin(), m_extraArgs.end());
     const std::filesystem::path log =
         m_folder.path() / ("instance" + std::to_string(instance) + "-" + std::to_string(++m_starts) + ".log");
     m_processes.at(instance) = std::make_unique<ServiceProcess>(args, log);
-    m_ports.at(instance) = m_processes.at(instance)->WaitForPort();
+    // A first start with a million players' boards to rebuild takes minutes.
+    m_ports.at(instance) = m_processes.at(instance)->WaitForPort(std::chrono::seconds(1800));
     if (m_ports.at(instance) == 0) {
         throw std::runtime_error("Instance " + std::to_string(instance) +
                                  " did not start: " + m_processes.at(instance)->Log());

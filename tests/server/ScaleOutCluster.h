@@ -12,14 +12,16 @@
 
 namespace servertest {
 
-// kayak-social scaled out on loopback, every part a real process: a fresh
-// database on the tests' PostgreSQL, a redis-server of its own, `instances`
-// kayak-social processes sharing both, and HAProxy in front of them with
-// deploy/haproxy.cfg, its addresses changed to this cluster's ports.
+// kayak-social scaled out on loopback, every part a real process: the
+// PostgreSQL database at `databaseUrl`, a redis-server of its own,
+// `instances` kayak-social processes sharing both (with `extraArgs` beside
+// the shared ones), and HAProxy in front of them with deploy/haproxy.cfg,
+// its addresses changed to this cluster's ports. The instances start one
+// after the other, so that only the first rebuilds boards that are behind.
 // Throws std::runtime_error saying which part could not start.
 class ScaleOutCluster {
 public:
-    explicit ScaleOutCluster(int instances);
+    ScaleOutCluster(std::string databaseUrl, int instances, std::vector<std::string> extraArgs = {});
     ~ScaleOutCluster();
     ScaleOutCluster(const ScaleOutCluster&) = delete;
     ScaleOutCluster& operator=(const ScaleOutCluster&) = delete;
@@ -40,6 +42,7 @@ public:
     // end; returns its exit code, its log in `log`.
     int RunCommand(const std::string& command, std::string& log);
     std::string InstanceLog(size_t instance) const;
+    pid_t InstancePid(size_t instance) const;
 
 private:
     std::vector<std::string> SharedArgs() const;
@@ -48,6 +51,7 @@ private:
 
     testsupport::TempFolder m_folder;
     std::string m_databaseUrl;
+    std::vector<std::string> m_extraArgs;
     RedisServer m_redis;
     std::vector<int> m_ports;
     std::vector<std::unique_ptr<ServiceProcess>> m_processes;

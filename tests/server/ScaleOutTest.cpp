@@ -36,7 +36,7 @@ protected:
             GTEST_SKIP() << TestPostgres::Get().Problem();
         }
         try {
-            m_cluster = std::make_unique<ScaleOutCluster>(kInstances);
+            m_cluster = std::make_unique<ScaleOutCluster>(TestPostgres::Get().NewDatabase(), kInstances);
         } catch (const std::runtime_error& error) {
             GTEST_SKIP() << "Scaled-out cases skipped: " << error.what();
         }
