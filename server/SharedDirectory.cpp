@@ -14,6 +14,8 @@ constexpr int kDiscriminators = 10000;
 // Random picks before asking which are free; with few players per nick the
 // first pick is almost always free.
 constexpr int kRandomPicks = 16;
+// Uuids remembered by one of the 16 shards: about 64 MB in all.
+constexpr size_t kRememberedPerShard = 65536;
 
 // "nick#0042" as its nick and discriminator; nullopt for any other form.
 std::optional<std::pair<std::string_view, int>> SplitUsername(std::string_view username) {
@@ -36,8 +38,29 @@ std::optional<std::pair<std::string_view, int>> SplitUsername(std::string_view u
 SharedDirectory::SharedDirectory(PostgresStore& database, Store& writes)
     : m_database(database), m_writes(writes) {}
 
+// A full shard is emptied and fills again with the players who come back.
 std::optional<UserId> SharedDirectory::FindByUuid(std::string_view uuid) const {
-    return m_database.UserByDigest(Uuid::DigestOf(uuid));
+    const Uuid::Digest digest = Uuid::DigestOf(uuid);
+    UuidShard& shard = ShardOf(digest);
+    {
+        std::lock_guard lock(shard.mutex);
+        if (auto found = shard.users.find(digest); found != shard.users.end()) {
+            return found->second;
+        }
+    }
+    const std::optional<UserId> user = m_database.UserByDigest(digest);
+    if (user) {
+        std::lock_guard lock(shard.mutex);
+        if (shard.users.size() >= kRememberedPerShard) {
+            shard.users.clear();
+        }
+        shard.users.emplace(digest, *user);
+    }
+    return user;
+}
+
+SharedDirectory::UuidShard& SharedDirectory::ShardOf(const Uuid::Digest& digest) const {
+    return m_uuids[Uuid::DigestHash{}(digest) % m_uuids.size()];
 }
 
 std::optional<UserId> SharedDirectory::FindByUsername(std::string_view username) const {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "server/Players.h"
@@ -14,7 +17,9 @@ namespace social {
 // question is one PostgreSQL statement, so any instance answers any player.
 // Names stay unique through the database's constraint on nick and
 // discriminator: a name another instance took meanwhile is refused there,
-// and another discriminator is tried. Safe from any thread.
+// and another discriminator is tried. Which player a uuid belongs to never
+// changes, so that alone is remembered, saving most requests a statement.
+// Safe from any thread.
 class SharedDirectory : public Players {
 public:
     // Reads go to `database`; writes go through `writes`, the store grouping
@@ -38,8 +43,15 @@ private:
     template <class Write>
     std::optional<PlayerName> WriteFreeName(const std::string& nick, Write&& write);
 
+    struct UuidShard {
+        std::mutex mutex;
+        std::unordered_map<Uuid::Digest, UserId, Uuid::DigestHash> users;
+    };
+    UuidShard& ShardOf(const Uuid::Digest& digest) const;
+
     PostgresStore& m_database;
     Store& m_writes;
+    mutable std::array<UuidShard, 16> m_uuids;
 };
 
 }  // namespace social

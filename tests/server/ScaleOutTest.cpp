@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -10,6 +14,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/json/Json.h"
@@ -27,6 +32,92 @@ constexpr int kInstances = 3;
 struct Player {
     std::string uuid;
     std::string username;
+};
+
+constexpr int kLoadLevels = 3;
+
+// 64 writers putting ever faster times through HAProxy, each of its own
+// player, so that every put is a new best, in rounds: a fault strikes once a
+// fixed number of the round's puts are acknowledged, and the round ends once
+// every writer has had a few more acknowledged, which only the instances the
+// fault spared can have answered.
+class PutLoad {
+public:
+    static constexpr int kWriters = 64;
+
+    PutLoad(int front, std::vector<Player> players)
+        : m_front(front), m_players(std::move(players)), m_lastAcknowledged(kWriters) {}
+
+    // False (with the reason in `problem`) when a writer kept failing.
+    bool Round(const std::function<void()>& fault, std::string& problem) {
+        std::atomic<int> acknowledged{0};
+        std::atomic<bool> struck{false};
+        std::vector<int> afterFault(kWriters, 0);
+        std::vector<int> failures(kWriters, 0);
+        std::vector<std::thread> writers;
+        for (int writer = 0; writer < kWriters; ++writer) {
+            writers.emplace_back([&, writer] {
+                httplib::Client client("127.0.0.1", m_front);
+                client.set_keep_alive(true);
+                client.set_read_timeout(20, 0);
+                while (afterFault[writer] < kPutsAfterFault && failures[writer] < kMostFailures) {
+                    const int put = m_puts[writer]++;
+                    const int score = kSlowestScore - put;
+                    const engine::Json body = Body({{"uuid", m_players[writer].uuid},
+                                                    {"level", social::LevelId::Name(1 + put % kLoadLevels)},
+                                                    {"score", score}});
+                    if (PostJson(client, "/leaderboard/put", body)["score"].AsInt() != score) {
+                        ++failures[writer];
+                        continue;
+                    }
+                    m_lastAcknowledged[writer][put % kLoadLevels] = score;
+                    afterFault[writer] += struck ? 1 : 0;
+                    if (++acknowledged == kFaultAfter) {
+                        fault();
+                        struck = true;
+                    }
+                }
+            });
+        }
+        for (std::thread& writer : writers) {
+            writer.join();
+        }
+        for (int writer = 0; writer < kWriters; ++writer) {
+            if (afterFault[writer] < kPutsAfterFault) {
+                problem = "writer " + std::to_string(writer) + " failed " + std::to_string(failures[writer]) +
+                          " puts in a row";
+                return false;
+            }
+        }
+        return true;
+    }
+
+    const Player& Asker() const { return m_players.front(); }
+
+    // Each writer's acknowledged puts were its lowest times so far, so its
+    // best of a level in PostgreSQL is at most the last one acknowledged.
+    void ExpectAcknowledgedIn(const std::map<std::string, std::pair<int, int>>& board, int level) const {
+        for (int writer = 0; writer < kWriters; ++writer) {
+            const int last = m_lastAcknowledged[writer][level - 1];
+            if (last == 0) {
+                continue;
+            }
+            const auto held = board.find(m_players[writer].username);
+            ASSERT_NE(held, board.end()) << "writer " << writer << " level " << level;
+            EXPECT_LE(held->second.first, last) << "writer " << writer << " level " << level;
+        }
+    }
+
+private:
+    static constexpr int kFaultAfter = 640;
+    static constexpr int kPutsAfterFault = 5;
+    static constexpr int kMostFailures = 400;
+    static constexpr int kSlowestScore = 900'000;
+
+    const int m_front;
+    const std::vector<Player> m_players;
+    std::array<int, kWriters> m_puts{};
+    std::vector<std::array<int, kLoadLevels>> m_lastAcknowledged;  // 0: none yet
 };
 
 class ScaleOut : public testing::Test {
@@ -107,6 +198,22 @@ protected:
                                                                                      row["rank"].AsInt()};
         }
         return board;
+    }
+
+    std::vector<Player> NewPlayers(int count, const std::string& nick) {
+        std::vector<Player> players;
+        for (int i = 0; i < count; ++i) {
+            players.push_back(NewPlayer(Cluster().FrontPort(), nick));
+            EXPECT_FALSE(players.back().uuid.empty());
+        }
+        return players;
+    }
+
+    void ExpectLoadKept(const PutLoad& load) {
+        ExpectBoardsAsInPostgres(load.Asker(), kLoadLevels, "after the load");
+        for (int level = 1; level <= kLoadLevels; ++level) {
+            load.ExpectAcknowledgedIn(BoardInPostgres(level), level);
+        }
     }
 
     void ExpectBoardsAsInPostgres(const Player& asker, int levels, const std::string& when) {
@@ -190,78 +297,49 @@ TEST_F(ScaleOut, PlayersOfOneNickCreatedAtOnceOnEveryInstanceAllGetDifferentDisc
     EXPECT_FALSE(unique.contains("Twin#")) << "a creation failed";
 }
 
-// Writers put ever faster times through HAProxy, each of its own player;
-// after a fixed number of acknowledged puts one instance is killed. HAProxy
-// sends the writers to the others, which go on answering; once restarted,
-// the killed one finds the boards behind (a put it committed but never kept
-// on a board) or not, and every acknowledged put is in PostgreSQL and on
-// every instance's board.
+// One instance is killed under load and restarted: it finds the boards
+// behind (a put it committed but never kept on a board) or not, and every
+// acknowledged put is in PostgreSQL and on every instance's board.
 TEST_F(ScaleOut, EveryPutAcknowledgedAroundAHardKillOfOneInstanceIsInPostgresAndOnTheBoards) {
-    constexpr int kWriters = 64;
-    constexpr int kKillAfter = 640;
-    constexpr int kPutsAfterKill = 5;
-    constexpr int kMostFailures = 400;
-    constexpr int kLevels = 3;
-    constexpr int kSlowestScore = 900'000;
-    const int front = Cluster().FrontPort();
-    std::vector<Player> players;
-    for (int i = 0; i < kWriters; ++i) {
-        players.push_back(NewPlayer(front, "Writer"));
-        ASSERT_FALSE(players.back().uuid.empty());
-    }
-    std::atomic<int> acknowledged{0};
-    std::atomic<bool> killed{false};
-    std::mutex killMutex;
-    std::vector<int> afterKill(kWriters, 0);
-    std::vector<int> failures(kWriters, 0);
-    std::vector<std::array<int, kLevels>> lastAcknowledged(kWriters);  // 0: none yet
-    std::vector<std::thread> writers;
-    for (int writer = 0; writer < kWriters; ++writer) {
-        writers.emplace_back([&, writer] {
-            httplib::Client client("127.0.0.1", front);
-            client.set_keep_alive(true);
-            client.set_read_timeout(20, 0);
-            for (int put = 0; afterKill[writer] < kPutsAfterKill && failures[writer] < kMostFailures; ++put) {
-                const int score = kSlowestScore - put;
-                const engine::Json body = Body({{"uuid", players[writer].uuid},
-                                                {"level", social::LevelId::Name(1 + put % kLevels)},
-                                                {"score", score}});
-                if (PostJson(client, "/leaderboard/put", body)["score"].AsInt() != score) {
-                    ++failures[writer];
-                    continue;
-                }
-                lastAcknowledged[writer][put % kLevels] = score;
-                afterKill[writer] += killed ? 1 : 0;
-                if (++acknowledged == kKillAfter) {
-                    std::lock_guard lock(killMutex);
-                    Cluster().Kill(1);
-                    killed = true;
-                }
-            }
-        });
-    }
-    for (std::thread& writer : writers) {
-        writer.join();
-    }
-    for (int writer = 0; writer < kWriters; ++writer) {
-        EXPECT_EQ(afterKill[writer], kPutsAfterKill) << "writer " << writer << " failed " << failures[writer];
-    }
+    PutLoad load(Cluster().FrontPort(), NewPlayers(PutLoad::kWriters, "Writer"));
+    std::string problem;
+    EXPECT_TRUE(load.Round([&] { Cluster().Kill(1); }, problem)) << problem;
     Cluster().Restart(1);
-    ExpectBoardsAsInPostgres(players.front(), kLevels, "after the restart");
-    // Each writer's acknowledged puts were its lowest times so far, so its
-    // best of a level is at most the last one acknowledged there.
-    for (int level = 1; level <= kLevels; ++level) {
-        const auto board = BoardInPostgres(level);
-        for (int writer = 0; writer < kWriters; ++writer) {
-            if (lastAcknowledged[writer][level - 1] == 0) {
-                continue;
-            }
-            const auto held = board.find(players[writer].username);
-            ASSERT_NE(held, board.end()) << "writer " << writer << " level " << level;
-            EXPECT_LE(held->second.first, lastAcknowledged[writer][level - 1])
-                << "writer " << writer << " level " << level;
+    ExpectLoadKept(load);
+}
+
+// The long version, run by scripts/scale-soak.sh: KAYAK_SOAK_ROUNDS rounds,
+// each killing the next instance, every fifth losing Redis (rebuilt by
+// rebuild-boards) instead.
+TEST_F(ScaleOut, DISABLED_Soak) {
+    const char* rounds = std::getenv("KAYAK_SOAK_ROUNDS");
+    const int total = std::clamp(rounds != nullptr ? std::atoi(rounds) : 20, 1, 10000);
+    PutLoad load(Cluster().FrontPort(), NewPlayers(PutLoad::kWriters, "Soak"));
+    for (int round = 0; round < total; ++round) {
+        const bool losesRedis = round % 5 == 4;
+        const size_t instance = static_cast<size_t>(round) % Cluster().Instances();
+        std::string problem;
+        ASSERT_TRUE(load.Round(
+            [&] {
+                if (losesRedis) {
+                    Cluster().Redis().Kill();
+                    Cluster().Redis().Start();
+                } else {
+                    Cluster().Kill(instance);
+                }
+            },
+            problem))
+            << "round " << round << ": " << problem;
+        std::string log;
+        if (losesRedis) {
+            ASSERT_EQ(Cluster().RunCommand("rebuild-boards", log), 0) << log;
+        } else {
+            Cluster().Restart(instance);
         }
+        std::printf("round %d of %d: %s\n", round + 1, total,
+                    losesRedis ? "Redis lost and rebuilt" : "instance killed and restarted");
     }
+    ExpectLoadKept(load);
 }
 
 // Redis restarts empty: a restarting instance's check finds every board
