@@ -15,7 +15,7 @@ namespace social {
 namespace {
 
 // Each entry moves the schema one version up; the list only ever grows.
-constexpr std::array<const char*, 2> kMigrations = {
+constexpr std::array<const char*, 3> kMigrations = {
     "CREATE TABLE users ("
     "  id BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY,"
     "  uuid_digest TEXT NOT NULL UNIQUE,"
@@ -42,6 +42,8 @@ constexpr std::array<const char*, 2> kMigrations = {
     // Instances that share the database take their ordinals from here.
     "CREATE SEQUENCE score_ordinals;"
     "SELECT setval('score_ordinals', COALESCE((SELECT max(ordinal) FROM scores), 0) + 1, false);",
+    // Tells copies of a name apart: the later a rename, the higher.
+    "ALTER TABLE users ADD COLUMN name_version BIGINT NOT NULL DEFAULT 0;",
 };
 
 // Rows read at a time when the service rebuilds its memory.
@@ -55,7 +57,8 @@ constexpr std::array<std::pair<const char*, const char*>, 12> kStatements = {{
     {"add_user",
      "INSERT INTO users (uuid_digest, nick, discriminator) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING "
      "RETURNING id"},
-    {"rename_user", "UPDATE users SET nick = $2, discriminator = $3 WHERE id = $1"},
+    {"rename_user",
+     "UPDATE users SET nick = $2, discriminator = $3, name_version = name_version + 1 WHERE id = $1"},
     // Every best time of a commit in one statement, as arrays of its columns.
     {"keep_best_scores",
      "INSERT INTO scores (user_id, level, score, ordinal) "
@@ -70,7 +73,7 @@ constexpr std::array<std::pair<const char*, const char*>, 12> kStatements = {{
     {"ghost", "SELECT last_frame_time, data FROM ghosts WHERE user_id = $1 AND level = $2"},
     {"user_by_digest", "SELECT id FROM users WHERE uuid_digest = $1"},
     {"user_by_name", "SELECT id FROM users WHERE nick = $1 AND discriminator = $2"},
-    {"users", "SELECT id, nick, discriminator FROM users WHERE id = ANY($1::bigint[])"},
+    {"users", "SELECT id, nick, discriminator, name_version FROM users WHERE id = ANY($1::bigint[])"},
     {"discriminators", "SELECT discriminator FROM users WHERE nick = $1"},
     {"followed", "SELECT followed_id FROM follows WHERE user_id = $1 ORDER BY id"},
     {"next_ordinal", "SELECT nextval('score_ordinals')"},
@@ -268,7 +271,11 @@ std::vector<Row> PostgresStore::Rows(const char* statement, Args&&... args) {
         read.reserve(rows.size());
         for (const pqxx::row& row : rows) {
             if constexpr (std::is_same_v<Row, StoredUser>) {
-                read.push_back({row[0].as<UserId>(), {}, row[1].as<std::string>(), row[2].as<int>()});
+                read.push_back({row[0].as<UserId>(),
+                                {},
+                                row[1].as<std::string>(),
+                                row[2].as<int>(),
+                                row[3].as<int64_t>()});
             } else {
                 read.push_back(row[0].as<Row>());
             }

@@ -34,7 +34,8 @@ public:
     // Reads of instances that keep nothing in memory, one statement each.
     std::optional<UserId> UserByDigest(const Uuid::Digest& digest);
     std::optional<UserId> UserByName(std::string_view nick, int discriminator);
-    // The names of those of `ids` that exist (their digests left empty).
+    // The names and name versions of those of `ids` that exist (their
+    // digests left empty).
     std::vector<StoredUser> Users(const std::vector<UserId>& ids);
     // The discriminators taken of `nick`.
     std::vector<int> Discriminators(std::string_view nick);
@@ -57,7 +58,7 @@ private:
     class ConnectionPool;
 
     // The rows of a prepared statement that reads one column (or a player's
-    // id and name, as StoredUser).
+    // id, name and name version, as StoredUser).
     template <class Row, class... Args>
     std::vector<Row> Rows(const char* statement, Args&&... args);
 

@@ -35,8 +35,8 @@ std::optional<std::pair<std::string_view, int>> SplitUsername(std::string_view u
 
 }  // namespace
 
-SharedDirectory::SharedDirectory(PostgresStore& database, Store& writes)
-    : m_database(database), m_writes(writes) {}
+SharedDirectory::SharedDirectory(PostgresStore& database, Store& writes, RedisPool& redis)
+    : m_database(database), m_writes(writes), m_names(redis) {}
 
 // A full shard is emptied and fills again with the players who come back.
 std::optional<UserId> SharedDirectory::FindByUuid(std::string_view uuid) const {
@@ -69,15 +69,26 @@ std::optional<UserId> SharedDirectory::FindByUsername(std::string_view username)
 }
 
 std::vector<PlayerName> SharedDirectory::Names(const std::vector<UserId>& users) const {
-    std::unordered_map<UserId, PlayerName> found;
-    for (const StoredUser& user : m_database.Users(users)) {
-        found[user.id] = {user.nick, PlayerName::DiscriminatorText(user.discriminator)};
+    std::vector<std::optional<PlayerName>> held = m_names.Held(users);
+    std::vector<UserId> missing;
+    for (size_t i = 0; i < users.size(); ++i) {
+        if (!held[i]) {
+            missing.push_back(users[i]);
+        }
+    }
+    std::unordered_map<UserId, PlayerName> read;
+    if (!missing.empty()) {
+        const std::vector<StoredUser> stored = m_database.Users(missing);
+        m_names.Keep(stored);
+        for (const StoredUser& user : stored) {
+            read[user.id] = {user.nick, PlayerName::DiscriminatorText(user.discriminator)};
+        }
     }
     std::vector<PlayerName> names;
     names.reserve(users.size());
-    for (UserId user : users) {
-        auto name = found.find(user);
-        names.push_back(name == found.end() ? PlayerName{} : name->second);
+    for (size_t i = 0; i < users.size(); ++i) {
+        auto found = read.find(users[i]);
+        names.push_back(held[i] ? *held[i] : found != read.end() ? found->second : PlayerName{});
     }
     return names;
 }
@@ -129,8 +140,12 @@ std::optional<PlayerName> SharedDirectory::Rename(UserId user, const std::string
     if (old.nick == nick) {
         return old;
     }
-    return WriteFreeName(nick,
-                         [&](int discriminator) { return m_writes.RenameUser(user, nick, discriminator); });
+    std::optional<PlayerName> renamed = WriteFreeName(
+        nick, [&](int discriminator) { return m_writes.RenameUser(user, nick, discriminator); });
+    if (renamed) {
+        m_names.Keep(m_database.Users({user}));
+    }
+    return renamed;
 }
 
 Players::FollowResult SharedDirectory::Follow(UserId user, UserId followed) {

@@ -10,11 +10,14 @@
 
 #include "server/Players.h"
 #include "server/PostgresStore.h"
+#include "server/RedisNames.h"
+#include "server/RedisPool.h"
 
 namespace social {
 
 // The players as every instance sees them: nothing is kept in memory, each
-// question is one PostgreSQL statement, so any instance answers any player.
+// question is one PostgreSQL statement (names are copied into Redis, as a
+// board names many players at once), so any instance answers any player.
 // Names stay unique through the database's constraint on nick and
 // discriminator: a name another instance took meanwhile is refused there,
 // and another discriminator is tried. Which player a uuid belongs to never
@@ -22,9 +25,9 @@ namespace social {
 // Safe from any thread.
 class SharedDirectory : public Players {
 public:
-    // Reads go to `database`; writes go through `writes`, the store grouping
-    // its commits over `database`.
-    SharedDirectory(PostgresStore& database, Store& writes);
+    // Reads go to `database`, names to their copies in `redis` first; writes
+    // go through `writes`, the store grouping its commits over `database`.
+    SharedDirectory(PostgresStore& database, Store& writes, RedisPool& redis);
 
     std::optional<UserId> FindByUuid(std::string_view uuid) const override;
     std::optional<UserId> FindByUsername(std::string_view username) const override;
@@ -51,6 +54,7 @@ private:
 
     PostgresStore& m_database;
     Store& m_writes;
+    mutable RedisNames m_names;
     mutable std::array<UuidShard, 16> m_uuids;
 };
 

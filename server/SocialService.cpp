@@ -52,7 +52,7 @@ SocialService::Parts SocialService::MakeParts(const ServiceConfig& config, Servi
     ServiceLog::Info("Scaled out: the boards and rate limits are shared in Redis at " + config.redisUrl);
     parts.redis = std::make_unique<RedisPool>(config.redisUrl, config.redisConnections);
     parts.store = OpenSharedStore(config, &metrics, parts.database);
-    parts.sharedDirectory = std::make_unique<SharedDirectory>(*parts.database, *parts.store);
+    parts.sharedDirectory = std::make_unique<SharedDirectory>(*parts.database, *parts.store, *parts.redis);
     parts.redisBoards = std::make_unique<RedisBoards>(*parts.redis, *parts.database, *parts.store);
     return parts;
 }

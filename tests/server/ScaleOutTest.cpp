@@ -271,6 +271,17 @@ TEST_F(ScaleOut, BoardsFriendsAndGhostsAgreeWhicheverInstanceAnswers) {
     ASSERT_EQ(board["leaderboard"].size(), 2u);
     EXPECT_EQ(board["leaderboard"][0]["score"].AsInt(), 3800);
     EXPECT_EQ(board["leaderboard"][1]["score"].AsInt(), 3900);
+
+    // Renamed through one instance, Anna is named anew on every board and
+    // friends list, whichever instance draws it.
+    const engine::Json renamed =
+        Post(Cluster().InstancePort(0), "/user/modify", Body({{"uuid", anna.uuid}, {"nick", "Annika"}}));
+    ASSERT_EQ(renamed["nick"].AsString(), "Annika");
+    for (size_t i = 0; i < Cluster().Instances(); ++i) {
+        const engine::Json drawn = Board(Cluster().InstancePort(i), ben, "/leaderboard/global", 1, 10);
+        EXPECT_EQ(drawn["leaderboard"][0]["nick"].AsString(), "Annika") << "instance " << i;
+        EXPECT_EQ(drawn["leaderboard"][0]["discriminator"].AsString(), renamed["discriminator"].AsString());
+    }
 }
 
 // Every instance creates players of one nick on many threads at once; the
