@@ -59,10 +59,12 @@ constexpr std::array<std::pair<const char*, const char*>, 12> kStatements = {{
      "RETURNING id"},
     {"rename_user",
      "UPDATE users SET nick = $2, discriminator = $3, name_version = name_version + 1 WHERE id = $1"},
-    // Every best time of a commit in one statement, as arrays of its columns.
+    // Every best time of a commit in one statement, as arrays of its columns;
+    // in the order of the key, so that commits of several instances lock
+    // their rows in one order and never wait for each other in a circle.
     {"keep_best_scores",
      "INSERT INTO scores (user_id, level, score, ordinal) "
-     "SELECT * FROM unnest($1::bigint[], $2::integer[], $3::integer[], $4::bigint[]) "
+     "SELECT * FROM unnest($1::bigint[], $2::integer[], $3::integer[], $4::bigint[]) ORDER BY 1, 2 "
      "ON CONFLICT (user_id, level) DO UPDATE SET score = EXCLUDED.score, ordinal = EXCLUDED.ordinal "
      "WHERE (EXCLUDED.score, EXCLUDED.ordinal) < (scores.score, scores.ordinal)"},
     {"add_follow", "INSERT INTO follows (user_id, followed_id) VALUES ($1, $2) ON CONFLICT DO NOTHING"},
