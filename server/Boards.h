@@ -16,11 +16,16 @@ namespace social {
 // before it shows on a board. Safe from any thread.
 class Boards {
 public:
+    struct Placed {
+        int32_t best = 0;  // hundredths
+        size_t rank = 0;   // 1-based, lowest time first
+    };
+
     virtual ~Boards() = default;
 
     // Keeps `score` as the player's best of `level` when it is lower than the
-    // one held, and returns the best held afterwards.
-    virtual int32_t Put(UserId user, int level, int32_t score) = 0;
+    // one held; returns the best held afterwards and its rank.
+    virtual Placed Put(UserId user, int level, int32_t score) = 0;
     // The player's best of `level` in hundredths, if any.
     virtual std::optional<int32_t> Best(UserId user, int level) const = 0;
     // The first `amount` rows of all players in `order`, and `user`'s place.

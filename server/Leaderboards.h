@@ -26,7 +26,7 @@ public:
     // Reads every stored score; returns how many.
     size_t Load();
 
-    int32_t Put(UserId user, int level, int32_t score) override;
+    Placed Put(UserId user, int level, int32_t score) override;
     std::optional<int32_t> Best(UserId user, int level) const override;
     BoardView Global(UserId user, int level, size_t amount, BoardOrder order) const override;
     BoardView Among(UserId user, const std::vector<UserId>& others, int level, size_t amount,

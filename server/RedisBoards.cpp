@@ -12,7 +12,7 @@ namespace {
 // KEYS[1] a board, KEYS[2] the sum of its kept ordinals; ARGV a member, its
 // number and its kept ordinal, again for each further member. A number is
 // kept when lower than the member's held one (or none is held). Returns the
-// number held afterwards for the first member. Numbers and ordinals are
+// number held afterwards for the first member and its 0-based rank. Numbers and ordinals are
 // whole numbers below 2^56, which Lua's doubles hold exactly, and whose
 // division by 2^30 is exact.
 constexpr const char* kKeepBest = R"(
@@ -28,7 +28,7 @@ for i = 1, #ARGV, 3 do
     redis.call('INCRBY', KEYS[2], string.format('%d', change))
   end
 end
-return redis.call('ZSCORE', KEYS[1], ARGV[1])
+return {redis.call('ZSCORE', KEYS[1], ARGV[1]), redis.call('ZRANK', KEYS[1], ARGV[1])}
 )";
 
 // Members merged by one script call while rebuilding.
@@ -62,6 +62,10 @@ UserId UserOf(const RedisReply& reply) {
     return user;
 }
 
+Boards::Placed PlacedBy(const RedisReply& score, const RedisReply& rank) {
+    return {KeyOf(score).score, static_cast<size_t>(rank.integer) + 1};
+}
+
 // A page of ZRANGE ... WITHSCORES: member, score, member, score, ...
 std::vector<BoardRow> RowsOf(const RedisReply& page) {
     std::vector<BoardRow> rows;
@@ -77,16 +81,22 @@ std::vector<BoardRow> RowsOf(const RedisReply& page) {
 RedisBoards::RedisBoards(RedisPool& redis, PostgresStore& database, Store& writes)
     : m_redis(redis), m_database(database), m_writes(writes) {}
 
-int32_t RedisBoards::Put(UserId user, int level, int32_t score) {
-    if (std::optional<RankKey> held = Held(user, level); held && held->score <= score) {
-        return held->score;
+// The held best and its rank are asked for together: a put that is no new
+// best needs nothing more.
+Boards::Placed RedisBoards::Put(UserId user, int level, int32_t score) {
+    const std::string member = std::to_string(user);
+    const std::vector<RedisReply> held =
+        m_redis.Run({{"ZSCORE", BoardKey(level), member}, {"ZRANK", BoardKey(level), member}});
+    if (held[0].kind != RedisReply::Kind::Nil && KeyOf(held[0]).score <= score) {
+        return PlacedBy(held[0], held[1]);
     }
     const RankKey key{score, m_database.NextOrdinal()};
     if (key.ordinal >= BoardScore::kOrdinals) {
         throw StoreError("The boards have used every ordinal their scores can hold; renumber the ordinals");
     }
     m_writes.KeepBestScore({user, level, score, key.ordinal});
-    return KeepBest(level, {{key, user}}).score;
+    const RedisReply kept = KeepBest(level, {{key, user}});
+    return PlacedBy(kept.elements.at(0), kept.elements.at(1));
 }
 
 std::optional<int32_t> RedisBoards::Best(UserId user, int level) const {
@@ -179,14 +189,18 @@ size_t RedisBoards::Rebuild() {
     return read;
 }
 
-RankKey RedisBoards::KeepBest(int level, const std::vector<RankEntry>& entries) {
+RedisReply RedisBoards::KeepBest(int level, const std::vector<RankEntry>& entries) {
     RedisPool::Command command = {"EVAL", kKeepBest, "2", BoardKey(level), OrdinalsKey(level)};
     for (const RankEntry& entry : entries) {
         command.push_back(std::to_string(entry.user));
         command.push_back(std::to_string(BoardScore::Encode(entry.key)));
         command.push_back(std::to_string(BoardScore::KeptOrdinal(entry.key)));
     }
-    return KeyOf(m_redis.Run(command));
+    RedisReply kept = m_redis.Run(command);
+    if (kept.elements.size() != 2) {
+        throw RedisError("The keep-best script answered something other than a time and a rank");
+    }
+    return kept;
 }
 
 std::optional<RankKey> RedisBoards::Held(UserId user, int level) const {

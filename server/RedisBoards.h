@@ -32,7 +32,7 @@ public:
     // store grouping its commits over `database`.
     RedisBoards(RedisPool& redis, PostgresStore& database, Store& writes);
 
-    int32_t Put(UserId user, int level, int32_t score) override;
+    Placed Put(UserId user, int level, int32_t score) override;
     std::optional<int32_t> Best(UserId user, int level) const override;
     BoardView Global(UserId user, int level, size_t amount, BoardOrder order) const override;
     BoardView Among(UserId user, const std::vector<UserId>& others, int level, size_t amount,
@@ -47,8 +47,9 @@ public:
 
 private:
     // Keeps each of `entries` (of `level`) where it beats the one held;
-    // returns the key held afterwards for the first of them.
-    RankKey KeepBest(int level, const std::vector<RankEntry>& entries);
+    // returns the number held afterwards for the first of them and its
+    // 0-based rank, as the script's two-element answer.
+    RedisReply KeepBest(int level, const std::vector<RankEntry>& entries);
     std::optional<RankKey> Held(UserId user, int level) const;
 
     RedisPool& m_redis;

@@ -89,10 +89,10 @@ std::string SocialApi::PutScore(const RequestBody& body) {
     const UserId user = Caller(body);
     const int level = Level(body);
     const int32_t score = static_cast<int32_t>(body.Integer("score", 1, kSlowestScore));
-    const int32_t best = m_boards.Put(user, level, score);
+    const Boards::Placed placed = m_boards.Put(user, level, score);
     engine::Json answer = engine::Json::Object();
-    answer.Set("score", best);
-    answer.Set("rank", static_cast<int>(m_boards.Global(user, level, 0, BoardOrder::Ascending).rank));
+    answer.Set("score", placed.best);
+    answer.Set("rank", static_cast<int>(placed.rank));
     return answer.Dump();
 }
 
