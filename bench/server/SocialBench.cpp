@@ -240,9 +240,10 @@ public:
         const auto launched = std::chrono::steady_clock::now();
         m_cluster = std::make_unique<servertest::ScaleOutCluster>(
             url, instances,
-            std::vector<std::string>{"--threads", std::to_string(g_settings.connections * 2),
-                                     "--database-connections", std::to_string(g_settings.connections),
-                                     "--redis-connections", std::to_string(g_settings.connections)});
+            std::vector<std::string>{"--uuid-rate", "0", "--address-rate", "0", "--threads",
+                                     std::to_string(g_settings.connections * 2), "--database-connections",
+                                     std::to_string(g_settings.connections), "--redis-connections",
+                                     std::to_string(g_settings.connections)});
         const auto built = std::chrono::steady_clock::now();
         m_cluster->Kill(0);
         const auto restarted = std::chrono::steady_clock::now();

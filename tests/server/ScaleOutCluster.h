@@ -21,7 +21,9 @@ namespace servertest {
 // Throws std::runtime_error saying which part could not start.
 class ScaleOutCluster {
 public:
-    ScaleOutCluster(std::string databaseUrl, int instances, std::vector<std::string> extraArgs = {});
+    // Without `extraArgs`, no rate limit: the tests count their own requests.
+    ScaleOutCluster(std::string databaseUrl, int instances,
+                    std::vector<std::string> extraArgs = {"--uuid-rate", "0", "--address-rate", "0"});
     ~ScaleOutCluster();
     ScaleOutCluster(const ScaleOutCluster&) = delete;
     ScaleOutCluster& operator=(const ScaleOutCluster&) = delete;

@@ -395,5 +395,33 @@ TEST_F(ScaleOut, BoardsLostWithRedisAreRebuiltFromPostgresWithItsRanksAndTies) {
     ExpectBoardsAsInPostgres(players.front(), kLevels, "after rebuild-boards");
 }
 
+// A player's requests spread over every instance take from one bucket. The
+// bucket refills a token in 1,000 s, so no test run sees one come back.
+TEST(ScaleOutLimits, APlayersRequestsSpreadOverInstancesShareOneRateLimit) {
+    constexpr int kBurst = 6;
+    if (!TestPostgres::Get().Available()) {
+        GTEST_SKIP() << TestPostgres::Get().Problem();
+    }
+    std::unique_ptr<ScaleOutCluster> cluster;
+    try {
+        cluster = std::make_unique<ScaleOutCluster>(
+            TestPostgres::Get().NewDatabase(), kInstances,
+            std::vector<std::string>{"--uuid-rate", "0.001", "--uuid-burst", std::to_string(kBurst),
+                                     "--address-rate", "0"});
+    } catch (const std::runtime_error& error) {
+        GTEST_SKIP() << "Scaled-out cases skipped: " << error.what();
+    }
+    httplib::Client creator("127.0.0.1", cluster->InstancePort(0));
+    const std::string uuid = PostJson(creator, "/user/new", Body({{"nick", "Eager"}}))["uuid"].AsString();
+    ASSERT_FALSE(uuid.empty());
+    for (int request = 0; request <= kBurst; ++request) {
+        httplib::Client client("127.0.0.1", cluster->InstancePort(static_cast<size_t>(request) % kInstances));
+        const httplib::Result answer =
+            client.Post("/friends/get", Body({{"uuid", uuid}}).Dump(), "application/json");
+        ASSERT_TRUE(answer) << "request " << request;
+        EXPECT_EQ(answer->status, request < kBurst ? 200 : 429) << "request " << request;
+    }
+}
+
 }  // namespace
 }  // namespace servertest
