@@ -8,6 +8,7 @@ namespace social {
 namespace {
 
 constexpr const char* kNamesKey = "kayak:names";
+constexpr const char* kUsersKey = "kayak:users";
 
 // KEYS[1] the hash; ARGV a player's id, the version of their name and the
 // copy to keep, again for each further player. A copy starts with its
@@ -71,6 +72,21 @@ void RedisNames::Keep(const std::vector<StoredUser>& users) {
         command.push_back(CopyOf(user));
     }
     m_redis.Run(command);
+}
+
+std::optional<UserId> RedisNames::UserOf(const Uuid::Digest& digest) const {
+    const RedisReply copy = m_redis.Run({"HGET", kUsersKey, Uuid::ToHex(digest)});
+    UserId user = 0;
+    const std::string& text = copy.text;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), user);
+    if (copy.kind != RedisReply::Kind::Text || error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return user;
+}
+
+void RedisNames::KeepUser(const Uuid::Digest& digest, UserId user) {
+    m_redis.Run({"HSET", kUsersKey, Uuid::ToHex(digest), std::to_string(user)});
 }
 
 }  // namespace social

@@ -38,7 +38,9 @@ std::optional<std::pair<std::string_view, int>> SplitUsername(std::string_view u
 SharedDirectory::SharedDirectory(PostgresStore& database, Store& writes, RedisPool& redis)
     : m_database(database), m_writes(writes), m_names(redis) {}
 
-// A full shard is emptied and fills again with the players who come back.
+// Remembered here, else copied in Redis, else read from PostgreSQL (and
+// copied). A full shard is emptied and fills again with the players who come
+// back.
 std::optional<UserId> SharedDirectory::FindByUuid(std::string_view uuid) const {
     const Uuid::Digest digest = Uuid::DigestOf(uuid);
     UuidShard& shard = ShardOf(digest);
@@ -48,7 +50,13 @@ std::optional<UserId> SharedDirectory::FindByUuid(std::string_view uuid) const {
             return found->second;
         }
     }
-    const std::optional<UserId> user = m_database.UserByDigest(digest);
+    std::optional<UserId> user = m_names.UserOf(digest);
+    if (!user) {
+        user = m_database.UserByDigest(digest);
+        if (user) {
+            m_names.KeepUser(digest, *user);
+        }
+    }
     if (user) {
         std::lock_guard lock(shard.mutex);
         if (shard.users.size() >= kRememberedPerShard) {

@@ -21,7 +21,8 @@ namespace social {
 // Names stay unique through the database's constraint on nick and
 // discriminator: a name another instance took meanwhile is refused there,
 // and another discriminator is tried. Which player a uuid belongs to never
-// changes, so that alone is remembered, saving most requests a statement.
+// changes, so that alone is remembered (and copied into Redis), saving most
+// requests a statement.
 // Safe from any thread.
 class SharedDirectory : public Players {
 public:
