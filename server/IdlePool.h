@@ -56,6 +56,18 @@ public:
         m_freed.notify_one();
     }
 
+    // Closes every idle connection, as when one broke they all may have (the
+    // server restarted); the next callers open fresh ones.
+    void DropIdle() {
+        std::vector<Handle> idle;
+        {
+            std::lock_guard lock(m_mutex);
+            idle.swap(m_idle);
+            m_open -= static_cast<int>(idle.size());
+        }
+        m_freed.notify_all();
+    }
+
     // One opened without Take, kept as if given back.
     void Add(Handle handle) {
         {

@@ -106,12 +106,14 @@ RedisPool::RedisPool(const std::string& url, int connections)
 RedisPool::~RedisPool() = default;
 
 // A kept connection may have broken while it was idle (Redis restarted, say):
-// then the commands are sent once more on a new one. Every command the
+// then the other idle ones are likely broken too, and the commands are sent
+// once more on a new connection. Every command the
 // service sends may be repeated: keeping the better time twice keeps it once.
 std::vector<RedisReply> RedisPool::Run(const std::vector<Command>& commands) {
     try {
         return RunOn(m_idle.Take([this] { return Connect(); }), commands);
     } catch (const BrokenConnection&) {
+        m_idle.DropIdle();
         try {
             return RunOn(m_idle.Take([this] { return Connect(); }), commands);
         } catch (const BrokenConnection& again) {
