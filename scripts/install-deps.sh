@@ -10,7 +10,7 @@ libgtest-dev libgmock-dev libbenchmark-dev libbullet-dev \
 libsdl2-dev libepoxy-dev libstb-dev xvfb libgl1-mesa-dri fonts-dejavu-core fonts-comfortaa fonts-font-awesome libopenal-dev \
 libcurl4-openssl-dev ca-certificates libcpp-httplib-dev \
 libfluidsynth-dev musescore-general-soundfont-small sox \
-postgresql libpqxx-dev libssl-dev redis-server"
+postgresql libpqxx-dev libssl-dev redis-server libhiredis-dev haproxy"
 case "${1:-}" in
 clang) PACKAGES="$PACKAGES clang" ;;
 fuzz) PACKAGES="$PACKAGES clang libclang-rt-14-dev" ;;

@@ -1,7 +1,6 @@
 #include "server/Directory.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <random>
 
 namespace social {
@@ -16,14 +15,8 @@ constexpr int kRandomPicks = 16;
 // shares the database; the service cannot run that way.
 constexpr int kStoreAttempts = 4;
 
-std::string DiscriminatorText(int discriminator) {
-    char text[12];
-    std::snprintf(text, sizeof(text), "%04d", discriminator);
-    return text;
-}
-
 std::string UsernameOf(const std::string& nick, int discriminator) {
-    return nick + "#" + DiscriminatorText(discriminator);
+    return nick + "#" + PlayerName::DiscriminatorText(discriminator);
 }
 
 [[noreturn]] void FailOnForeignWriter() {
@@ -33,15 +26,11 @@ std::string UsernameOf(const std::string& nick, int discriminator) {
 
 }  // namespace
 
-std::string PlayerName::Username() const {
-    return nick + "#" + discriminator;
-}
-
 Directory::Directory(Store& store) : m_store(store) {}
 
 size_t Directory::Load() {
     m_store.ForEachUser([this](const StoredUser& user) {
-        AddToMemory(user.id, user.digest, {user.nick, DiscriminatorText(user.discriminator)});
+        AddToMemory(user.id, user.digest, {user.nick, PlayerName::DiscriminatorText(user.discriminator)});
     });
     m_store.ForEachFollow([this](const StoredFollow& follow) {
         auto player = m_players.find(follow.user);
@@ -65,10 +54,15 @@ std::optional<UserId> Directory::FindByUsername(std::string_view username) const
     return found == m_byUsername.end() ? std::nullopt : std::optional<UserId>(found->second);
 }
 
-PlayerName Directory::Name(UserId user) const {
+std::vector<PlayerName> Directory::Names(const std::vector<UserId>& users) const {
+    std::vector<PlayerName> names;
+    names.reserve(users.size());
     std::shared_lock lock(m_mutex);
-    auto found = m_players.find(user);
-    return found == m_players.end() ? PlayerName{} : found->second.name;
+    for (UserId user : users) {
+        auto found = m_players.find(user);
+        names.push_back(found == m_players.end() ? PlayerName{} : found->second.name);
+    }
+    return names;
 }
 
 std::vector<UserId> Directory::Followed(UserId user) const {
@@ -85,7 +79,7 @@ std::optional<PlayerName> Directory::WriteFreeName(const std::string& nick, Writ
         if (!discriminator) {
             return std::nullopt;
         }
-        PlayerName name{nick, DiscriminatorText(*discriminator)};
+        PlayerName name{nick, PlayerName::DiscriminatorText(*discriminator)};
         bool written = false;
         try {
             written = write(*discriminator);
@@ -103,7 +97,7 @@ std::optional<PlayerName> Directory::WriteFreeName(const std::string& nick, Writ
     FailOnForeignWriter();
 }
 
-std::optional<Directory::NewPlayer> Directory::Create(const std::string& nick) {
+std::optional<Players::NewPlayer> Directory::Create(const std::string& nick) {
     std::string uuid = Uuid::Generate();
     const Uuid::Digest digest = Uuid::DigestOf(uuid);
     std::optional<UserId> id;
@@ -136,7 +130,7 @@ std::optional<PlayerName> Directory::Rename(UserId user, const std::string& nick
         });
 }
 
-Directory::FollowResult Directory::Follow(UserId user, UserId followed) {
+Players::FollowResult Directory::Follow(UserId user, UserId followed) {
     {
         std::lock_guard write(m_writeMutex);
         Player& player = m_players.at(user);

@@ -9,54 +9,31 @@
 #include <unordered_set>
 #include <vector>
 
+#include "server/Players.h"
 #include "server/Store.h"
 #include "server/Uuid.h"
 
 namespace social {
-
-struct PlayerName {
-    std::string nick;
-    std::string discriminator;  // four digits, "0000" to "9999"
-
-    // nick + "#" + discriminator, how players name each other.
-    std::string Username() const;
-};
 
 // Every player: who a uuid belongs to, their names and whom they follow, kept
 // in memory and rebuilt from the store at start. Changes reach the store
 // first and the memory after. A name being written is reserved meanwhile, so
 // that a nick and discriminator are never handed out twice while many new
 // players wait for the same commit. Safe from any thread.
-class Directory {
+class Directory : public Players {
 public:
-    // How many players one player can follow.
-    static constexpr size_t kMostFollowed = 1000;
-
     explicit Directory(Store& store);
 
     // Reads every stored player and follow; returns how many players.
     size_t Load();
 
-    std::optional<UserId> FindByUuid(std::string_view uuid) const;
-    // `username` as nick + "#" + discriminator, exactly (letter case counts).
-    std::optional<UserId> FindByUsername(std::string_view username) const;
-    PlayerName Name(UserId user) const;
-    // The players `user` follows, in the order they were followed.
-    std::vector<UserId> Followed(UserId user) const;
-
-    struct NewPlayer {
-        std::string uuid;  // handed to the player once; the service keeps only its digest
-        PlayerName name;
-    };
-    // A new player called `nick` with a free discriminator; nullopt when
-    // every discriminator of that nick is taken.
-    std::optional<NewPlayer> Create(const std::string& nick);
-    // Renames `user`; a player who keeps their nick keeps their discriminator.
-    // nullopt when every discriminator of the new nick is taken.
-    std::optional<PlayerName> Rename(UserId user, const std::string& nick);
-
-    enum class FollowResult { Followed, AlreadyFollowed, TooMany };
-    FollowResult Follow(UserId user, UserId followed);
+    std::optional<UserId> FindByUuid(std::string_view uuid) const override;
+    std::optional<UserId> FindByUsername(std::string_view username) const override;
+    std::vector<PlayerName> Names(const std::vector<UserId>& users) const override;
+    std::vector<UserId> Followed(UserId user) const override;
+    std::optional<NewPlayer> Create(const std::string& nick) override;
+    std::optional<PlayerName> Rename(UserId user, const std::string& nick) override;
+    FollowResult Follow(UserId user, UserId followed) override;
 
 private:
     struct Player {

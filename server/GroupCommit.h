@@ -36,8 +36,11 @@ struct GroupCommitLimits {
 //
 // Owns `store`; reads go to it directly. Only the writer threads write to
 // `store`; with several, their transactions commit in any order, so callers
-// must not queue two changes of one row at once (the directory and the
-// boards never do: each holds its player's or name's turn while it waits).
+// must not queue two changes of one row at once whose order matters (the
+// single process's directory and boards never do: each holds its player's
+// or name's turn while it waits; scaled out, of two best times the lower is
+// kept whatever their order, and a renamed player's copied name follows the
+// database by its version).
 // Destroying commits what is queued and stops the writers.
 class GroupCommit : public Store {
 public:

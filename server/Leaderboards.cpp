@@ -47,16 +47,16 @@ size_t Leaderboards::Load() {
     return count;
 }
 
-int32_t Leaderboards::Put(UserId user, int level, int32_t score) {
+Boards::Placed Leaderboards::Put(UserId user, int level, int32_t score) {
     LevelBoard& board = FindOrAdd(level);
     std::lock_guard lock(LockOf(user));
-    if (std::optional<RankKey> best = board.Best(user); best && best->score <= score) {
-        return best->score;
+    if (std::optional<RankKey> best = board.Best(user); !best || score < best->score) {
+        const RankKey key{score, ++m_lastOrdinal};
+        m_store.KeepBestScore({user, level, score, key.ordinal});
+        board.Improve(user, key);
     }
-    const RankKey key{score, ++m_lastOrdinal};
-    m_store.KeepBestScore({user, level, score, key.ordinal});
-    board.Improve(user, key);
-    return score;
+    const BoardView placed = board.All(user, 0, BoardOrder::Ascending);
+    return {placed.score, placed.rank};
 }
 
 std::optional<int32_t> Leaderboards::Best(UserId user, int level) const {

@@ -10,6 +10,7 @@
 #include <shared_mutex>
 #include <vector>
 
+#include "server/Boards.h"
 #include "server/LevelBoard.h"
 #include "server/Store.h"
 
@@ -18,23 +19,18 @@ namespace social {
 // Every level's board, kept in memory and rebuilt from the store at start, so
 // that a rank costs O(log N) and not a scan. Writes reach the store before the
 // memory, and before the caller answers. Safe from any thread.
-class Leaderboards {
+class Leaderboards : public Boards {
 public:
     explicit Leaderboards(Store& store);
 
     // Reads every stored score; returns how many.
     size_t Load();
 
-    // Keeps `score` as the player's best of `level` when it is lower than the
-    // one held, and returns the best held afterwards.
-    int32_t Put(UserId user, int level, int32_t score);
-
-    // The player's best of `level` in hundredths, if any.
-    std::optional<int32_t> Best(UserId user, int level) const;
-
-    BoardView Global(UserId user, int level, size_t amount, BoardOrder order) const;
+    Placed Put(UserId user, int level, int32_t score) override;
+    std::optional<int32_t> Best(UserId user, int level) const override;
+    BoardView Global(UserId user, int level, size_t amount, BoardOrder order) const override;
     BoardView Among(UserId user, const std::vector<UserId>& others, int level, size_t amount,
-                    BoardOrder order) const;
+                    BoardOrder order) const override;
 
     size_t LevelCount() const;
 

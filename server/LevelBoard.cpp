@@ -77,7 +77,10 @@ BoardView LevelBoard::Among(int64_t user, const std::vector<int64_t>& others, si
         }
     }
     lock.unlock();
+    return Ranked(user, std::move(entries), amount, order);
+}
 
+BoardView LevelBoard::Ranked(int64_t user, std::vector<RankEntry> entries, size_t amount, BoardOrder order) {
     std::sort(entries.begin(), entries.end(), [order](const RankEntry& a, const RankEntry& b) {
         return order == BoardOrder::Ascending ? a.key < b.key : b.key < a.key;
     });

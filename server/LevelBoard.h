@@ -44,6 +44,9 @@ public:
     // players without a time).
     BoardView Among(int64_t user, const std::vector<int64_t>& others, size_t amount, BoardOrder order) const;
 
+    // `entries` (each a player's best) as a board of `user` and them alone.
+    static BoardView Ranked(int64_t user, std::vector<RankEntry> entries, size_t amount, BoardOrder order);
+
     // Replaces the contents by `entries` (one per player, any order).
     void Load(std::vector<RankEntry> entries);
 

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <condition_variable>
-#include <mutex>
 #include <pqxx/pqxx>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "server/IdlePool.h"
 #include "server/Overloaded.h"
 
 namespace social {
@@ -16,7 +15,7 @@ namespace social {
 namespace {
 
 // Each entry moves the schema one version up; the list only ever grows.
-constexpr std::array<const char*, 1> kMigrations = {
+constexpr std::array<const char*, 3> kMigrations = {
     "CREATE TABLE users ("
     "  id BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY,"
     "  uuid_digest TEXT NOT NULL UNIQUE,"
@@ -40,6 +39,11 @@ constexpr std::array<const char*, 1> kMigrations = {
     "  last_frame_time INTEGER NOT NULL,"
     "  data TEXT NOT NULL,"
     "  PRIMARY KEY (user_id, level));",
+    // Instances that share the database take their ordinals from here.
+    "CREATE SEQUENCE score_ordinals;"
+    "SELECT setval('score_ordinals', COALESCE((SELECT max(ordinal) FROM scores), 0) + 1, false);",
+    // Tells copies of a name apart: the later a rename, the higher.
+    "ALTER TABLE users ADD COLUMN name_version BIGINT NOT NULL DEFAULT 0;",
 };
 
 // Rows read at a time when the service rebuilds its memory.
@@ -49,23 +53,32 @@ constexpr int kPageRows = 50000;
 constexpr int64_t kMigrationLock = 0x6b61796b;
 
 // Prepared on every connection when it opens.
-constexpr std::array<std::pair<const char*, const char*>, 6> kStatements = {{
+constexpr std::array<std::pair<const char*, const char*>, 12> kStatements = {{
     {"add_user",
      "INSERT INTO users (uuid_digest, nick, discriminator) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING "
      "RETURNING id"},
-    {"rename_user", "UPDATE users SET nick = $2, discriminator = $3 WHERE id = $1"},
-    // Every best time of a commit in one statement, as arrays of its columns.
+    {"rename_user",
+     "UPDATE users SET nick = $2, discriminator = $3, name_version = name_version + 1 WHERE id = $1"},
+    // Every best time of a commit in one statement, as arrays of its columns;
+    // in the order of the key, so that commits of several instances lock
+    // their rows in one order and never wait for each other in a circle.
     {"keep_best_scores",
      "INSERT INTO scores (user_id, level, score, ordinal) "
-     "SELECT * FROM unnest($1::bigint[], $2::integer[], $3::integer[], $4::bigint[]) "
+     "SELECT * FROM unnest($1::bigint[], $2::integer[], $3::integer[], $4::bigint[]) ORDER BY 1, 2 "
      "ON CONFLICT (user_id, level) DO UPDATE SET score = EXCLUDED.score, ordinal = EXCLUDED.ordinal "
-     "WHERE EXCLUDED.score < scores.score"},
+     "WHERE (EXCLUDED.score, EXCLUDED.ordinal) < (scores.score, scores.ordinal)"},
     {"add_follow", "INSERT INTO follows (user_id, followed_id) VALUES ($1, $2) ON CONFLICT DO NOTHING"},
     {"put_ghost",
      "INSERT INTO ghosts (user_id, level, last_frame_time, data) VALUES ($1, $2, $3, $4) "
      "ON CONFLICT (user_id, level) DO UPDATE SET last_frame_time = EXCLUDED.last_frame_time, data = "
      "EXCLUDED.data"},
     {"ghost", "SELECT last_frame_time, data FROM ghosts WHERE user_id = $1 AND level = $2"},
+    {"user_by_digest", "SELECT id FROM users WHERE uuid_digest = $1"},
+    {"user_by_name", "SELECT id FROM users WHERE nick = $1 AND discriminator = $2"},
+    {"users", "SELECT id, nick, discriminator, name_version FROM users WHERE id = ANY($1::bigint[])"},
+    {"discriminators", "SELECT discriminator FROM users WHERE nick = $1"},
+    {"followed", "SELECT followed_id FROM follows WHERE user_id = $1 ORDER BY id"},
+    {"next_ordinal", "SELECT nextval('score_ordinals')"},
 }};
 
 std::unique_ptr<pqxx::connection> Connect(const std::string& url) {
@@ -99,83 +112,48 @@ void Migrate(pqxx::connection& connection) {
 
 }  // namespace
 
-// Connections are handed to one request at a time. A connection that broke is
-// dropped, and the next request that needs one opens a fresh one.
+// Connections are handed to one request at a time (IdlePool). A connection
+// that broke is dropped, and the next request that needs one opens a fresh
+// one.
 class PostgresStore::ConnectionPool {
 public:
-    ConnectionPool(std::string url, int limit) : m_url(std::move(url)), m_limit(std::max(limit, 1)) {}
+    ConnectionPool(std::string url, int limit) : m_url(std::move(url)), m_idle(limit) {}
 
     template <class Work>
     auto With(Work&& work) {
-        std::unique_ptr<pqxx::connection> connection = Take();
+        std::unique_ptr<pqxx::connection> connection = m_idle.Take([this] {
+            try {
+                return Connect(m_url);
+            } catch (const pqxx::failure& error) {
+                throw StoreError(std::string("Cannot connect to PostgreSQL: ") + error.what());
+            }
+        });
         try {
             if constexpr (std::is_void_v<decltype(work(*connection))>) {
                 work(*connection);
-                Give(std::move(connection));
+                m_idle.Give(std::move(connection));
             } else {
                 auto result = work(*connection);
-                Give(std::move(connection));
+                m_idle.Give(std::move(connection));
                 return result;
             }
         } catch (const pqxx::broken_connection& error) {
-            Drop();
+            m_idle.Drop();
             throw StoreError(std::string("PostgreSQL: the connection broke: ") + error.what());
         } catch (const pqxx::failure& error) {
-            Give(std::move(connection));
+            m_idle.Give(std::move(connection));
             throw StoreError(std::string("PostgreSQL: ") + error.what());
         } catch (...) {
-            Drop();
+            m_idle.Drop();
             throw;
         }
     }
 
-    void Add(std::unique_ptr<pqxx::connection> connection) {
-        std::lock_guard lock(m_mutex);
-        ++m_open;
-        m_idle.push_back(std::move(connection));
-    }
+    void Add(std::unique_ptr<pqxx::connection> connection) { m_idle.Add(std::move(connection)); }
 
 private:
-    std::unique_ptr<pqxx::connection> Take() {
-        std::unique_lock lock(m_mutex);
-        m_freed.wait(lock, [this] { return !m_idle.empty() || m_open < m_limit; });
-        if (!m_idle.empty()) {
-            auto connection = std::move(m_idle.back());
-            m_idle.pop_back();
-            return connection;
-        }
-        ++m_open;
-        lock.unlock();
-        try {
-            return Connect(m_url);
-        } catch (const pqxx::failure& error) {
-            Drop();
-            throw StoreError(std::string("Cannot connect to PostgreSQL: ") + error.what());
-        }
-    }
-
-    void Give(std::unique_ptr<pqxx::connection> connection) {
-        {
-            std::lock_guard lock(m_mutex);
-            m_idle.push_back(std::move(connection));
-        }
-        m_freed.notify_one();
-    }
-
-    void Drop() {
-        {
-            std::lock_guard lock(m_mutex);
-            --m_open;
-        }
-        m_freed.notify_one();
-    }
-
     const std::string m_url;
-    const int m_limit;
-    std::mutex m_mutex;
-    std::condition_variable m_freed;
-    std::vector<std::unique_ptr<pqxx::connection>> m_idle;
-    int m_open = 0;
+    IdlePool<std::unique_ptr<pqxx::connection>> m_idle;
 };
 
 PostgresStore::PostgresStore(const std::string& url, int connections)
@@ -270,6 +248,88 @@ std::optional<StoredGhost> PostgresStore::Ghost(UserId user, int level) {
             return std::nullopt;
         }
         return StoredGhost{rows[0][0].as<int32_t>(), rows[0][1].as<std::string>()};
+    });
+}
+
+namespace {
+
+// `ids` as a PostgreSQL array literal: numbers only, never text from a request.
+std::string ArrayLiteral(const std::vector<UserId>& ids) {
+    std::string literal = "{";
+    for (UserId id : ids) {
+        literal.append(literal.size() > 1 ? "," : "").append(std::to_string(id));
+    }
+    return literal + "}";
+}
+
+}  // namespace
+
+template <class Row, class... Args>
+std::vector<Row> PostgresStore::Rows(const char* statement, Args&&... args) {
+    return m_pool->With([&](pqxx::connection& connection) {
+        pqxx::nontransaction transaction(connection);
+        const pqxx::result rows = transaction.exec_prepared(statement, std::forward<Args>(args)...);
+        std::vector<Row> read;
+        read.reserve(rows.size());
+        for (const pqxx::row& row : rows) {
+            if constexpr (std::is_same_v<Row, StoredUser>) {
+                read.push_back({row[0].as<UserId>(),
+                                {},
+                                row[1].as<std::string>(),
+                                row[2].as<int>(),
+                                row[3].as<int64_t>()});
+            } else {
+                read.push_back(row[0].as<Row>());
+            }
+        }
+        return read;
+    });
+}
+
+std::optional<UserId> PostgresStore::UserByDigest(const Uuid::Digest& digest) {
+    const std::vector<UserId> found = Rows<UserId>("user_by_digest", Uuid::ToHex(digest));
+    return found.empty() ? std::nullopt : std::optional<UserId>(found.front());
+}
+
+std::optional<UserId> PostgresStore::UserByName(std::string_view nick, int discriminator) {
+    const std::vector<UserId> found = Rows<UserId>("user_by_name", std::string(nick), discriminator);
+    return found.empty() ? std::nullopt : std::optional<UserId>(found.front());
+}
+
+std::vector<StoredUser> PostgresStore::Users(const std::vector<UserId>& ids) {
+    return Rows<StoredUser>("users", ArrayLiteral(ids));
+}
+
+std::vector<int> PostgresStore::Discriminators(std::string_view nick) {
+    return Rows<int>("discriminators", std::string(nick));
+}
+
+std::vector<UserId> PostgresStore::Followed(UserId user) {
+    return Rows<UserId>("followed", user);
+}
+
+int64_t PostgresStore::NextOrdinal() {
+    return Rows<int64_t>("next_ordinal").front();
+}
+
+std::vector<PostgresStore::LevelTally> PostgresStore::TallyScores(int32_t exactBelow) {
+    return m_pool->With([&](pqxx::connection& connection) {
+        pqxx::work transaction(connection);
+        const pqxx::result rows = transaction.exec_params(
+            "SELECT level, count(*), COALESCE(sum(CASE WHEN score < $1 THEN ordinal ELSE 0 END), 0), "
+            "max(ordinal) FROM scores GROUP BY level ORDER BY level",
+            exactBelow);
+        std::vector<LevelTally> tallies;
+        int64_t highest = 0;
+        for (const pqxx::row& row : rows) {
+            tallies.push_back({row[0].as<int>(), row[1].as<int64_t>(), row[2].as<int64_t>()});
+            highest = std::max(highest, row[3].as<int64_t>());
+        }
+        transaction.exec_params(
+            "SELECT setval('score_ordinals', $1) WHERE $1 > (SELECT last_value FROM score_ordinals)",
+            highest);
+        transaction.commit();
+        return tallies;
     });
 }
 

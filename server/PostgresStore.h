@@ -1,7 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "server/Store.h"
 
@@ -28,8 +31,36 @@ public:
     std::optional<StoredGhost> Ghost(UserId user, int level) override;
     void Commit(std::span<Change> changes) override;
 
+    // Reads of instances that keep nothing in memory, one statement each.
+    std::optional<UserId> UserByDigest(const Uuid::Digest& digest);
+    std::optional<UserId> UserByName(std::string_view nick, int discriminator);
+    // The names and name versions of those of `ids` that exist (their
+    // digests left empty).
+    std::vector<StoredUser> Users(const std::vector<UserId>& ids);
+    // The discriminators taken of `nick`.
+    std::vector<int> Discriminators(std::string_view nick);
+    // Whom `user` follows, in the order they were followed.
+    std::vector<UserId> Followed(UserId user);
+    // The ordinal of a new best time, from a sequence all instances share.
+    int64_t NextOrdinal();
+
+    struct LevelTally {
+        int level = 0;
+        int64_t players = 0;
+        int64_t ordinalSum = 0;  // of the ordinals of scores below `exactBelow`
+    };
+    // Every level's best times counted, in one pass over them. Also moves the
+    // ordinal sequence past every stored ordinal (written by a single process
+    // on this database earlier, say).
+    std::vector<LevelTally> TallyScores(int32_t exactBelow);
+
 private:
     class ConnectionPool;
+
+    // The rows of a prepared statement that reads one column (or a player's
+    // id, name and name version, as StoredUser).
+    template <class Row, class... Args>
+    std::vector<Row> Rows(const char* statement, Args&&... args);
 
     std::unique_ptr<ConnectionPool> m_pool;
 };

@@ -7,17 +7,19 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "server/RequestLimiter.h"
+
 namespace social {
 
 // A token bucket per key (an address or a uuid): each request takes a token,
 // and tokens come back at `perSecond` up to `burst`. A rate of 0 or less lets
-// everything through. Safe from any thread; the keys stay in memory only.
-class RateLimiter {
+// everything through. Safe from any thread; the keys stay in memory only, so
+// each process counts alone.
+class RateLimiter : public RequestLimiter {
 public:
     RateLimiter(double perSecond, double burst);
 
-    // Takes a token for `key`; false when its bucket is empty.
-    bool Allow(std::string_view key);
+    bool Allow(std::string_view key) override;
 
 private:
     using Clock = std::chrono::steady_clock;

@@ -7,6 +7,7 @@
 #include "base/settings/ConfigFile.h"
 #include "base/settings/DataHome.h"
 #include "base/settings/ParseNumber.h"
+#include "server/RedisPool.h"
 
 namespace social {
 
@@ -69,6 +70,14 @@ std::string UrlProblem(ServiceConfig& config, std::string_view url) {
     return {};
 }
 
+std::string RedisUrlProblem(ServiceConfig& config, std::string_view url) {
+    if (!url.empty() && !RedisPool::ParseUrl(url)) {
+        return "needs a URL of the form redis://host:port/database";
+    }
+    config.redisUrl = std::string(url);
+    return {};
+}
+
 const std::vector<Option>& Options() {
     static const std::vector<Option> options = {
         PathOption("config", "FILE", "a file of 'name = value' lines, names as below",
@@ -92,6 +101,15 @@ const std::vector<Option>& Options() {
          }},
         NumberOption("database-connections", "N", "most PostgreSQL connections open at once",
                      &ServiceConfig::databaseConnections, 1, 1000),
+        {"redis-url", "URL",
+         "with database-url, the Redis (redis://host:port/db) holding the boards and rate limits that many "
+         "instances share",
+         RedisUrlProblem,
+         [](const ServiceConfig& config) {
+             return config.redisUrl.empty() ? std::string("none") : config.redisUrl;
+         }},
+        NumberOption("redis-connections", "N", "most Redis connections open at once",
+                     &ServiceConfig::redisConnections, 1, 1000),
         NumberOption<size_t>("commit-most-changes", "N", "most writes grouped into one transaction",
                              &ServiceConfig::commitMostChanges, 1, 100'000),
         NumberOption("commit-gather-micros", "US",
@@ -206,6 +224,9 @@ std::string CombinationProblem(const ServiceConfig& config) {
     if (config.tlsCert.empty() != config.tlsKey.empty()) {
         return "tls-cert and tls-key go together: give both or neither";
     }
+    if (!config.redisUrl.empty() && config.databaseUrl.empty()) {
+        return "redis-url needs database-url: instances that share Redis share a PostgreSQL database";
+    }
     return {};
 }
 
@@ -249,10 +270,12 @@ std::string ServiceConfig::Usage() {
     ServiceConfig defaults;
     defaults.dataDir = DefaultDataDir(ProcessEnvironment());
     std::string usage =
-        "usage: kayak-social [migrate] [--name VALUE | --name=VALUE]...\n"
+        "usage: kayak-social [migrate | rebuild-boards] [--name VALUE | --name=VALUE]...\n"
         "The game's social service: players, leaderboards, friends and ghosts over HTTP.\n"
         "'migrate' brings the database's schema up to date and ends, as an operator does\n"
         "before starting a new version on a shared database.\n"
+        "'rebuild-boards' (with redis-url) merges every best time of PostgreSQL into the\n"
+        "boards in Redis and ends, as after Redis lost them.\n"
         "Each setting is taken from its flag, else from its environment variable, else from\n"
         "the configuration file, else its default.\n\n";
     for (const Option& option : Options()) {

@@ -25,6 +25,11 @@ struct ServiceConfig {
     std::filesystem::path dataDir;
     std::string databaseUrl;  // empty: SQLite in dataDir
     int databaseConnections = 8;
+    // With a PostgreSQL databaseUrl: the Redis that holds the boards and rate
+    // limits shared by every instance (scale-out); empty: one process keeps
+    // them in memory.
+    std::string redisUrl;
+    int redisConnections = 16;
     size_t commitMostChanges = 512;  // writes grouped into one transaction
     int commitGatherMicros = 300;    // how long a commit waits for more writes; 0: commit at once
     int commitWriters = 4;           // PostgreSQL transactions committing at once (SQLite: always 1)

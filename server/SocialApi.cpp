@@ -40,8 +40,8 @@ int32_t Hundredths(double seconds) {
 
 }  // namespace
 
-SocialApi::SocialApi(Directory& directory, Leaderboards& leaderboards, Store& store, GhostLimits ghostLimits)
-    : m_directory(directory), m_leaderboards(leaderboards), m_store(store), m_ghostLimits(ghostLimits) {}
+SocialApi::SocialApi(Players& players, Boards& boards, Store& store, GhostLimits ghostLimits)
+    : m_players(players), m_boards(boards), m_store(store), m_ghostLimits(ghostLimits) {}
 
 const std::vector<std::pair<std::string, SocialApi::Action>>& SocialApi::Actions() {
     static const std::vector<std::pair<std::string, Action>> actions = {
@@ -62,7 +62,7 @@ const std::vector<std::pair<std::string, SocialApi::Action>>& SocialApi::Actions
 std::string SocialApi::CreateUser(const RequestBody& body) {
     const std::string typed = body.OptionalText("nick").value_or("");
     const std::string nick = typed.empty() ? NickRules::Chosen() : AcceptableNick(typed);
-    std::optional<Directory::NewPlayer> player = m_directory.Create(nick);
+    std::optional<Players::NewPlayer> player = m_players.Create(nick);
     if (!player) {
         throw RequestError::BadInput("Every discriminator of the nick " + nick +
                                      " is taken; choose another nick");
@@ -77,7 +77,7 @@ std::string SocialApi::CreateUser(const RequestBody& body) {
 std::string SocialApi::ModifyUser(const RequestBody& body) {
     const UserId user = Caller(body);
     const std::string nick = AcceptableNick(body.Text("nick"));
-    std::optional<PlayerName> name = m_directory.Rename(user, nick);
+    std::optional<PlayerName> name = m_players.Rename(user, nick);
     if (!name) {
         throw RequestError::BadInput("Every discriminator of the nick " + nick +
                                      " is taken; choose another nick");
@@ -89,10 +89,10 @@ std::string SocialApi::PutScore(const RequestBody& body) {
     const UserId user = Caller(body);
     const int level = Level(body);
     const int32_t score = static_cast<int32_t>(body.Integer("score", 1, kSlowestScore));
-    const int32_t best = m_leaderboards.Put(user, level, score);
+    const Boards::Placed placed = m_boards.Put(user, level, score);
     engine::Json answer = engine::Json::Object();
-    answer.Set("score", best);
-    answer.Set("rank", static_cast<int>(m_leaderboards.Global(user, level, 0, BoardOrder::Ascending).rank));
+    answer.Set("score", placed.best);
+    answer.Set("rank", static_cast<int>(placed.rank));
     return answer.Dump();
 }
 
@@ -100,38 +100,38 @@ std::string SocialApi::GlobalBoard(const RequestBody& body) {
     const UserId user = Caller(body);
     const int level = Level(body);
     const BoardOrder order = OrderOf(body);
-    return BoardAnswer(m_leaderboards.Global(user, level, AmountOf(body), order));
+    return BoardAnswer(m_boards.Global(user, level, AmountOf(body), order));
 }
 
 std::string SocialApi::FriendsBoard(const RequestBody& body) {
     const UserId user = Caller(body);
     const int level = Level(body);
     const BoardOrder order = OrderOf(body);
-    return BoardAnswer(m_leaderboards.Among(user, m_directory.Followed(user), level, AmountOf(body), order));
+    return BoardAnswer(m_boards.Among(user, m_players.Followed(user), level, AmountOf(body), order));
 }
 
 std::string SocialApi::Follow(const RequestBody& body) {
     const UserId user = Caller(body);
     const std::string username = body.Text("requested_username");
-    const std::optional<UserId> followed = m_directory.FindByUsername(username);
+    const std::optional<UserId> followed = m_players.FindByUsername(username);
     if (!followed) {
         throw RequestError::NotFound("No player is called " + username);
     }
     if (*followed == user) {
         throw RequestError::BadInput("Players cannot follow themselves");
     }
-    if (m_directory.Follow(user, *followed) == Directory::FollowResult::TooMany) {
-        throw RequestError::BadInput("A player can follow at most " +
-                                     std::to_string(Directory::kMostFollowed) + " players");
+    if (m_players.Follow(user, *followed) == Players::FollowResult::TooMany) {
+        throw RequestError::BadInput("A player can follow at most " + std::to_string(Players::kMostFollowed) +
+                                     " players");
     }
-    return NameJson(m_directory.Name(*followed)).Dump();
+    return NameJson(m_players.Name(*followed)).Dump();
 }
 
 std::string SocialApi::Friends(const RequestBody& body) {
     const UserId user = Caller(body);
     engine::Json friends = engine::Json::Array();
-    for (UserId followed : m_directory.Followed(user)) {
-        friends.Push(NameJson(m_directory.Name(followed)));
+    for (const PlayerName& name : m_players.Names(m_players.Followed(user))) {
+        friends.Push(NameJson(name));
     }
     engine::Json answer = engine::Json::Object();
     answer.Set("friends", std::move(friends));
@@ -154,7 +154,7 @@ std::string SocialApi::PutGhost(const RequestBody& body) {
         throw RequestError::BadInput("The ghost lasts longer than the slowest time a board keeps");
     }
     const int32_t lastFrameTime = Hundredths(outcome.lastFrameTime);
-    const std::optional<int32_t> best = m_leaderboards.Best(user, level);
+    const std::optional<int32_t> best = m_boards.Best(user, level);
     const bool kept = !best || lastFrameTime <= *best + kGhostMatch;
     if (kept) {
         m_store.PutGhost(user, level, {lastFrameTime, ghost.Dump()});
@@ -168,13 +168,13 @@ std::string SocialApi::PutGhost(const RequestBody& body) {
 // caller's own by "uuid".
 std::string SocialApi::GetGhost(const RequestBody& body) {
     const std::optional<std::string> username = body.OptionalText("username");
-    std::optional<UserId> user = username ? m_directory.FindByUsername(*username) : Caller(body);
+    std::optional<UserId> user = username ? m_players.FindByUsername(*username) : Caller(body);
     if (!user) {
         throw RequestError::NotFound("No player is called " + *username);
     }
     const int level = Level(body);
-    const std::string who = m_directory.Name(*user).Username();
-    const std::optional<int32_t> best = m_leaderboards.Best(*user, level);
+    const std::string who = m_players.Name(*user).Username();
+    const std::optional<int32_t> best = m_boards.Best(*user, level);
     const std::optional<StoredGhost> ghost = best ? m_store.Ghost(*user, level) : std::nullopt;
     if (!ghost || std::abs(ghost->lastFrameTime - *best) > kGhostMatch) {
         throw RequestError::NotFound(who + " has no ghost of their best time on " + LevelId::Name(level));
@@ -183,7 +183,7 @@ std::string SocialApi::GetGhost(const RequestBody& body) {
 }
 
 UserId SocialApi::Caller(const RequestBody& body) const {
-    const std::optional<UserId> user = m_directory.FindByUuid(body.Text("uuid"));
+    const std::optional<UserId> user = m_players.FindByUuid(body.Text("uuid"));
     if (!user) {
         throw RequestError::UnknownPlayer();
     }
@@ -208,9 +208,16 @@ std::string SocialApi::AcceptableNick(const std::string& nick) {
 }
 
 std::string SocialApi::BoardAnswer(const BoardView& view) const {
-    engine::Json rows = engine::Json::Array();
+    std::vector<UserId> users;
+    users.reserve(view.rows.size());
     for (const BoardRow& row : view.rows) {
-        const PlayerName name = m_directory.Name(row.user);
+        users.push_back(row.user);
+    }
+    const std::vector<PlayerName> names = m_players.Names(users);
+    engine::Json rows = engine::Json::Array();
+    for (size_t i = 0; i < view.rows.size(); ++i) {
+        const BoardRow& row = view.rows[i];
+        const PlayerName& name = names[i];
         engine::Json json = engine::Json::Object();
         json.Set("nick", name.nick);
         json.Set("score", row.score);

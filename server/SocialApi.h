@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "server/Directory.h"
+#include "server/Boards.h"
 #include "server/GhostCheck.h"
-#include "server/Leaderboards.h"
+#include "server/Players.h"
 #include "server/RequestBody.h"
 #include "server/Store.h"
 
@@ -29,7 +29,7 @@ public:
     // still be shown as that run, in hundredths.
     static constexpr int32_t kGhostMatch = 50;
 
-    SocialApi(Directory& directory, Leaderboards& leaderboards, Store& store, GhostLimits ghostLimits);
+    SocialApi(Players& players, Boards& boards, Store& store, GhostLimits ghostLimits);
 
     // Every POST path with its action.
     static const std::vector<std::pair<std::string, Action>>& Actions();
@@ -52,8 +52,8 @@ private:
     static std::string AcceptableNick(const std::string& nick);
     std::string BoardAnswer(const BoardView& view) const;
 
-    Directory& m_directory;
-    Leaderboards& m_leaderboards;
+    Players& m_players;
+    Boards& m_boards;
     Store& m_store;
     const GhostLimits m_ghostLimits;
 };

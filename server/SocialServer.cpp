@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "server/RateLimiter.h"
+#include "server/RedisRateLimiter.h"
 #include "server/RequestError.h"
 #include "server/ServiceLog.h"
 #include "server/Store.h"
@@ -118,9 +120,18 @@ std::unique_ptr<httplib::Server> MakeHttp(const ServiceConfig& config) {
     return https;
 }
 
+std::unique_ptr<RequestLimiter> MakeLimiter(RedisPool* shared, const char* name, double perSecond,
+                                            double burst) {
+    if (shared != nullptr) {
+        return std::make_unique<RedisRateLimiter>(*shared, name, perSecond, burst);
+    }
+    return std::make_unique<RateLimiter>(perSecond, burst);
+}
+
 }  // namespace
 
-SocialServer::SocialServer(const ServiceConfig& config, SocialApi& api, ServiceMetrics& metrics)
+SocialServer::SocialServer(const ServiceConfig& config, SocialApi& api, ServiceMetrics& metrics,
+                           RedisPool* sharedLimits)
     : m_config(config),
       m_api(api),
       m_metrics(metrics),
@@ -128,8 +139,8 @@ SocialServer::SocialServer(const ServiceConfig& config, SocialApi& api, ServiceM
       m_bodyJsonLimits(config.JsonLimits()),
       m_gate(config.maxBodyBytes),
       m_http(MakeHttp(config)),
-      m_perAddress(config.addressRate, config.addressBurst),
-      m_perUuid(config.uuidRate, config.uuidBurst) {
+      m_perAddress(MakeLimiter(sharedLimits, "address", config.addressRate, config.addressBurst)),
+      m_perUuid(MakeLimiter(sharedLimits, "uuid", config.uuidRate, config.uuidBurst)) {
     const size_t threads = static_cast<size_t>(config.threads);
     m_http->new_task_queue = [threads] {
         return new httplib::ThreadPool(threads);
@@ -270,7 +281,7 @@ void SocialServer::Act(const httplib::Request& request, const std::string& text,
                        SocialApi::Action action) {
     try {
         const RequestBody body = RequestBody::Parse(text, m_bodyJsonLimits);
-        if (std::optional<std::string> uuid = body.OptionalText("uuid"); uuid && !m_perUuid.Allow(*uuid)) {
+        if (std::optional<std::string> uuid = body.OptionalText("uuid"); uuid && !m_perUuid->Allow(*uuid)) {
             m_metrics.CountRateLimited(ServiceMetrics::Limit::Player);
             AnswerMessage(response, 429, "Too many requests from this player; wait a moment");
             return;
@@ -278,6 +289,10 @@ void SocialServer::Act(const httplib::Request& request, const std::string& text,
         response.set_content((m_api.*action)(body), kJson);
     } catch (const RequestError& error) {
         AnswerMessage(response, error.Status(), error.what());
+    } catch (const RedisError& error) {
+        m_metrics.CountRedisError();
+        ServiceLog::Error("Redis failure on " + request.path + ": " + error.what());
+        AnswerMessage(response, 500, "The service's boards failed; try again later");
     } catch (const StoreError& error) {
         m_metrics.CountDatabaseError();
         ServiceLog::Error("Database failure on " + request.path + ": " + error.what());
@@ -294,7 +309,7 @@ bool SocialServer::Admit(const httplib::Request& request, httplib::Response& res
         AnswerAndClose(response, RequestError(503, "The service is starting; try again in a moment"));
         return false;
     }
-    if (!m_perAddress.Allow(request.remote_addr)) {
+    if (!m_perAddress->Allow(request.remote_addr)) {
         m_metrics.CountRateLimited(ServiceMetrics::Limit::Address);
         AnswerAndClose(response, RequestError(429, "Too many requests from this address; wait a moment"));
         return false;

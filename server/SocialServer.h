@@ -5,7 +5,8 @@
 #include <string>
 
 #include "server/BodyGate.h"
-#include "server/RateLimiter.h"
+#include "server/RedisPool.h"
+#include "server/RequestLimiter.h"
 #include "server/ServiceConfig.h"
 #include "server/ServiceMetrics.h"
 #include "server/SocialApi.h"
@@ -34,7 +35,10 @@ namespace social {
 // otherwise be taken for the next request on it.
 class SocialServer {
 public:
-    SocialServer(const ServiceConfig& config, SocialApi& api, ServiceMetrics& metrics);
+    // With `sharedLimits` the rate limits are counted in that Redis, shared
+    // with every other instance; without, in this process.
+    SocialServer(const ServiceConfig& config, SocialApi& api, ServiceMetrics& metrics,
+                 RedisPool* sharedLimits = nullptr);
 
     // Every path the service serves, for the metrics' labels.
     static std::vector<std::string> Paths();
@@ -75,8 +79,8 @@ private:
     const engine::Json::Limits m_bodyJsonLimits;
     const BodyGate m_gate;
     std::unique_ptr<httplib::Server> m_http;
-    RateLimiter m_perAddress;
-    RateLimiter m_perUuid;
+    std::unique_ptr<RequestLimiter> m_perAddress;
+    std::unique_ptr<RequestLimiter> m_perUuid;
     int m_listenSocket = -1;
     std::atomic<bool> m_ready{false};
     std::atomic<bool> m_runCalled{false};

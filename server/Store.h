@@ -24,6 +24,7 @@ struct StoredUser {
     Uuid::Digest digest{};
     std::string nick;
     int discriminator = 0;
+    int64_t nameVersion = 0;  // how often renamed; kept by PostgreSQL only
 };
 
 struct StoredScore {

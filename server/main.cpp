@@ -7,6 +7,9 @@
 #include <thread>
 #include <vector>
 
+#include "server/PostgresStore.h"
+#include "server/RedisBoards.h"
+#include "server/RedisPool.h"
 #include "server/ServiceConfig.h"
 #include "server/ServiceLog.h"
 #include "server/SocialService.h"
@@ -50,15 +53,49 @@ int Migrate(const social::ServiceConfig& config) {
     return 0;
 }
 
+// Merges what PostgreSQL holds into the boards in Redis; instances may be
+// serving meanwhile, as the merge only ever keeps the better of two times.
+int RebuildBoards(const social::ServiceConfig& config) {
+    if (config.redisUrl.empty()) {
+        social::ServiceLog::Error(
+            "rebuild-boards needs redis-url and database-url: the boards it rebuilds are in Redis");
+        return kBadConfiguration;
+    }
+    social::RedisPool redis(config.redisUrl, 1);
+    social::PostgresStore* database = nullptr;
+    const std::unique_ptr<social::Store> store =
+        social::SocialService::OpenSharedStore(config, nullptr, database);
+    social::RedisBoards boards(redis, *database, *store);
+    const size_t merged = boards.Rebuild();
+    social::ServiceLog::Info("Merged " + std::to_string(merged) + " best times into the boards; " +
+                             std::to_string(boards.LevelsBehind().size()) +
+                             " boards still differ from PostgreSQL");
+    return 0;
+}
+
+using Command = int (*)(const social::ServiceConfig&);
+
+// The command a first word names, and that word taken off `args`; Serve when
+// there is none.
+Command TakeCommand(std::vector<std::string_view>& args) {
+    const std::pair<std::string_view, Command> commands[] = {{"migrate", Migrate},
+                                                             {"rebuild-boards", RebuildBoards}};
+    for (const auto& [word, command] : commands) {
+        if (!args.empty() && args.front() == word) {
+            args.erase(args.begin());
+            return command;
+        }
+    }
+    return Serve;
+}
+
 }  // namespace
 
-// `kayak-social [migrate] [--name VALUE]...`: serves, or runs a command and ends.
+// `kayak-social [migrate | rebuild-boards] [--name VALUE]...`: serves, or runs
+// a command and ends.
 int main(int argc, char** argv) {
     std::vector<std::string_view> args(argv + 1, argv + argc);
-    const bool migrate = !args.empty() && args.front() == "migrate";
-    if (migrate) {
-        args.erase(args.begin());
-    }
+    const Command command = TakeCommand(args);
     const social::LoadedConfig loaded =
         social::ServiceConfig::Load(args, social::ServiceConfig::ProcessEnvironment());
     if (loaded.help) {
@@ -72,7 +109,7 @@ int main(int argc, char** argv) {
     social::ServiceLog::SetFormat(loaded.config->jsonLog ? social::ServiceLog::Format::Json
                                                          : social::ServiceLog::Format::Text);
     try {
-        const int status = migrate ? Migrate(*loaded.config) : Serve(*loaded.config);
+        const int status = command(*loaded.config);
         social::ServiceLog::Info("Database closed; goodbye");
         return status;
     } catch (const std::exception& error) {

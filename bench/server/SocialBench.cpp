@@ -2,9 +2,11 @@
 // 1,000,000 players holding a best time on each of 15 levels, on loopback with
 // 64 connections: "/leaderboard/global" (25 rows and the player's rank) and
 // "/leaderboard/put" (each put a new best, so each one is a durable write).
-// The service runs as its real executable on SQLite and on PostgreSQL; beside
-// it, a redis-server holds the same data in sorted sets and answers the same
-// questions with ZRANK + ZRANGE 0 24 and ZADD LT, as the baseline.
+// The service runs as its real executable on SQLite and on PostgreSQL, and
+// scaled out (PostgreSQL and Redis) as one and as three instances behind
+// HAProxy; beside it, a redis-server holds the same data in sorted sets and
+// answers the same questions with ZRANK + ZRANGE 0 24 and ZADD LT, as the
+// baseline.
 //
 //   social_bench [--players=N] [--seconds=S] [--connections=C] [benchmark flags]
 
@@ -25,7 +27,8 @@
 #include "bench/server/LoadRun.h"
 #include "bench/server/PostgresServer.h"
 #include "bench/server/RedisConnection.h"
-#include "bench/server/RedisServer.h"
+#include "tests/server/RedisServer.h"
+#include "tests/server/ScaleOutCluster.h"
 #include "tests/server/ServiceProcess.h"
 #include "tests/support/TempFolder.h"
 
@@ -40,7 +43,7 @@ struct Settings {
 
 Settings g_settings;
 
-enum class Kind { Redis, Sqlite, Postgres };
+enum class Kind { Redis, Sqlite, Postgres, ScaledOut1, ScaledOut3 };
 enum class Operation { GlobalWithRank, Put };
 
 constexpr size_t kMostRequests = 5'000'000;
@@ -56,6 +59,10 @@ const char* NameOf(Kind kind) {
             return "SQLite";
         case Kind::Postgres:
             return "PostgreSQL";
+        case Kind::ScaledOut1:
+            return "ScaledOut1";
+        case Kind::ScaledOut3:
+            return "ScaledOut3";
     }
     return "";
 }
@@ -99,7 +106,42 @@ protected:
     std::atomic<int64_t> m_nextPut{0};
 };
 
-class ServiceTarget : public Target {
+// The service's HTTP interface at `m_port`, however it runs.
+class HttpTarget : public Target {
+public:
+    Requester Connect(Operation operation) override;
+    double WritesPerCommit() override;
+
+protected:
+    static double MetricValue(const std::string& text, const std::string& name) {
+        const size_t at = text.find("\n" + name);
+        return at == std::string::npos ? 0.0 : std::atof(text.c_str() + at + 1 + name.size());
+    }
+
+    // The kernel's "VmRSS: N kB" of process `pid`.
+    static std::string ResidentMemory(pid_t pid) {
+        std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.starts_with("VmRSS:")) {
+                return line;
+            }
+        }
+        return "VmRSS unknown";
+    }
+
+    static PostgresServer& Postgres() {
+        static testsupport::TempFolder folder;
+        static PostgresServer server(folder.path());
+        if (!server.Problem().empty()) {
+            throw std::runtime_error(server.Problem());
+        }
+        return server;
+    }
+
+    int m_port = 0;
+};
+
+class ServiceTarget : public HttpTarget {
 public:
     explicit ServiceTarget(Kind kind) {
         std::vector<std::string> args = {
@@ -117,58 +159,7 @@ public:
         StartService(kind, args);
     }
 
-    static PostgresServer& Postgres() {
-        static testsupport::TempFolder folder;
-        static PostgresServer server(folder.path());
-        if (!server.Problem().empty()) {
-            throw std::runtime_error(server.Problem());
-        }
-        return server;
-    }
-
-    Requester Connect(Operation operation) override {
-        auto client = std::make_shared<httplib::Client>("127.0.0.1", m_port);
-        client->set_keep_alive(true);
-        client->set_tcp_nodelay(true);
-        client->set_read_timeout(30, 0);
-        if (operation == Operation::GlobalWithRank) {
-            return [client](std::mt19937_64& random) {
-                const Pick pick = RandomPick(random);
-                const std::string body = "{\"uuid\":\"" + UuidOf(pick.player) + "\",\"level\":\"" +
-                                         LevelName(pick.level) + "\",\"order\":\"ASC\",\"amount\":25}";
-                const httplib::Result answer = client->Post("/leaderboard/global", body, "application/json");
-                return answer && answer->status == 200 &&
-                       answer->body.find("\"rank\":0") == std::string::npos;
-            };
-        }
-        return [client, this](std::mt19937_64&) {
-            const Pick pick = PutPick(m_nextPut++);
-            const std::string body =
-                "{\"uuid\":\"" + UuidOf(pick.player) + "\",\"level\":\"" + LevelName(pick.level) +
-                "\",\"score\":" + std::to_string(SeededScore(pick.player, pick.level) - 1) + "}";
-            const httplib::Result answer = client->Post("/leaderboard/put", body, "application/json");
-            return answer && answer->status == 200;
-        };
-    }
-
-    // From the service's own metrics: the commit histogram's sum and count.
-    double WritesPerCommit() override {
-        httplib::Client client("127.0.0.1", m_port);
-        const httplib::Result metrics = client.Get("/metrics");
-        if (!metrics) {
-            return 0.0;
-        }
-        const double sum = MetricValue(metrics->body, "kayak_social_commit_changes_sum ");
-        const double count = MetricValue(metrics->body, "kayak_social_commit_changes_count ");
-        return count > 0.0 ? sum / count : 0.0;
-    }
-
 private:
-    static double MetricValue(const std::string& text, const std::string& name) {
-        const size_t at = text.find("\n" + name);
-        return at == std::string::npos ? 0.0 : std::atof(text.c_str() + at + 1 + name.size());
-    }
-
     // Times the start from the process's launch to its first answer (503
     // while it loads) and to its readiness.
     void StartService(Kind kind, const std::vector<std::string>& args) {
@@ -187,19 +178,8 @@ private:
         const auto ready = std::chrono::steady_clock::now();
         std::fprintf(stderr, "%s start-up: first answer after %.3f s, ready after %.3f s, %s; %s",
                      NameOf(kind), std::chrono::duration<double>(answered - launched).count(),
-                     std::chrono::duration<double>(ready - launched).count(), ResidentMemory().c_str(),
-                     LoadLine(m_service->Log()).c_str());
-    }
-
-    // The service's "VmRSS: N kB" as the kernel tells it.
-    std::string ResidentMemory() const {
-        std::ifstream status("/proc/" + std::to_string(m_service->Pid()) + "/status");
-        for (std::string line; std::getline(status, line);) {
-            if (line.starts_with("VmRSS:")) {
-                return line;
-            }
-        }
-        return "VmRSS unknown";
+                     std::chrono::duration<double>(ready - launched).count(),
+                     ResidentMemory(m_service->Pid()).c_str(), LoadLine(m_service->Log()).c_str());
     }
 
     static std::string LoadLine(const std::string& log) {
@@ -210,7 +190,78 @@ private:
 
     testsupport::TempFolder m_folder;
     std::unique_ptr<servertest::ServiceProcess> m_service;
-    int m_port = 0;
+};
+
+Requester HttpTarget::Connect(Operation operation) {
+    auto client = std::make_shared<httplib::Client>("127.0.0.1", m_port);
+    client->set_keep_alive(true);
+    client->set_tcp_nodelay(true);
+    client->set_read_timeout(30, 0);
+    if (operation == Operation::GlobalWithRank) {
+        return [client](std::mt19937_64& random) {
+            const Pick pick = RandomPick(random);
+            const std::string body = "{\"uuid\":\"" + UuidOf(pick.player) + "\",\"level\":\"" +
+                                     LevelName(pick.level) + "\",\"order\":\"ASC\",\"amount\":25}";
+            const httplib::Result answer = client->Post("/leaderboard/global", body, "application/json");
+            return answer && answer->status == 200 && answer->body.find("\"rank\":0") == std::string::npos;
+        };
+    }
+    return [client, this](std::mt19937_64&) {
+        const Pick pick = PutPick(m_nextPut++);
+        const std::string body =
+            "{\"uuid\":\"" + UuidOf(pick.player) + "\",\"level\":\"" + LevelName(pick.level) +
+            "\",\"score\":" + std::to_string(SeededScore(pick.player, pick.level) - 1) + "}";
+        const httplib::Result answer = client->Post("/leaderboard/put", body, "application/json");
+        return answer && answer->status == 200;
+    };
+}
+
+// From the service's own metrics: the commit histogram's sum and count.
+double HttpTarget::WritesPerCommit() {
+    httplib::Client client("127.0.0.1", m_port);
+    const httplib::Result metrics = client.Get("/metrics");
+    if (!metrics) {
+        return 0.0;
+    }
+    const double sum = MetricValue(metrics->body, "kayak_social_commit_changes_sum ");
+    const double count = MetricValue(metrics->body, "kayak_social_commit_changes_count ");
+    return count > 0.0 ? sum / count : 0.0;
+}
+
+// Instances scaled out on PostgreSQL and Redis behind HAProxy. The first
+// instance finds Redis empty and builds every board from PostgreSQL; then
+// one instance is restarted, as an instance starts normally: with the
+// boards in Redis, it only checks them.
+class ScaledOutTarget : public HttpTarget {
+public:
+    explicit ScaledOutTarget(int instances) {
+        const std::string url = Postgres().NewDatabase();
+        SeedPostgres(url, g_settings.shape);
+        const auto launched = std::chrono::steady_clock::now();
+        m_cluster = std::make_unique<servertest::ScaleOutCluster>(
+            url, instances,
+            std::vector<std::string>{"--uuid-rate", "0", "--address-rate", "0", "--threads",
+                                     std::to_string(g_settings.connections * 2), "--database-connections",
+                                     std::to_string(g_settings.connections), "--redis-connections",
+                                     std::to_string(g_settings.connections)});
+        const auto built = std::chrono::steady_clock::now();
+        m_cluster->Kill(0);
+        const auto restarted = std::chrono::steady_clock::now();
+        m_cluster->Restart(0);
+        const auto ready = std::chrono::steady_clock::now();
+        m_port = m_cluster->FrontPort();
+        std::fprintf(
+            stderr,
+            "%d scaled-out instances: up with the boards built from PostgreSQL after %.3f s; a restart "
+            "ready (boards checked) after %.3f s; instance %s, redis-server %s\n",
+            instances, std::chrono::duration<double>(built - launched).count(),
+            std::chrono::duration<double>(ready - restarted).count(),
+            ResidentMemory(m_cluster->InstancePid(0)).c_str(),
+            ResidentMemory(m_cluster->Redis().Pid()).c_str());
+    }
+
+private:
+    std::unique_ptr<servertest::ScaleOutCluster> m_cluster;
 };
 
 class RedisTarget : public Target {
@@ -243,7 +294,7 @@ public:
 
 private:
     testsupport::TempFolder m_folder;
-    RedisServer m_redis;
+    servertest::RedisServer m_redis;
 };
 
 // One target at a time: each holds the whole data set in memory.
@@ -255,6 +306,8 @@ Target& TargetFor(Kind kind) {
         current = kind;
         if (kind == Kind::Redis) {
             target = std::make_unique<RedisTarget>();
+        } else if (kind == Kind::ScaledOut1 || kind == Kind::ScaledOut3) {
+            target = std::make_unique<ScaledOutTarget>(kind == Kind::ScaledOut1 ? 1 : 3);
         } else {
             target = std::make_unique<ServiceTarget>(kind);
         }
@@ -295,7 +348,7 @@ void PrintRatios() {
     std::printf("\nThe service beside the redis-server baseline (%lld players, %d levels, %d connections):\n",
                 static_cast<long long>(g_settings.shape.players), g_settings.shape.levels,
                 g_settings.connections);
-    for (Kind kind : {Kind::Sqlite, Kind::Postgres}) {
+    for (Kind kind : {Kind::Sqlite, Kind::Postgres, Kind::ScaledOut1, Kind::ScaledOut3}) {
         for (Operation operation : {Operation::GlobalWithRank, Operation::Put}) {
             const std::string name = std::string(NameOf(kind)) + "/" + NameOf(operation);
             const std::string baseline = std::string("Redis/") + NameOf(operation);
@@ -344,7 +397,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    for (Kind kind : {Kind::Redis, Kind::Sqlite, Kind::Postgres}) {
+    for (Kind kind : {Kind::Redis, Kind::Sqlite, Kind::Postgres, Kind::ScaledOut1, Kind::ScaledOut3}) {
         for (Operation operation : {Operation::GlobalWithRank, Operation::Put}) {
             const std::string name = std::string(NameOf(kind)) + "/" + NameOf(operation);
             benchmark::RegisterBenchmark(name.c_str(), Measure, kind, operation)

@@ -58,7 +58,7 @@ TEST_P(FriendsEndpoints, UnknownUsersAndOneselfCannotBeFollowed) {
     EXPECT_EQ(Service().Post("/friends/get", Body({{"uuid", "unknown"}})).status, 403);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, FriendsEndpoints, kBothStores, StoreName);
+INSTANTIATE_TEST_SUITE_P(Stores, FriendsEndpoints, kEveryMode, StoreName);
 
 }  // namespace
 }  // namespace servertest

@@ -11,21 +11,6 @@ namespace {
 
 constexpr int kFrameLimit = 400;
 
-// A ghost as the game writes it: a frame every 0.1 s up to `seconds`, the
-// kayak going downriver at 5 m/s.
-engine::Json GhostOf(double seconds, const std::string& level = "Level_1") {
-    engine::Json frames = engine::Json::Array();
-    for (long i = 1; i <= std::lround(seconds * 10.0); ++i) {
-        const double t = static_cast<double>(i) / 10.0;
-        frames.Push(Body({{"t", t},
-                          {"p", Body({{"x", 1.5}, {"y", 0.25}, {"z", t * 5.0}})},
-                          {"br", Body({{"x", 0.0}, {"y", 350.0}, {"z", 2.5}})},
-                          {"pr", Body({{"x", 10.0}, {"y", 20.0}, {"z", 30.0}})}}));
-    }
-    return Body(
-        {{"LevelID", level}, {"Boat", "Canoe"}, {"Helmet", ""}, {"Paddle", "Oar"}, {"Frames", frames}});
-}
-
 // `ghost` with its frames changed by `change`.
 engine::Json Edited(engine::Json ghost, const std::function<void(std::vector<engine::Json>&)>& change) {
     std::vector<engine::Json> frames = ghost["Frames"].Elements();
@@ -155,7 +140,7 @@ TEST_P(GhostEndpoints, AGhostOfAnUnknownPlayerIsNotFoundAndAnUnknownUuidIsRefuse
         400);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, GhostEndpoints, kBothStores, StoreName);
+INSTANTIATE_TEST_SUITE_P(Stores, GhostEndpoints, kEveryMode, StoreName);
 
 }  // namespace
 }  // namespace servertest

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/json/Json.h"
+#include "tests/server/HttpPost.h"
 #include "tests/server/ServiceProcess.h"
 #include "tests/server/ServiceTest.h"
 #include "tests/server/TestPostgres.h"
@@ -29,13 +30,6 @@ struct Acknowledged {
     int level;
     int score;
 };
-
-engine::Json PostTo(httplib::Client& client, const std::string& path, const engine::Json& body) {
-    const httplib::Result result = client.Post(path.c_str(), body.Dump(), "application/json");
-    std::string error;
-    return result && result->status == 200 ? engine::Json::Parse(result->body, error).value_or(engine::Json())
-                                           : engine::Json();
-}
 
 std::string LevelName(int level) {
     return "Level_" + std::to_string(level);
@@ -73,7 +67,7 @@ TEST_P(KillUnderLoad, EveryPutAcknowledgedBeforeAHardKillUnderLoadIsOnTheBoardAf
     std::vector<std::string> uuids;
     httplib::Client setup("127.0.0.1", port);
     for (int i = 0; i < kConnections; ++i) {
-        uuids.push_back(PostTo(setup, "/user/new", Body({{"nick", "Writer"}}))["uuid"].AsString());
+        uuids.push_back(PostJson(setup, "/user/new", Body({{"nick", "Writer"}}))["uuid"].AsString());
         ASSERT_FALSE(uuids.back().empty());
     }
 
@@ -89,7 +83,7 @@ TEST_P(KillUnderLoad, EveryPutAcknowledgedBeforeAHardKillUnderLoadIsOnTheBoardAf
                 const Acknowledged sent{player, 1 + put % kLevels, kSlowestScore - put};
                 const engine::Json body =
                     Body({{"uuid", uuids[player]}, {"level", LevelName(sent.level)}, {"score", sent.score}});
-                if (PostTo(client, "/leaderboard/put", body)["score"].AsInt() != sent.score) {
+                if (PostJson(client, "/leaderboard/put", body)["score"].AsInt() != sent.score) {
                     return;  // no answer: the service is gone
                 }
                 {
@@ -113,11 +107,11 @@ TEST_P(KillUnderLoad, EveryPutAcknowledgedBeforeAHardKillUnderLoadIsOnTheBoardAf
     ASSERT_NE(restarted, 0) << again->Log();
     httplib::Client check("127.0.0.1", restarted);
     for (const Acknowledged& put : acknowledged) {
-        const engine::Json board = PostTo(check, "/leaderboard/global",
-                                          Body({{"uuid", uuids[put.player]},
-                                                {"level", LevelName(put.level)},
-                                                {"order", "ASC"},
-                                                {"amount", 0}}));
+        const engine::Json board = PostJson(check, "/leaderboard/global",
+                                            Body({{"uuid", uuids[put.player]},
+                                                  {"level", LevelName(put.level)},
+                                                  {"order", "ASC"},
+                                                  {"amount", 0}}));
         // A later put may have been committed without its answer arriving.
         EXPECT_GT(board["score"].AsInt(), 0) << "player " << put.player << " level " << put.level;
         EXPECT_LE(board["score"].AsInt(), put.score) << "player " << put.player << " level " << put.level;

@@ -156,7 +156,7 @@ TEST_P(LeaderboardEndpoints, MistypedOrOutOfRangeMembersAre400AndAnUnknownUuid40
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, LeaderboardEndpoints, kBothStores, StoreName);
+INSTANTIATE_TEST_SUITE_P(Stores, LeaderboardEndpoints, kEveryMode, StoreName);
 
 }  // namespace
 }  // namespace servertest

@@ -149,8 +149,8 @@ TEST_P(Limits, TheAccessLogHasALinePerRequestAndNoUuid) {
     EXPECT_EQ(accessLines, 3u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, Limits, kBothStores, StoreName);
-INSTANTIATE_TEST_SUITE_P(Stores, AddressLimit, kBothStores, StoreName);
+INSTANTIATE_TEST_SUITE_P(Stores, Limits, kEveryMode, StoreName);
+INSTANTIATE_TEST_SUITE_P(Stores, AddressLimit, kEveryMode, StoreName);
 
 }  // namespace
 }  // namespace servertest

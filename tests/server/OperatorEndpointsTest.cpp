@@ -96,7 +96,7 @@ TEST_P(OperatorEndpoints, JsonLogLinesCarryTimeLevelAndTheRequestsFields) {
     EXPECT_EQ(accessLines, 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, OperatorEndpoints, kBothStores, StoreName);
+INSTANTIATE_TEST_SUITE_P(Stores, OperatorEndpoints, kEveryMode, StoreName);
 
 // While the players are loaded the service answers, 503 but for the
 // operator; a table the test holds locked keeps it loading until released.

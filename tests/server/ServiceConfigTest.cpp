@@ -78,6 +78,10 @@ TEST_F(ServiceConfigTest, ABadSettingIsAnErrorNamingWhereItCameFrom) {
         {{"--uuid-rate", "fast"}, {}, "--uuid-rate"},
         {{"--database-url", "/var/lib/social.db"}, {}, "postgresql://"},
         {{"--tls-cert", "cert.pem"}, {}, "tls-key"},
+        {{"--redis-url", "localhost:6379"}, {}, "redis://host:port/database"},
+        {{"--redis-url", "redis://user:secret@cache:6379"}, {}, "--redis-url"},
+        {{"--redis-url", "redis://cache:6379/x"}, {}, "--redis-url"},
+        {{"--redis-url", "redis://cache:6379/2"}, {}, "redis-url needs database-url"},
         {{}, {{"KAYAK_SOCIAL_MAX_BODY_BYTES", "-5"}}, "KAYAK_SOCIAL_MAX_BODY_BYTES"},
         {{"--config", badLine}, {}, "line 2"},
         {{"--config", missing}, {}, "missing.conf"},
@@ -93,8 +97,9 @@ TEST_F(ServiceConfigTest, HelpDocumentsEveryFlagWithItsVariable) {
     const LoadedConfig loaded = ServiceConfig::Load({"--help"}, EnvironmentOf({}));
     EXPECT_TRUE(loaded.help);
     const std::string usage = ServiceConfig::Usage();
-    for (const char* name : {"listen", "port", "data-dir", "database-url", "max-body-bytes", "uuid-rate",
-                             "address-rate", "ghost-max-frames", "ghost-max-speed", "tls-cert", "tls-key"}) {
+    for (const char* name :
+         {"listen", "port", "data-dir", "database-url", "redis-url", "max-body-bytes", "uuid-rate",
+          "address-rate", "ghost-max-frames", "ghost-max-speed", "tls-cert", "tls-key"}) {
         EXPECT_NE(usage.find("--" + std::string(name)), std::string::npos) << name;
     }
     EXPECT_NE(usage.find("KAYAK_SOCIAL_DATABASE_URL"), std::string::npos);

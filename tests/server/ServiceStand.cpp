@@ -4,6 +4,7 @@
 
 #include "server/ServiceLog.h"
 #include "tests/server/TestPostgres.h"
+#include "tests/server/TestRedis.h"
 
 namespace servertest {
 
@@ -14,7 +15,8 @@ social::ServiceConfig BaseConfig(StoreKind kind, const std::filesystem::path& fo
     social::ServiceConfig config;
     config.port = 0;
     config.dataDir = folder / "data";
-    config.databaseUrl = kind == StoreKind::Postgres ? TestPostgres::Get().NewDatabase() : std::string();
+    config.databaseUrl = kind == StoreKind::Sqlite ? std::string() : TestPostgres::Get().NewDatabase();
+    config.redisUrl = kind == StoreKind::ScaledOut ? TestRedis::Get().NewDatabase() : std::string();
     config.threads = 16;
     config.uuidRate = 0.0;
     config.addressRate = 0.0;

@@ -14,7 +14,9 @@
 
 namespace servertest {
 
-enum class StoreKind { Sqlite, Postgres };
+// SQLite or PostgreSQL in one process, or PostgreSQL and Redis shared by
+// instances (scaled out).
+enum class StoreKind { Sqlite, Postgres, ScaledOut };
 
 struct HttpAnswer {
     int status = 0;  // 0 when no answer came

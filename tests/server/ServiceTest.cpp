@@ -1,6 +1,9 @@
 #include "tests/server/ServiceTest.h"
 
+#include <cmath>
+
 #include "tests/server/TestPostgres.h"
+#include "tests/server/TestRedis.h"
 
 namespace servertest {
 
@@ -12,9 +15,27 @@ engine::Json Body(std::initializer_list<std::pair<std::string, engine::Json>> me
     return body;
 }
 
+// A ghost as the game writes it: a frame every 0.1 s up to `seconds`, the
+// kayak going downriver at 5 m/s.
+engine::Json GhostOf(double seconds, const std::string& level) {
+    engine::Json frames = engine::Json::Array();
+    for (long i = 1; i <= std::lround(seconds * 10.0); ++i) {
+        const double t = static_cast<double>(i) / 10.0;
+        frames.Push(Body({{"t", t},
+                          {"p", Body({{"x", 1.5}, {"y", 0.25}, {"z", t * 5.0}})},
+                          {"br", Body({{"x", 0.0}, {"y", 350.0}, {"z", 2.5}})},
+                          {"pr", Body({{"x", 10.0}, {"y", 20.0}, {"z", 30.0}})}}));
+    }
+    return Body(
+        {{"LevelID", level}, {"Boat", "Canoe"}, {"Helmet", ""}, {"Paddle", "Oar"}, {"Frames", frames}});
+}
+
 void ServiceTest::SetUp() {
-    if (GetParam() == StoreKind::Postgres && !TestPostgres::Get().Available()) {
+    if (GetParam() != StoreKind::Sqlite && !TestPostgres::Get().Available()) {
         GTEST_SKIP() << TestPostgres::Get().Problem();
+    }
+    if (GetParam() == StoreKind::ScaledOut && !TestRedis::Get().Available()) {
+        GTEST_SKIP() << TestRedis::Get().Problem();
     }
     m_stand = std::make_unique<ServiceStand>(GetParam(), Tuning());
 }
@@ -42,7 +63,15 @@ HttpAnswer ServiceTest::Follow(const TestPlayer& player, const std::string& user
 }
 
 std::string StoreName(const testing::TestParamInfo<StoreKind>& info) {
-    return info.param == StoreKind::Sqlite ? "SQLite" : "PostgreSQL";
+    switch (info.param) {
+        case StoreKind::Sqlite:
+            return "SQLite";
+        case StoreKind::Postgres:
+            return "PostgreSQL";
+        case StoreKind::ScaledOut:
+            return "ScaledOut";
+    }
+    return "Unknown";
 }
 
 }  // namespace servertest

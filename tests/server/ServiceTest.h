@@ -15,6 +15,10 @@ namespace servertest {
 // A JSON object with these members, in this order.
 engine::Json Body(std::initializer_list<std::pair<std::string, engine::Json>> members);
 
+// A ghost as the game writes it: a frame every 0.1 s up to `seconds`, the
+// kayak going downriver at 5 m/s.
+engine::Json GhostOf(double seconds, const std::string& level = "Level_1");
+
 struct TestPlayer {
     std::string uuid;
     std::string nick;
@@ -23,8 +27,9 @@ struct TestPlayer {
     std::string Username() const { return nick + "#" + discriminator; }
 };
 
-// Each test runs against a fresh service, once on SQLite and once on
-// PostgreSQL (skipped, with the reason, where PostgreSQL cannot run).
+// Each test runs against a fresh service, on SQLite, on PostgreSQL, and (in
+// suites instantiated with kEveryMode) scaled out on PostgreSQL and Redis;
+// skipped, with the reason, where PostgreSQL or Redis cannot run.
 class ServiceTest : public testing::TestWithParam<StoreKind> {
 protected:
     void SetUp() override;
@@ -49,5 +54,6 @@ private:
 std::string StoreName(const testing::TestParamInfo<StoreKind>& info);
 
 inline const auto kBothStores = testing::Values(StoreKind::Sqlite, StoreKind::Postgres);
+inline const auto kEveryMode = testing::Values(StoreKind::Sqlite, StoreKind::Postgres, StoreKind::ScaledOut);
 
 }  // namespace servertest

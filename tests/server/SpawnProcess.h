@@ -14,4 +14,7 @@ namespace servertest {
 pid_t SpawnProcess(std::vector<std::string> words, const std::filesystem::path& outputFile,
                    const std::filesystem::path& errorFile);
 
+// A loopback port nobody listens on right now; the kernel picks it.
+int FreeLoopbackPort();
+
 }  // namespace servertest

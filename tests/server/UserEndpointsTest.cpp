@@ -112,7 +112,7 @@ TEST_P(UserEndpoints, PlayersCreatedAtOnceWithOneNickAllGetDifferentDiscriminato
     EXPECT_EQ(distinct.size(), static_cast<size_t>(kThreads * kEach));
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, UserEndpoints, kBothStores, StoreName);
+INSTANTIATE_TEST_SUITE_P(Stores, UserEndpoints, kEveryMode, StoreName);
 
 }  // namespace
 }  // namespace servertest

@@ -1,0 +1,211 @@
+#include "server/RedisBoards.h"
+
+#include <charconv>
+#include <map>
+
+#include "server/BoardScore.h"
+
+namespace social {
+
+namespace {
+
+// KEYS[1] a board, KEYS[2] the sum of its kept ordinals; ARGV a member, its
+// number and its kept ordinal, again for each further member. A number is
+// kept when lower than the member's held one (or none is held). Returns the
+// number held afterwards for the first member and its 0-based rank. Numbers and ordinals are
+// whole numbers below 2^56, which Lua's doubles hold exactly, and whose
+// division by 2^30 is exact.
+constexpr const char* kKeepBest = R"(
+for i = 1, #ARGV, 3 do
+  local held = redis.call('ZSCORE', KEYS[1], ARGV[i])
+  local new = tonumber(ARGV[i + 1])
+  if not held or new < tonumber(held) then
+    redis.call('ZADD', KEYS[1], ARGV[i + 1], ARGV[i])
+    local change = tonumber(ARGV[i + 2])
+    if held then
+      change = change - tonumber(held) % 1073741824
+    end
+    redis.call('INCRBY', KEYS[2], string.format('%d', change))
+  end
+end
+return {redis.call('ZSCORE', KEYS[1], ARGV[1]), redis.call('ZRANK', KEYS[1], ARGV[1])}
+)";
+
+// Members merged by one script call while rebuilding.
+constexpr size_t kMergeBatch = 1000;
+
+// The braces make a board and its counter one Redis Cluster slot, so the
+// boards shard by level.
+std::string BoardKey(int level) {
+    return "kayak:board:{" + std::to_string(level) + "}";
+}
+
+std::string OrdinalsKey(int level) {
+    return BoardKey(level) + ":ordinals";
+}
+
+RankKey KeyOf(const RedisReply& reply) {
+    const std::optional<int64_t> number = BoardScore::Parse(reply.text);
+    if (!number) {
+        throw RedisError("A board holds a score that is not a whole number: " + reply.text);
+    }
+    return BoardScore::Decode(*number);
+}
+
+UserId UserOf(const RedisReply& reply) {
+    UserId user = 0;
+    const std::string& text = reply.text;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), user);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        throw RedisError("A board holds a member that is not a player's id: " + text);
+    }
+    return user;
+}
+
+Boards::Placed PlacedBy(const RedisReply& score, const RedisReply& rank) {
+    return {KeyOf(score).score, static_cast<size_t>(rank.integer) + 1};
+}
+
+// A page of ZRANGE ... WITHSCORES: member, score, member, score, ...
+std::vector<BoardRow> RowsOf(const RedisReply& page) {
+    std::vector<BoardRow> rows;
+    rows.reserve(page.elements.size() / 2);
+    for (size_t i = 0; i + 1 < page.elements.size(); i += 2) {
+        rows.push_back({UserOf(page.elements[i]), KeyOf(page.elements[i + 1]).score, rows.size() + 1});
+    }
+    return rows;
+}
+
+}  // namespace
+
+RedisBoards::RedisBoards(RedisPool& redis, PostgresStore& database, Store& writes)
+    : m_redis(redis), m_database(database), m_writes(writes) {}
+
+// The held best and its rank are asked for together: a put that is no new
+// best needs nothing more.
+Boards::Placed RedisBoards::Put(UserId user, int level, int32_t score) {
+    const std::string member = std::to_string(user);
+    const std::vector<RedisReply> held =
+        m_redis.Run({{"ZSCORE", BoardKey(level), member}, {"ZRANK", BoardKey(level), member}});
+    if (held[0].kind != RedisReply::Kind::Nil && KeyOf(held[0]).score <= score) {
+        return PlacedBy(held[0], held[1]);
+    }
+    const RankKey key{score, m_database.NextOrdinal()};
+    if (key.ordinal >= BoardScore::kOrdinals) {
+        throw StoreError("The boards have used every ordinal their scores can hold; renumber the ordinals");
+    }
+    m_writes.KeepBestScore({user, level, score, key.ordinal});
+    const RedisReply kept = KeepBest(level, {{key, user}});
+    return PlacedBy(kept.elements.at(0), kept.elements.at(1));
+}
+
+std::optional<int32_t> RedisBoards::Best(UserId user, int level) const {
+    const std::optional<RankKey> held = Held(user, level);
+    return held ? std::optional<int32_t>(held->score) : std::nullopt;
+}
+
+BoardView RedisBoards::Global(UserId user, int level, size_t amount, BoardOrder order) const {
+    const std::string key = BoardKey(level);
+    const std::string member = std::to_string(user);
+    const bool ascending = order == BoardOrder::Ascending;
+    std::vector<RedisPool::Command> commands = {{ascending ? "ZRANK" : "ZREVRANK", key, member},
+                                                {"ZSCORE", key, member}};
+    if (amount > 0) {
+        commands.push_back(
+            {ascending ? "ZRANGE" : "ZREVRANGE", key, "0", std::to_string(amount - 1), "WITHSCORES"});
+    }
+    const std::vector<RedisReply> replies = m_redis.Run(commands);
+    BoardView view;
+    if (replies[0].kind == RedisReply::Kind::Integer) {
+        view.rank = static_cast<size_t>(replies[0].integer) + 1;
+        view.score = KeyOf(replies[1]).score;
+    }
+    if (amount > 0) {
+        view.rows = RowsOf(replies[2]);
+    }
+    return view;
+}
+
+BoardView RedisBoards::Among(UserId user, const std::vector<UserId>& others, int level, size_t amount,
+                             BoardOrder order) const {
+    std::vector<UserId> players = {user};
+    for (UserId other : others) {
+        if (other != user) {
+            players.push_back(other);
+        }
+    }
+    RedisPool::Command command = {"ZMSCORE", BoardKey(level)};
+    for (UserId player : players) {
+        command.push_back(std::to_string(player));
+    }
+    const RedisReply scores = m_redis.Run(command);
+    std::vector<RankEntry> entries;
+    for (size_t i = 0; i < scores.elements.size() && i < players.size(); ++i) {
+        if (scores.elements[i].kind != RedisReply::Kind::Nil) {
+            entries.push_back({KeyOf(scores.elements[i]), players[i]});
+        }
+    }
+    return LevelBoard::Ranked(user, std::move(entries), amount, order);
+}
+
+std::vector<int> RedisBoards::LevelsBehind() {
+    const std::vector<PostgresStore::LevelTally> tallies = m_database.TallyScores(BoardScore::kExactScores);
+    std::vector<RedisPool::Command> commands;
+    for (const PostgresStore::LevelTally& tally : tallies) {
+        commands.push_back({"ZCARD", BoardKey(tally.level)});
+        commands.push_back({"GET", OrdinalsKey(tally.level)});
+    }
+    const std::vector<RedisReply> replies = m_redis.Run(commands);
+    std::vector<int> behind;
+    for (size_t i = 0; i < tallies.size(); ++i) {
+        const RedisReply& ordinals = replies[2 * i + 1];
+        const bool same = replies[2 * i].integer == tallies[i].players &&
+                          ordinals.kind == RedisReply::Kind::Text &&
+                          ordinals.text == std::to_string(tallies[i].ordinalSum);
+        if (!same) {
+            behind.push_back(tallies[i].level);
+        }
+    }
+    return behind;
+}
+
+size_t RedisBoards::Rebuild() {
+    std::map<int, std::vector<RankEntry>> pending;
+    size_t read = 0;
+    m_database.ForEachScore([&](const StoredScore& score) {
+        std::vector<RankEntry>& batch = pending[score.level];
+        batch.push_back({{score.score, score.ordinal}, score.user});
+        if (batch.size() == kMergeBatch) {
+            KeepBest(score.level, batch);
+            batch.clear();
+        }
+        ++read;
+    });
+    for (const auto& [level, batch] : pending) {
+        if (!batch.empty()) {
+            KeepBest(level, batch);
+        }
+    }
+    return read;
+}
+
+RedisReply RedisBoards::KeepBest(int level, const std::vector<RankEntry>& entries) {
+    RedisPool::Command command = {"EVAL", kKeepBest, "2", BoardKey(level), OrdinalsKey(level)};
+    for (const RankEntry& entry : entries) {
+        command.push_back(std::to_string(entry.user));
+        command.push_back(std::to_string(BoardScore::Encode(entry.key)));
+        command.push_back(std::to_string(BoardScore::KeptOrdinal(entry.key)));
+    }
+    RedisReply kept = m_redis.Run(command);
+    if (kept.elements.size() != 2) {
+        throw RedisError("The keep-best script answered something other than a time and a rank");
+    }
+    return kept;
+}
+
+std::optional<RankKey> RedisBoards::Held(UserId user, int level) const {
+    const RedisReply held = m_redis.Run({"ZSCORE", BoardKey(level), std::to_string(user)});
+    return held.kind == RedisReply::Kind::Nil ? std::nullopt : std::optional<RankKey>(KeyOf(held));
+}
+
+}  // namespace social

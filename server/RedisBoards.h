@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "server/Boards.h"
+#include "server/PostgresStore.h"
+#include "server/RankIndex.h"
+#include "server/RedisPool.h"
+
+namespace social {
+
+// The boards shared by every instance: one Redis sorted set per level,
+// members the players' ids, scores their best times with ordinals
+// (BoardScore), so that ranks are ZRANK and pages ZRANGE, and ties keep the
+// order of who was first. Beside each board a counter holds the sum of its
+// kept ordinals; with its size it tells cheaply whether the board holds
+// exactly what PostgreSQL holds.
+//
+// PostgreSQL is the truth: a new best takes its ordinal from PostgreSQL's
+// sequence, is committed there, and only then kept on the board, by a
+// script that keeps the lower of the held and the new number (as ZADD LT
+// does) and updates the counter with it. The same script merges PostgreSQL's
+// scores into boards that are empty or behind, so a rebuild may run while
+// instances serve. Safe from any thread.
+class RedisBoards : public Boards {
+public:
+    // Reads go to `database` and `redis`; writes go through `writes`, the
+    // store grouping its commits over `database`.
+    RedisBoards(RedisPool& redis, PostgresStore& database, Store& writes);
+
+    Placed Put(UserId user, int level, int32_t score) override;
+    std::optional<int32_t> Best(UserId user, int level) const override;
+    BoardView Global(UserId user, int level, size_t amount, BoardOrder order) const override;
+    BoardView Among(UserId user, const std::vector<UserId>& others, int level, size_t amount,
+                    BoardOrder order) const override;
+
+    // The levels whose board does not hold as many players, or the same
+    // ordinals, as PostgreSQL; empty when every board is up to date.
+    std::vector<int> LevelsBehind();
+    // Merges every best time of PostgreSQL into the boards; returns how many
+    // it read.
+    size_t Rebuild();
+
+private:
+    // Keeps each of `entries` (of `level`) where it beats the one held;
+    // returns the number held afterwards for the first of them and its
+    // 0-based rank, as the script's two-element answer.
+    RedisReply KeepBest(int level, const std::vector<RankEntry>& entries);
+    std::optional<RankKey> Held(UserId user, int level) const;
+
+    RedisPool& m_redis;
+    PostgresStore& m_database;
+    Store& m_writes;
+};
+
+}  // namespace social

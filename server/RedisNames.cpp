@@ -1,0 +1,92 @@
+#include "server/RedisNames.h"
+
+#include <charconv>
+#include <string>
+
+namespace social {
+
+namespace {
+
+constexpr const char* kNamesKey = "kayak:names";
+constexpr const char* kUsersKey = "kayak:users";
+
+// KEYS[1] the hash; ARGV a player's id, the version of their name and the
+// copy to keep, again for each further player. A copy starts with its
+// version and a colon.
+constexpr const char* kKeepNewer = R"(
+for i = 1, #ARGV, 3 do
+  local held = redis.call('HGET', KEYS[1], ARGV[i])
+  if not held or tonumber(string.match(held, '^(%d+):')) < tonumber(ARGV[i + 1]) then
+    redis.call('HSET', KEYS[1], ARGV[i], ARGV[i + 2])
+  end
+end
+return 0
+)";
+
+// "version:nick#0042"; nicks are letters and digits only.
+std::string CopyOf(const StoredUser& user) {
+    return std::to_string(user.nameVersion) + ":" + user.nick + "#" +
+           PlayerName::DiscriminatorText(user.discriminator);
+}
+
+std::optional<PlayerName> NameIn(const RedisReply& copy) {
+    if (copy.kind != RedisReply::Kind::Text) {
+        return std::nullopt;
+    }
+    const size_t colon = copy.text.find(':');
+    const size_t hash = copy.text.rfind('#');
+    if (colon == std::string::npos || hash == std::string::npos || hash < colon) {
+        return std::nullopt;
+    }
+    return PlayerName{copy.text.substr(colon + 1, hash - colon - 1), copy.text.substr(hash + 1)};
+}
+
+}  // namespace
+
+RedisNames::RedisNames(RedisPool& redis) : m_redis(redis) {}
+
+std::vector<std::optional<PlayerName>> RedisNames::Held(const std::vector<UserId>& users) const {
+    std::vector<std::optional<PlayerName>> names(users.size());
+    if (users.empty()) {
+        return names;
+    }
+    RedisPool::Command command = {"HMGET", kNamesKey};
+    for (UserId user : users) {
+        command.push_back(std::to_string(user));
+    }
+    const RedisReply copies = m_redis.Run(command);
+    for (size_t i = 0; i < users.size() && i < copies.elements.size(); ++i) {
+        names[i] = NameIn(copies.elements[i]);
+    }
+    return names;
+}
+
+void RedisNames::Keep(const std::vector<StoredUser>& users) {
+    if (users.empty()) {
+        return;
+    }
+    RedisPool::Command command = {"EVAL", kKeepNewer, "1", kNamesKey};
+    for (const StoredUser& user : users) {
+        command.push_back(std::to_string(user.id));
+        command.push_back(std::to_string(user.nameVersion));
+        command.push_back(CopyOf(user));
+    }
+    m_redis.Run(command);
+}
+
+std::optional<UserId> RedisNames::UserOf(const Uuid::Digest& digest) const {
+    const RedisReply copy = m_redis.Run({"HGET", kUsersKey, Uuid::ToHex(digest)});
+    UserId user = 0;
+    const std::string& text = copy.text;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), user);
+    if (copy.kind != RedisReply::Kind::Text || error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return user;
+}
+
+void RedisNames::KeepUser(const Uuid::Digest& digest, UserId user) {
+    m_redis.Run({"HSET", kUsersKey, Uuid::ToHex(digest), std::to_string(user)});
+}
+
+}  // namespace social

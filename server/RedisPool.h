@@ -1,0 +1,78 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "server/IdlePool.h"
+#include "server/Store.h"
+
+struct redisContext;
+
+namespace social {
+
+// A fault of Redis: it cannot be reached, or it refused a command.
+class RedisError : public StoreError {
+public:
+    using StoreError::StoreError;
+};
+
+// One answer of Redis, copied out of the client library's reply.
+struct RedisReply {
+    enum class Kind { Nil, Integer, Text, Array };
+    Kind kind = Kind::Nil;
+    long long integer = 0;
+    std::string text;  // a bulk or status text
+    std::vector<RedisReply> elements;
+};
+
+// Connections to one Redis server (Debian's libhiredis), opened as requests
+// need them up to `connections` and kept; a request waits when all are busy.
+// A connection that broke is dropped and the next request opens a new one.
+// Safe from any thread.
+class RedisPool {
+public:
+    struct Address {
+        std::string host;
+        int port = 6379;
+        int database = 0;
+    };
+    using Command = std::vector<std::string>;
+
+    // `redis://host[:port][/database]`; nullopt when the text is not one.
+    static std::optional<Address> ParseUrl(std::string_view url);
+
+    // Connects once at once, so that an unreachable Redis is reported at
+    // start; throws RedisError saying why.
+    RedisPool(const std::string& url, int connections);
+    ~RedisPool();
+    RedisPool(const RedisPool&) = delete;
+    RedisPool& operator=(const RedisPool&) = delete;
+
+    // Sends `commands` at once on one connection and returns their replies in
+    // order. Throws RedisError when the connection fails or any reply is an
+    // error.
+    std::vector<RedisReply> Run(const std::vector<Command>& commands);
+    RedisReply Run(const Command& command);
+
+private:
+    struct ContextFree {
+        void operator()(redisContext* context) const;
+    };
+    using Context = std::unique_ptr<redisContext, ContextFree>;
+
+    struct BrokenConnection : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+
+    std::vector<RedisReply> RunOn(Context context, const std::vector<Command>& commands);
+    Context Connect() const;
+
+    const Address m_address;
+    IdlePool<Context> m_idle;
+};
+
+}  // namespace social
