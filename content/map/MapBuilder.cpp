@@ -90,7 +90,9 @@ VFX& UnlockEffect(GameObject& node) {
     sparks.startColor = MapModels::kStarGold;
     sparks.gravity = {0.0f, -7.0f, 0.0f};
     sparks.spreadAngle = 70.0f;
-    return effect.AddComponent<VFX>();
+    auto& vfx = effect.AddComponent<VFX>();
+    vfx.m_particles = {sparks};
+    return vfx;
 }
 
 // Built inactive: the node reads its gate when it wakes.

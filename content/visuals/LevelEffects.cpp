@@ -41,8 +41,8 @@ void LevelEffects::Build() {
 }
 
 void LevelEffects::DressKayak() {
-    // The kayak's own look-up misses its effects while its parts are still
-    // inactive, so they are initialised here, once they are dressed.
+    // The kayak wakes before the level dresses its effects, so they are
+    // initialised again once they have their particle systems.
     Player* player = Player::Instance();
     PlayerFX* fx = player != nullptr ? player->GetComponentInChildren<PlayerFX>(true) : nullptr;
     if (fx == nullptr) {

@@ -41,9 +41,9 @@ void Player::AwakeSingleton() {
 
     WaterCollision = GetComponent<PlayerWaterCollision>();
     CollisionProxy = GetComponent<PlayerCollisionProxy>();
-    // The paddler is still inactive when the kayak wakes.
+    // The paddler and the effects are still inactive when the kayak wakes.
     AnimProxy = GetComponentInChildren<PlayerAnimationProxy>(true);
-    VFX = GetComponentInChildren<PlayerFX>();
+    VFX = GetComponentInChildren<PlayerFX>(true);
     if (VFX) {
         VFX->Initialize();
     }

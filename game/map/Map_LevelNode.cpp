@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/render/ParticleSystem.h"
 #include "game/audio/AudioManager.h"
 #include "game/kayak/UserInput.h"
 #include "game/leaderboards/Leaderboard.h"
@@ -89,9 +88,6 @@ void Map_LevelNode::OnUnlock() {
     ShowLocked(false);
     if (m_unlockVFX) {
         m_unlockVFX->Play();
-        if (auto* particles = m_unlockVFX->GetComponent<engine::ParticleSystem>()) {
-            particles->Play();
-        }
     }
     if (AudioManager* audio = AudioManager::Instance()) {
         audio->PlaySFX(audio->SFX.UnlockLevel);
