@@ -146,6 +146,12 @@ int32_t Store::GetInt(std::string_view key, int32_t defaultValue) const {
     return value;
 }
 
+int64_t Store::GetInt64(std::string_view key, int64_t defaultValue) const {
+    int64_t value = defaultValue;
+    Read(key, StoreValueKind::Int, value);
+    return value;
+}
+
 void Store::SetInt(std::string_view key, int32_t value) {
     Write(key, StoreValueKind::Int, static_cast<int64_t>(value));
 }

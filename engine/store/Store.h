@@ -43,6 +43,9 @@ public:
     // `defaultValue` when the key is missing or holds another kind.
     int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
     void SetInt(std::string_view key, int32_t value);
+    // The whole stored integer, for a caller that mends a value written past
+    // the int range instead of losing it.
+    int64_t GetInt64(std::string_view key, int64_t defaultValue = 0) const;
 
     // `defaultValue` when the key is missing or holds another kind.
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;

@@ -159,14 +159,20 @@ bool StoreCodec::Decode(const Statement& row, int column, std::string& out) {
 }
 
 bool StoreCodec::Decode(const Statement& row, int column, int32_t& out) {
-    if (row.ColumnType(column) != SQLITE_INTEGER) {
-        return false;
-    }
-    int64_t value = row.ColumnInt(column);
-    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
+    int64_t value = 0;
+    if (!Decode(row, column, value) || value < std::numeric_limits<int32_t>::min() ||
+        value > std::numeric_limits<int32_t>::max()) {
         return false;
     }
     out = static_cast<int32_t>(value);
+    return true;
+}
+
+bool StoreCodec::Decode(const Statement& row, int column, int64_t& out) {
+    if (row.ColumnType(column) != SQLITE_INTEGER) {
+        return false;
+    }
+    out = row.ColumnInt(column);
     return true;
 }
 

@@ -35,6 +35,7 @@ public:
     // promises. The arrays reuse the memory of `out`.
     static bool Decode(const base::Statement& row, int column, std::string& out);
     static bool Decode(const base::Statement& row, int column, int32_t& out);
+    static bool Decode(const base::Statement& row, int column, int64_t& out);
     static bool Decode(const base::Statement& row, int column, float& out);
     static bool Decode(const base::Statement& row, int column, std::vector<float>& out);
     static bool Decode(const base::Statement& row, int column, std::vector<Vector3>& out);

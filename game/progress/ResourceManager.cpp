@@ -1,7 +1,9 @@
 #include "game/progress/ResourceManager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "game/save/GameSave.h"
@@ -12,15 +14,16 @@ int ResourceManager::Coins() {
     if (!Quill::Save::HasKey(SaveKeys::CoinCount)) {
         return 0;
     }
-    // The store answers the default for a value past the int range.
-    constexpr int kUnreadable = -1;
-    const int stored = Quill::Save::GetInt(SaveKeys::CoinCount, kUnreadable);
-    if (stored >= 0) {
-        return stored;
+    // Read whole, so a balance written past the int range keeps as many coins
+    // as a wallet can hold rather than none.
+    const int64_t stored = Quill::Save::GetInt64(SaveKeys::CoinCount);
+    const int mended = static_cast<int>(std::clamp<int64_t>(stored, 0, std::numeric_limits<int>::max()));
+    if (stored != mended) {
+        engine::Log::Warning("The stored coin balance " + std::to_string(stored) +
+                             " is out of range; it is set to " + std::to_string(mended));
+        Quill::Save::SetInt(SaveKeys::CoinCount, mended);
     }
-    engine::Log::Warning("The stored coin balance is negative or past the largest count; it is set to 0");
-    Quill::Save::SetInt(SaveKeys::CoinCount, 0);
-    return 0;
+    return mended;
 }
 
 void ResourceManager::AddCoins(int count) {

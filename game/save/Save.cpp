@@ -31,6 +31,10 @@ int Save::GetInt(std::string_view name, int defaultValue) {
     return Store().GetInt(name, defaultValue);
 }
 
+int64_t Save::GetInt64(std::string_view name, int64_t defaultValue) {
+    return Store().GetInt64(name, defaultValue);
+}
+
 void Save::SetInt(std::string_view name, int value) {
     Store().SetInt(name, value);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,7 @@ public:
     static void SetString(std::string_view key, std::string_view value);
     static std::string GetString(std::string_view key);
     static int GetInt(std::string_view name, int defaultValue = 0);
+    static int64_t GetInt64(std::string_view name, int64_t defaultValue = 0);
     static void SetInt(std::string_view name, int value);
     static float GetFloat(std::string_view name, float defaultValue);
     static void SetFloat(std::string_view name, float value);

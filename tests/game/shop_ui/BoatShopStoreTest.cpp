@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <limits>
 
 #include <sqlite3.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -55,13 +57,13 @@ protected:
     }
 };
 
-TEST_F(BoatShopStoreTest, ABalanceOutOfRangeReadsAsZeroOnceWarnedAndTheShopStillWorks) {
+TEST_F(BoatShopStoreTest, ANegativeBalanceReadsAsZeroOnceWarnedAndTheShopStillWorks) {
     struct Case {
         const char* what;
         long long stored;
     };
-    for (const Case& c : {Case{"negative", -50}, Case{"past the int range", 4294967296LL},
-                          Case{"the least int", -2147483648LL}}) {
+    for (const Case& c : {Case{"negative", -50}, Case{"the least int", -2147483648LL},
+                          Case{"below the int range", -4294967296LL}}) {
         SCOPED_TRACE(c.what);
         StoreRawCoins(c.stored);
         log.Clear();
@@ -73,6 +75,15 @@ TEST_F(BoatShopStoreTest, ABalanceOutOfRangeReadsAsZeroOnceWarnedAndTheShopStill
         ResourceManager::AddCoins(ResourceManager::CoinsForAd);
         EXPECT_EQ(GameSave::GetCoins(), ResourceManager::CoinsForAd);
     }
+}
+
+TEST_F(BoatShopStoreTest, ABalancePastTheIntRangeKeepsAFullWalletOnceWarned) {
+    StoreRawCoins(4294967296LL);
+    log.Clear();
+    EXPECT_EQ(ResourceManager::Coins(), std::numeric_limits<int>::max());
+    EXPECT_EQ(ResourceManager::Coins(), std::numeric_limits<int>::max());
+    EXPECT_EQ(Warnings("coin balance"), 1);
+    EXPECT_EQ(GameSave::GetCoins(), std::numeric_limits<int>::max());
 }
 
 TEST_F(BoatShopStoreTest, AFullWalletStaysFullRatherThanWrapAround) {
