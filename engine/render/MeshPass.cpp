@@ -4,17 +4,15 @@
 
 #include <algorithm>
 
-#include "engine/core/GameObject.h"
-#include "engine/render/ActiveList.h"
 #include "engine/render/CameraView.h"
-#include "engine/render/Frustum.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/ShadowPass.h"
+#include "engine/render/VisibleMeshes.h"
 
 namespace engine {
 
@@ -60,6 +58,9 @@ uniform vec3 u_ambientGround;
 uniform vec3 u_cameraPosition;
 uniform vec3 u_fogColor;
 uniform vec3 u_fog;  // start, end, on
+uniform highp sampler2DShadow u_shadowMap;
+uniform mat4 u_shadowMatrix;
+uniform vec4 u_shadow;  // strength, distance, normal offset, on
 layout(location = 0) out vec4 o_color;
 
 const int UNLIT = 1;
@@ -68,6 +69,23 @@ const int FOG_OFF = 4;
 
 vec3 Ambient(vec3 n) {
     return n.y >= 0.0 ? mix(u_ambientEquator, u_ambientSky, n.y) : mix(u_ambientEquator, u_ambientGround, -n.y);
+}
+
+// The share of the sun that reaches this point: four filtered lookups half
+// a texel apart soften the edge, and shadows fade out towards their distance.
+float SunShare(vec3 n) {
+    if (u_shadow.w < 0.5) {
+        return 1.0;
+    }
+    vec3 p = (u_shadowMatrix * vec4(v_worldPosition + n * u_shadow.z, 1.0)).xyz;
+    if (any(lessThan(p, vec3(0.0))) || any(greaterThan(p, vec3(1.0)))) {
+        return 1.0;
+    }
+    float texel = 0.5 / float(textureSize(u_shadowMap, 0).x);
+    float lit = texture(u_shadowMap, p + vec3(-texel, -texel, 0.0)) + texture(u_shadowMap, p + vec3(texel, -texel, 0.0)) +
+                texture(u_shadowMap, p + vec3(-texel, texel, 0.0)) + texture(u_shadowMap, p + vec3(texel, texel, 0.0));
+    float fade = clamp((length(v_worldPosition - u_cameraPosition) / u_shadow.y - 0.8) * 5.0, 0.0, 1.0);
+    return 1.0 - u_shadow.x * (1.0 - 0.25 * lit) * (1.0 - fade);
 }
 
 void main() {
@@ -79,7 +97,7 @@ void main() {
     if ((u_flags & UNLIT) == 0) {
         vec3 n = normalize(v_normal);
         float diffuse = max(dot(n, -u_lightDirection), 0.0);
-        rgb *= Ambient(n) + u_lightColor * diffuse;
+        rgb *= Ambient(n) + u_lightColor * (diffuse * SunShare(n));
     }
     if (u_fog.z > 0.5 && (u_flags & FOG_OFF) == 0) {
         float distance = length(v_worldPosition - u_cameraPosition);
@@ -131,16 +149,19 @@ MeshPass::MeshPass() : m_program(kVertexShader, kFragmentShader) {
                   p.Uniform("u_uvTransform"),    p.Uniform("u_color"),          p.Uniform("u_flags"),
                   p.Uniform("u_texture"),        p.Uniform("u_lightDirection"), p.Uniform("u_lightColor"),
                   p.Uniform("u_ambientSky"),     p.Uniform("u_ambientEquator"), p.Uniform("u_ambientGround"),
-                  p.Uniform("u_cameraPosition"), p.Uniform("u_fogColor"),       p.Uniform("u_fog")};
+                  p.Uniform("u_cameraPosition"), p.Uniform("u_fogColor"),       p.Uniform("u_fog"),
+                  p.Uniform("u_shadowMap"),      p.Uniform("u_shadowMatrix"),   p.Uniform("u_shadow")};
 }
 
-void MeshPass::Draw(const CameraView& view, uint32_t cullingMask, RenderFrame& frame) {
+void MeshPass::Draw(const CameraView& view, uint32_t cullingMask, const ShadowView& shadows,
+                    RenderFrame& frame) {
     Collect(view, cullingMask);
     if (m_items.empty()) {
         return;
     }
     m_program.Use();
     SetFrameUniforms(view);
+    SetShadowUniforms(shadows);
     glEnable(GL_CULL_FACE);
     bool blending = false;
     for (const Item& item : m_items) {
@@ -158,23 +179,14 @@ void MeshPass::Draw(const CameraView& view, uint32_t cullingMask, RenderFrame& f
 
 void MeshPass::Collect(const CameraView& view, uint32_t cullingMask) {
     m_items.clear();
-    const Frustum frustum = Frustum::Of(view.viewProjection);
     int order = 0;
-    for (const MeshRenderer* renderer : ActiveList<MeshRenderer>::items()) {
-        const GameObject& object = renderer->gameObject();
-        const MeshFilter* filter = object.GetComponent<MeshFilter>();
-        if ((cullingMask & (1u << object.layer())) == 0 || filter == nullptr || !filter->sharedMesh()) {
-            continue;
-        }
-        const Mesh& mesh = *filter->sharedMesh();
-        const Matrix4x4& model = object.transform().localToWorldMatrix();
-        if (!frustum.Intersects(mesh.bounds().Transformed(model))) {
-            continue;
-        }
-        const Material* material = renderer->material() ? renderer->material().get() : &DefaultMaterial();
-        const Vector3 position(model.At(0, 3), model.At(1, 3), model.At(2, 3));
-        m_items.push_back({&mesh, material, model, Vector3::Distance(position, view.position), order++});
-    }
+    ForEachVisibleMesh(
+        Frustum::Of(view.viewProjection), cullingMask,
+        [&](const MeshRenderer& renderer, const Mesh& mesh, const Matrix4x4& model) {
+            const Material* material = renderer.material() ? renderer.material().get() : &DefaultMaterial();
+            const Vector3 position(model.At(0, 3), model.At(1, 3), model.At(2, 3));
+            m_items.push_back({&mesh, material, model, Vector3::Distance(position, view.position), order++});
+        });
     std::sort(m_items.begin(), m_items.end(), [](const Item& a, const Item& b) {
         const bool aTransparent = a.material->isTransparent();
         if (aTransparent != b.material->isTransparent()) {
@@ -209,6 +221,15 @@ void MeshPass::SetFrameUniforms(const CameraView& view) const {
     SetColor3(m_uniforms.fogColor, settings.fogColor);
     glUniform3f(m_uniforms.fog, settings.fogStartDistance, settings.fogEndDistance,
                 settings.fog ? 1.0f : 0.0f);
+}
+
+void MeshPass::SetShadowUniforms(const ShadowView& shadows) const {
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadows.map);
+    glUniform1i(m_uniforms.shadowMap, 1);
+    glUniformMatrix4fv(m_uniforms.shadowMatrix, 1, GL_FALSE, shadows.worldToMap.m);
+    glUniform4f(m_uniforms.shadow, shadows.strength, std::max(shadows.distance, 0.001f), shadows.normalOffset,
+                shadows.on ? 1.0f : 0.0f);
 }
 
 void MeshPass::DrawItem(const Item& item, RenderFrame& frame) const {
