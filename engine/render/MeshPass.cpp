@@ -27,14 +27,19 @@ uniform mat4 u_model;
 uniform mat3 u_normalMatrix;
 uniform mat4 u_viewProjection;
 uniform vec4 u_uvTransform;
+uniform mat4 u_shadowMatrix;
+uniform vec4 u_shadow;  // strength, distance, normal offset, on
 out vec3 v_worldPosition;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_color;
+out vec3 v_shadowCoord;
 void main() {
     vec4 world = u_model * vec4(a_position, 1.0);
     v_worldPosition = world.xyz;
     v_normal = u_normalMatrix * a_normal;
+    // Per vertex: the map is a parallel projection, so the coordinate is linear across a triangle.
+    v_shadowCoord = (u_shadowMatrix * vec4(world.xyz + normalize(v_normal) * u_shadow.z, 1.0)).xyz;
     v_uv = a_uv * u_uvTransform.xy + u_uvTransform.zw;
     v_color = a_color;
     gl_Position = u_viewProjection * world;
@@ -47,6 +52,7 @@ in vec3 v_worldPosition;
 in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_color;
+in vec3 v_shadowCoord;
 uniform sampler2D u_texture;
 uniform vec4 u_color;
 uniform int u_flags;
@@ -59,7 +65,6 @@ uniform vec3 u_cameraPosition;
 uniform vec3 u_fogColor;
 uniform vec3 u_fog;  // start, end, on
 uniform highp sampler2DShadow u_shadowMap;
-uniform mat4 u_shadowMatrix;
 uniform vec4 u_shadow;  // strength, distance, normal offset, on
 layout(location = 0) out vec4 o_color;
 
@@ -71,21 +76,17 @@ vec3 Ambient(vec3 n) {
     return n.y >= 0.0 ? mix(u_ambientEquator, u_ambientSky, n.y) : mix(u_ambientEquator, u_ambientGround, -n.y);
 }
 
-// The share of the sun that reaches this point: four filtered lookups half
-// a texel apart soften the edge, and shadows fade out towards their distance.
-float SunShare(vec3 n) {
-    if (u_shadow.w < 0.5) {
-        return 1.0;
-    }
-    vec3 p = (u_shadowMatrix * vec4(v_worldPosition + n * u_shadow.z, 1.0)).xyz;
-    if (any(lessThan(p, vec3(0.0))) || any(greaterThan(p, vec3(1.0)))) {
+// The share of the sun that reaches this point: two filtered lookups a
+// texel apart soften the edge, and shadows fade out towards their distance.
+float SunShare() {
+    vec3 p = v_shadowCoord;
+    if (u_shadow.w < 0.5 || any(lessThan(p, vec3(0.0))) || any(greaterThan(p, vec3(1.0)))) {
         return 1.0;
     }
     float texel = 0.5 / float(textureSize(u_shadowMap, 0).x);
-    float lit = texture(u_shadowMap, p + vec3(-texel, -texel, 0.0)) + texture(u_shadowMap, p + vec3(texel, -texel, 0.0)) +
-                texture(u_shadowMap, p + vec3(-texel, texel, 0.0)) + texture(u_shadowMap, p + vec3(texel, texel, 0.0));
+    float lit = texture(u_shadowMap, p + vec3(-texel, -texel, 0.0)) + texture(u_shadowMap, p + vec3(texel, texel, 0.0));
     float fade = clamp((length(v_worldPosition - u_cameraPosition) / u_shadow.y - 0.8) * 5.0, 0.0, 1.0);
-    return 1.0 - u_shadow.x * (1.0 - 0.25 * lit) * (1.0 - fade);
+    return 1.0 - u_shadow.x * (1.0 - 0.5 * lit) * (1.0 - fade);
 }
 
 void main() {
@@ -97,7 +98,10 @@ void main() {
     if ((u_flags & UNLIT) == 0) {
         vec3 n = normalize(v_normal);
         float diffuse = max(dot(n, -u_lightDirection), 0.0);
-        rgb *= Ambient(n) + u_lightColor * (diffuse * SunShare(n));
+        if (diffuse > 0.0) {
+            diffuse *= SunShare();
+        }
+        rgb *= Ambient(n) + u_lightColor * diffuse;
     }
     if (u_fog.z > 0.5 && (u_flags & FOG_OFF) == 0) {
         float distance = length(v_worldPosition - u_cameraPosition);

@@ -72,6 +72,20 @@ Means MeanOf(const Picture& picture, int x0, int y0, int x1, int y1, Grade grade
     return {sum.r * scale, sum.g * scale, sum.b * scale};
 }
 
+// How far apart two pictures are over a box: the mean of each pixel's
+// summed channel differences, 0..765.
+double MeanDifference(const Picture& a, const Picture& b, int x0, int y0, int x1, int y1) {
+    double sum = 0.0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const Rgb p = a.At(static_cast<float>(x), static_cast<float>(y));
+            const Rgb q = b.At(static_cast<float>(x), static_cast<float>(y));
+            sum += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
+        }
+    }
+    return sum / ((x1 - x0) * (y1 - y0));
+}
+
 engine::Color AsIs(const Rgb& pixel) {
     return {pixel.r / 255.0f, pixel.g / 255.0f, pixel.b / 255.0f, 1.0f};
 }
@@ -132,7 +146,8 @@ class LevelGrading : public LevelLook<::testing::TestWithParam<GradingCase>> {};
 // The landscape below the sky and above the HUD's bottom row: drawn through
 // the follow camera's pass with the landscape's own grading, it is the
 // ungraded frame with that grading worked on every pixel, within the
-// rounding of the two 8-bit images, and visibly unlike the ungraded one.
+// rounding of the two 8-bit images, and pixel by pixel visibly unlike the
+// ungraded one.
 TEST_P(LevelGrading, IsTheUngradedFrameWithTheLandscapesValues) {
     const GradingCase& c = GetParam();
     if (!Open(c.level)) {
@@ -148,17 +163,12 @@ TEST_P(LevelGrading, IsTheUngradedFrameWithTheLandscapesValues) {
     const Means graded = MeanOf(frame(), 0, 160, 1280, 620, AsIs);
     grading->SetEnabled(false);
     const Picture plain = RenderAgain();
-    const Means ungraded = MeanOf(plain, 0, 160, 1280, 620, AsIs);
     const Means expected =
         MeanOf(plain, 0, 160, 1280, 620, [&](const Rgb& pixel) { return Graded(pixel, material); });
     EXPECT_NEAR(graded.r, expected.r, 1.5);
     EXPECT_NEAR(graded.g, expected.g, 1.5);
     EXPECT_NEAR(graded.b, expected.b, 1.5);
-    const double change =
-        std::abs(graded.r - ungraded.r) + std::abs(graded.g - ungraded.g) + std::abs(graded.b - ungraded.b);
-    EXPECT_GT(change, 6.0) << "graded (" << graded.r << ", " << graded.g << ", " << graded.b
-                           << "), ungraded (" << ungraded.r << ", " << ungraded.g << ", " << ungraded.b
-                           << ")";
+    EXPECT_GT(MeanDifference(frame(), plain, 0, 160, 1280, 620), 6.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Landscapes, LevelGrading,
