@@ -1,12 +1,17 @@
 // Frame time of the first playable river, or with `--level N` of level N, in
 // a real window: run it under a display
-// (scripts/run-with-display.sh build/default/bench/window/frame_bench [--level N]).
+// (scripts/run-with-display.sh build/default/bench/window/frame_bench [--level N] [--passes]).
 // Prints the median and 99th percentile of simulation, render submission and
-// swap over 600 frames, and the draw calls per frame.
+// swap over 600 frames, and the draw calls per frame. With `--passes` also the
+// shadow map, the scenes and the full-screen passes apart, each waited for on
+// the GPU (which moves time from the swap into the submission).
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "bench/window/FrameTiming.h"
 #include "content/Content.h"
@@ -28,11 +33,33 @@ namespace {
 
 // "Tutorial", or "LevelN" for `--level N`.
 std::string SceneToTime(int argc, char** argv) {
-    if (argc == 3 && std::string(argv[1]) == "--level") {
+    if (argc >= 3 && std::string(argv[1]) == "--level") {
         return std::string("Level") + argv[2];
     }
     return "Tutorial";
 }
+
+bool TimesPasses(int argc, char** argv) {
+    return std::find(argv + 1, argv + argc, std::string_view("--passes")) != argv + argc;
+}
+
+// Milliseconds of the renderer's passes in every frame measured.
+struct RenderPasses {
+    std::vector<double> shadow;
+    std::vector<double> scene;
+    std::vector<double> post;
+
+    void Add(const engine::Renderer::PassTimes& times) {
+        shadow.push_back(times.shadow);
+        scene.push_back(times.scene);
+        post.push_back(times.post);
+    }
+    void Print() const {
+        benchsupport::FramePhases::Print("  shadow pass", shadow);
+        benchsupport::FramePhases::Print("  scene", scene);
+        benchsupport::FramePhases::Print("  post pass", post);
+    }
+};
 
 }  // namespace
 
@@ -47,7 +74,7 @@ int main(int argc, char** argv) {
     }
     engine::Engine engine;
     engine.AttachStore(std::make_unique<engine::Store>(folder.path() / "settings.db"));
-    const benchsupport::TimedRenderer& timed = benchsupport::InstallTimedModules(engine);
+    benchsupport::TimedRenderer& timed = benchsupport::InstallTimedModules(engine);
     content::RegisterAll(engine);
     content::BuildCatalogue(engine.prefabs());
     engine.scenes().RequestLoad(scene);
@@ -63,11 +90,18 @@ int main(int argc, char** argv) {
     LevelStartRequest::Press();                   // as the start popup's button, which then leaves
     engine::Application::SetTargetFrameRate(-1);  // measure, do not pace
 
+    const bool passes = TimesPasses(argc, argv);
+    timed.renderer.timePasses = passes;
     benchsupport::FramePhases phases;
+    RenderPasses passTimes;
     for (int frame = 0; frame < kFrames; ++frame) {
         phases.Measure(engine, *platform, timed);
+        passTimes.Add(timed.renderer.passTimesLastFrame());
     }
     std::printf("%s, 1280x720, %d frames\n", scene.c_str(), kFrames);
     phases.Print();
+    if (passes) {
+        passTimes.Print();
+    }
     return 0;
 }

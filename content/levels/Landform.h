@@ -4,12 +4,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "content/levels/LevelThemeType.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 
 namespace content {
-
-enum class LevelThemeType;
 
 // The shape and colour of a level's land, by landscape. Measured from a bank
 // wall's outer face, a levee as high as the bank falls to a low, level

@@ -23,6 +23,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshBuilder.h"
+#include "game/environment/MobileColorGrading.h"
 #include "game/flow/CheckpointManager.h"
 #include "game/flow/GameManager.h"
 #include "game/kayak/FloatingObject.h"
@@ -68,6 +69,7 @@ void BuildCamera(const LevelDescription& level, const LandscapeLook& look) {
     camera.transform().SetPosition(level.kayak.placement.position + level.camera.prewarm.offset);
     camera.AddComponent<engine::Camera>().backgroundColor = look.sky;
     camera.AddComponent<IngameCamera>();
+    camera.AddComponent<MobileColorGrading>();
     camera.AddComponent<WorldRaycaster>();
     for (const CameraTrigger& trigger : level.cameraTriggers) {
         GameObject& volume = PlaceObject("CameraView", trigger.placement);
@@ -251,7 +253,7 @@ void LevelBuilder::Build(const LevelDescription& level) {
     CreatureBuilder::Build(level);
     CollectibleBuilder::Build(level);
     LevelEffects::Build();
-    BuildSunAndSky(look);
+    BuildLevelTheme(level.theme);
     BuildSky(look);
     SceneAudio::BuildLevel(level);
     BuildIngameUi(level);

@@ -12,8 +12,6 @@
 // the defaults below, which are those of the game's components.
 namespace content {
 
-enum class LevelThemeType { Jungle = 0, Winter = 1, Volcanic = 2, Swamp = 3 };
-
 // The shapes of the props a level can place; the builder models them.
 enum class PropShape { Log, Box, Rock };
 

@@ -1,6 +1,7 @@
 #include "content/levels/RiverBuilder.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Perlin.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshBuilder.h"
@@ -78,12 +80,73 @@ void BuildBed(const std::vector<RiverPoint>& line) {
     bed.AddComponent<engine::MeshCollider>().SetMesh(std::move(vertices), std::move(indices));
 }
 
-void BuildBanks(const std::vector<RiverPoint>& line, const LandscapeLook& look) {
+// A bank's face across, from under the water to the land on the wall top:
+// metres out from the water's edge and up from the water, as shares of the
+// wall's thickness and of the bank's height, and how far noise moves each.
+struct BankRow {
+    float out;
+    float up;
+    float wander;  // metres the row wanders out and back along the river
+};
+constexpr std::array<BankRow, 5> kBankProfile = {{
+    {-0.5f, -0.12f, 0.0f},  // under the water, so no gap shows at the waterline
+    {0.05f, 0.06f, 0.05f},  // the wet edge
+    {0.3f, 0.45f, 0.2f},
+    {0.5f, 0.85f, 0.1f},
+    {0.6f, 1.0f, 0.0f},  // where the land begins over the wall top (Landform::kColumns[0])
+}};
+constexpr float kBankNoiseScale = 0.35f;  // noise cells per metre along the bank
+
+// The bank's colour at a row: dark and wet at the water, earth and rock
+// streaked by noise up the face, the land's own colour at the top.
+engine::Color BankColour(const Landform& land, const LandscapeLook& look, const Vector3& point, size_t row,
+                         float streak) {
+    const engine::Color top = land.ColourAt(point, Landform::kColumns[0]);
+    if (row + 1 == kBankProfile.size()) {
+        return top;
+    }
+    const float share = static_cast<float>(row) / static_cast<float>(kBankProfile.size() - 1);
+    const engine::Color face = engine::Color::Lerp(look.bank, top, share);
+    const float shade = row < 2 ? 0.55f : 0.8f + 0.35f * streak;
+    return {face.r * shade, face.g * shade, face.b * shade, 1.0f};
+}
+
+// One surface per side along the whole river, each point's cross-section
+// shared by the segments before and after it, so the banks run on without
+// joints; it slopes up across the wall and leaves the walls' colliders as
+// they are.
+engine::Mesh BankSurface(const std::vector<RiverPoint>& line, const Landform& land,
+                         const LandscapeLook& look) {
+    engine::Mesh mesh;
+    for (float sign : {-1.0f, 1.0f}) {
+        const auto first = static_cast<uint32_t>(mesh.positions.size());
+        for (size_t i = 0; i < line.size(); ++i) {
+            const Vector3 edge = EdgeAt(line, i, sign);
+            const Vector3 outwards = EdgeOffsetAt(line, i).Normalized() * sign;
+            for (size_t row = 0; row < kBankProfile.size(); ++row) {
+                const BankRow& r = kBankProfile[row];
+                const float streak = engine::Perlin::Noise(
+                    edge.x * kBankNoiseScale + 3.1f * static_cast<float>(row), edge.z * kBankNoiseScale);
+                const float out = r.out * RiverBuilder::kBankThickness + r.wander * (2.0f * streak - 1.0f);
+                Vector3 point = edge + outwards * out;
+                point.y = row + 1 == kBankProfile.size()
+                              ? land.Height(point, line[i].bankHeight, Landform::kColumns[0])
+                              : edge.y + r.up * line[i].bankHeight;
+                mesh.positions.push_back(point);
+                mesh.colors.push_back(BankColour(land, look, point, row, streak));
+            }
+        }
+        engine::MeshBuilder::AddGridTriangles(mesh, first, static_cast<int>(kBankProfile.size()) - 1,
+                                              static_cast<int>(line.size()) - 1, sign < 0.0f);
+    }
+    mesh.RecalculateNormals();
+    return mesh;
+}
+
+// The walls the kayak meets, as boxes, drawn as the sloped land of BankSurface.
+void BuildBanks(const std::vector<RiverPoint>& line, const Landform& land, const LandscapeLook& look) {
     GameObject& banks = GameObject::Create("Banks");
     const std::shared_ptr<engine::PhysicMaterial> shore = RiverBuilder::ShoreMaterial();
-    std::vector<engine::Mesh> walls;
-    std::vector<engine::MeshPart> parts;
-    walls.reserve(2 * line.size());
     // Each wall's face runs from the river's edge at one point to its edge at
     // the next, so where the river widens, narrows or bends the wall turns
     // with it and meets its neighbour without a notch.
@@ -106,11 +169,9 @@ void BuildBanks(const std::vector<RiverPoint>& line, const LandscapeLook& look) 
             auto& collider = wall.AddComponent<engine::BoxCollider>();
             collider.SetSize(size);
             collider.SetMaterial(shore);
-            walls.push_back(engine::MeshBuilder::Box(size));
-            parts.push_back({&walls.back(), engine::Matrix4x4::TRS(centre, rotation, Vector3::one)});
         }
     }
-    Paint(banks, engine::MeshBuilder::Combine(parts), look.bank);
+    PaintVertexColours(banks, BankSurface(line, land, look));
 }
 
 // The bed and the land of each end; the water is the river's own.
@@ -149,7 +210,7 @@ void RiverBuilder::Build(const std::vector<RiverPoint>& centreLine, LevelThemeTy
     const auto seed = static_cast<uint64_t>(levelIndex);
     const Landform land(landscape, seed);
     BuildBed(centreLine);
-    BuildBanks(centreLine, look);
+    BuildBanks(centreLine, land, look);
     BuildWater(centreLine, look, seed);
     GroundSlabs solid(GameObject::Create("Ground").transform());
     BankScenery::Build(centreLine, landscape, land, solid, seed);

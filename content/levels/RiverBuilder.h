@@ -4,13 +4,12 @@
 #include <memory>
 #include <vector>
 
+#include "content/levels/LevelThemeType.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/render/Bounds.h"
 
 namespace content {
-
-enum class LevelThemeType;
 
 // One point of a river's centre line, with the river's width there and the
 // height of its banks above the water.

@@ -133,7 +133,10 @@ void BuildChunks(const std::vector<RiverStation>& sections, const std::vector<Ri
             RiverEnd::Mouth(centreLine).AddWater(*mesh, {seamRow, columns, origin, sections.back().distance});
         }
         chunk.AddComponent<engine::MeshFilter>().SetSharedMesh(mesh);
-        chunk.AddComponent<engine::MeshRenderer>().SetMaterial(material);
+        auto& surface = chunk.AddComponent<engine::MeshRenderer>();
+        surface.SetMaterial(material);
+        // The water takes the shadows of what floats on it; its own waves throw none.
+        surface.castShadows = false;
         chunk.AddComponent<engine::MeshCollider>().SetMesh(mesh->positions, mesh->indices);
         chunk.AddComponent<Water>().m_moveSpeed = {0.0f, -kScrollSpeed};
     }

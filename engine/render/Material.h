@@ -7,6 +7,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
+#include "engine/render/ColorGrade.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -17,7 +18,7 @@ namespace engine {
 // Shader keywords the renderer knows: "UNLIT" (no light, no ambient: the
 // colour as it is), "VERTEX_COLOR" (multiplies by the mesh's colours),
 // "FOG_OFF" (ignores the fog: skies); for a camera's full-screen pass
-// "ACES_ON" (filmic tone curve) and "ACES_OFF". Others are kept and ignored.
+// "ACES_ON" (filmic tone curve) and "ACES_OFF", after `grade`. Others are kept and ignored.
 class Material {
 public:
     static constexpr int kGeometryQueue = 2000;
@@ -36,6 +37,8 @@ public:
     int renderQueue = kGeometryQueue;
 
     bool isTransparent() const { return renderQueue > 2500; }
+    // Read only by a camera's full-screen pass.
+    ColorGrade grade;
 
     void EnableKeyword(std::string_view keyword);
     void DisableKeyword(std::string_view keyword);

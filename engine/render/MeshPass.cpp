@@ -4,17 +4,15 @@
 
 #include <algorithm>
 
-#include "engine/core/GameObject.h"
-#include "engine/render/ActiveList.h"
 #include "engine/render/CameraView.h"
-#include "engine/render/Frustum.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/ShadowPass.h"
+#include "engine/render/VisibleMeshes.h"
 
 namespace engine {
 
@@ -29,14 +27,19 @@ uniform mat4 u_model;
 uniform mat3 u_normalMatrix;
 uniform mat4 u_viewProjection;
 uniform vec4 u_uvTransform;
+uniform mat4 u_shadowMatrix;
+uniform vec4 u_shadow;  // strength, distance, normal offset, on
 out vec3 v_worldPosition;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_color;
+out vec3 v_shadowCoord;
 void main() {
     vec4 world = u_model * vec4(a_position, 1.0);
     v_worldPosition = world.xyz;
     v_normal = u_normalMatrix * a_normal;
+    // Per vertex: the map is a parallel projection, so the coordinate is linear across a triangle.
+    v_shadowCoord = (u_shadowMatrix * vec4(world.xyz + normalize(v_normal) * u_shadow.z, 1.0)).xyz;
     v_uv = a_uv * u_uvTransform.xy + u_uvTransform.zw;
     v_color = a_color;
     gl_Position = u_viewProjection * world;
@@ -49,6 +52,7 @@ in vec3 v_worldPosition;
 in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_color;
+in vec3 v_shadowCoord;
 uniform sampler2D u_texture;
 uniform vec4 u_color;
 uniform int u_flags;
@@ -60,6 +64,8 @@ uniform vec3 u_ambientGround;
 uniform vec3 u_cameraPosition;
 uniform vec3 u_fogColor;
 uniform vec3 u_fog;  // start, end, on
+uniform highp sampler2DShadow u_shadowMap;
+uniform vec4 u_shadow;  // strength, distance, normal offset, on
 layout(location = 0) out vec4 o_color;
 
 const int UNLIT = 1;
@@ -68,6 +74,19 @@ const int FOG_OFF = 4;
 
 vec3 Ambient(vec3 n) {
     return n.y >= 0.0 ? mix(u_ambientEquator, u_ambientSky, n.y) : mix(u_ambientEquator, u_ambientGround, -n.y);
+}
+
+// The share of the sun that reaches this point: two filtered lookups a
+// texel apart soften the edge, and shadows fade out towards their distance.
+float SunShare() {
+    vec3 p = v_shadowCoord;
+    if (u_shadow.w < 0.5 || any(lessThan(p, vec3(0.0))) || any(greaterThan(p, vec3(1.0)))) {
+        return 1.0;
+    }
+    float texel = 0.5 / float(textureSize(u_shadowMap, 0).x);
+    float lit = texture(u_shadowMap, p + vec3(-texel, -texel, 0.0)) + texture(u_shadowMap, p + vec3(texel, texel, 0.0));
+    float fade = clamp((length(v_worldPosition - u_cameraPosition) / u_shadow.y - 0.8) * 5.0, 0.0, 1.0);
+    return 1.0 - u_shadow.x * (1.0 - 0.5 * lit) * (1.0 - fade);
 }
 
 void main() {
@@ -79,6 +98,9 @@ void main() {
     if ((u_flags & UNLIT) == 0) {
         vec3 n = normalize(v_normal);
         float diffuse = max(dot(n, -u_lightDirection), 0.0);
+        if (diffuse > 0.0) {
+            diffuse *= SunShare();
+        }
         rgb *= Ambient(n) + u_lightColor * diffuse;
     }
     if (u_fog.z > 0.5 && (u_flags & FOG_OFF) == 0) {
@@ -131,16 +153,19 @@ MeshPass::MeshPass() : m_program(kVertexShader, kFragmentShader) {
                   p.Uniform("u_uvTransform"),    p.Uniform("u_color"),          p.Uniform("u_flags"),
                   p.Uniform("u_texture"),        p.Uniform("u_lightDirection"), p.Uniform("u_lightColor"),
                   p.Uniform("u_ambientSky"),     p.Uniform("u_ambientEquator"), p.Uniform("u_ambientGround"),
-                  p.Uniform("u_cameraPosition"), p.Uniform("u_fogColor"),       p.Uniform("u_fog")};
+                  p.Uniform("u_cameraPosition"), p.Uniform("u_fogColor"),       p.Uniform("u_fog"),
+                  p.Uniform("u_shadowMap"),      p.Uniform("u_shadowMatrix"),   p.Uniform("u_shadow")};
 }
 
-void MeshPass::Draw(const CameraView& view, uint32_t cullingMask, RenderFrame& frame) {
+void MeshPass::Draw(const CameraView& view, uint32_t cullingMask, const ShadowView& shadows,
+                    RenderFrame& frame) {
     Collect(view, cullingMask);
     if (m_items.empty()) {
         return;
     }
     m_program.Use();
     SetFrameUniforms(view);
+    SetShadowUniforms(shadows);
     glEnable(GL_CULL_FACE);
     bool blending = false;
     for (const Item& item : m_items) {
@@ -158,23 +183,14 @@ void MeshPass::Draw(const CameraView& view, uint32_t cullingMask, RenderFrame& f
 
 void MeshPass::Collect(const CameraView& view, uint32_t cullingMask) {
     m_items.clear();
-    const Frustum frustum = Frustum::Of(view.viewProjection);
     int order = 0;
-    for (const MeshRenderer* renderer : ActiveList<MeshRenderer>::items()) {
-        const GameObject& object = renderer->gameObject();
-        const MeshFilter* filter = object.GetComponent<MeshFilter>();
-        if ((cullingMask & (1u << object.layer())) == 0 || filter == nullptr || !filter->sharedMesh()) {
-            continue;
-        }
-        const Mesh& mesh = *filter->sharedMesh();
-        const Matrix4x4& model = object.transform().localToWorldMatrix();
-        if (!frustum.Intersects(mesh.bounds().Transformed(model))) {
-            continue;
-        }
-        const Material* material = renderer->material() ? renderer->material().get() : &DefaultMaterial();
-        const Vector3 position(model.At(0, 3), model.At(1, 3), model.At(2, 3));
-        m_items.push_back({&mesh, material, model, Vector3::Distance(position, view.position), order++});
-    }
+    ForEachVisibleMesh(
+        Frustum::Of(view.viewProjection), cullingMask,
+        [&](const MeshRenderer& renderer, const Mesh& mesh, const Matrix4x4& model) {
+            const Material* material = renderer.material() ? renderer.material().get() : &DefaultMaterial();
+            const Vector3 position(model.At(0, 3), model.At(1, 3), model.At(2, 3));
+            m_items.push_back({&mesh, material, model, Vector3::Distance(position, view.position), order++});
+        });
     std::sort(m_items.begin(), m_items.end(), [](const Item& a, const Item& b) {
         const bool aTransparent = a.material->isTransparent();
         if (aTransparent != b.material->isTransparent()) {
@@ -209,6 +225,15 @@ void MeshPass::SetFrameUniforms(const CameraView& view) const {
     SetColor3(m_uniforms.fogColor, settings.fogColor);
     glUniform3f(m_uniforms.fog, settings.fogStartDistance, settings.fogEndDistance,
                 settings.fog ? 1.0f : 0.0f);
+}
+
+void MeshPass::SetShadowUniforms(const ShadowView& shadows) const {
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadows.map);
+    glUniform1i(m_uniforms.shadowMap, 1);
+    glUniformMatrix4fv(m_uniforms.shadowMatrix, 1, GL_FALSE, shadows.worldToMap.m);
+    glUniform4f(m_uniforms.shadow, shadows.strength, std::max(shadows.distance, 0.001f), shadows.normalOffset,
+                shadows.on ? 1.0f : 0.0f);
 }
 
 void MeshPass::DrawItem(const Item& item, RenderFrame& frame) const {

@@ -12,17 +12,18 @@ class Material;
 class Mesh;
 struct CameraView;
 struct RenderFrame;
+struct ShadowView;
 
 // Draws the enabled MeshRenderers of the camera's layers whose bounds reach
 // into its view, with the forward shader: one directional light,
-// three-colour ambient and linear fog.
+// three-colour ambient, linear fog and the light's shadows.
 // Opaque materials first by render queue, then transparent ones by queue,
 // farthest first, blended and without depth writes.
 class MeshPass {
 public:
     MeshPass();
 
-    void Draw(const CameraView& view, uint32_t cullingMask, RenderFrame& frame);
+    void Draw(const CameraView& view, uint32_t cullingMask, const ShadowView& shadows, RenderFrame& frame);
 
 private:
     struct Item {
@@ -36,10 +37,12 @@ private:
         int model, normalMatrix, viewProjection, uvTransform, color, flags, texture;
         int lightDirection, lightColor, ambientSky, ambientEquator, ambientGround;
         int cameraPosition, fogColor, fog;
+        int shadowMap, shadowMatrix, shadow;
     };
 
     void Collect(const CameraView& view, uint32_t cullingMask);
     void SetFrameUniforms(const CameraView& view) const;
+    void SetShadowUniforms(const ShadowView& shadows) const;
     void DrawItem(const Item& item, RenderFrame& frame) const;
 
     ShaderProgram m_program;

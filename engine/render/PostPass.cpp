@@ -25,6 +25,8 @@ precision highp float;
 in vec2 v_uv;
 uniform sampler2D u_image;
 uniform vec4 u_color;
+uniform vec3 u_grade;  // exposure, contrast, saturation
+uniform vec3 u_lift;
 uniform int u_aces;
 layout(location = 0) out vec4 o_color;
 
@@ -33,8 +35,16 @@ vec3 Aces(vec3 x) {
     return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
 }
 
+vec3 Grade(vec3 rgb) {
+    rgb *= u_grade.x;
+    rgb = (rgb - 0.5) * u_grade.y + 0.5;
+    float luminance = dot(rgb, vec3(0.2126, 0.7152, 0.0722));
+    rgb = mix(vec3(luminance), rgb, u_grade.z);
+    return clamp(rgb + u_lift * (1.0 - rgb), 0.0, 1.0);
+}
+
 void main() {
-    vec3 rgb = texture(u_image, v_uv).rgb * u_color.rgb;
+    vec3 rgb = Grade(texture(u_image, v_uv).rgb * u_color.rgb);
     if (u_aces != 0) {
         rgb = Aces(rgb);
     }
@@ -46,6 +56,8 @@ void main() {
 
 PostPass::PostPass() : m_program(kVertexShader, kFragmentShader) {
     m_color = m_program.Uniform("u_color");
+    m_grade = m_program.Uniform("u_grade");
+    m_lift = m_program.Uniform("u_lift");
     m_aces = m_program.Uniform("u_aces");
     m_image = m_program.Uniform("u_image");
     glGenFramebuffers(1, &m_framebuffer);
@@ -98,6 +110,9 @@ void PostPass::Finish(const Material& material, RenderFrame& frame) {
     m_program.Use();
     const Color& tint = material.color;
     glUniform4f(m_color, tint.r, tint.g, tint.b, tint.a);
+    const ColorGrade& grade = material.grade;
+    glUniform3f(m_grade, grade.exposure, grade.contrast, grade.saturation);
+    glUniform3f(m_lift, grade.lift.r, grade.lift.g, grade.lift.b);
     const bool aces = material.IsKeywordEnabled("ACES_ON") && !material.IsKeywordEnabled("ACES_OFF");
     glUniform1i(m_aces, aces ? 1 : 0);
     glUniform1i(m_image, 0);

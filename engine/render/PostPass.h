@@ -9,7 +9,7 @@ struct RenderFrame;
 
 // A camera's full-screen pass: the camera draws into an image of the
 // screen's size, which is then drawn onto the screen through a material:
-// times its colour, with the filmic tone curve when "ACES_ON" is enabled
+// times its colour, graded (ColorGrade), with the filmic tone curve when "ACES_ON" is enabled
 // (and "ACES_OFF" is not).
 class PostPass {
 public:
@@ -29,6 +29,8 @@ private:
 
     ShaderProgram m_program;
     int m_color = -1;
+    int m_grade = -1;
+    int m_lift = -1;
     int m_aces = -1;
     int m_image = -1;
     unsigned int m_framebuffer = 0;

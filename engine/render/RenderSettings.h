@@ -18,7 +18,7 @@ struct RenderSettings {
     Color ambientEquatorColor{0.11f, 0.12f, 0.13f, 1.0f};
     Color ambientGroundColor{0.05f, 0.04f, 0.03f, 1.0f};
 
-    // Metres; kept for the game's quality settings (no shadows are drawn).
+    // Metres from the camera that the sun's shadows reach (0: none).
     float shadowDistance = 150.0f;
 
     static RenderSettings& Current() {

@@ -21,6 +21,7 @@
 #include "engine/render/OverlayPass.h"
 #include "engine/render/PostPass.h"
 #include "engine/render/RenderFrame.h"
+#include "engine/render/ShadowPass.h"
 
 namespace engine {
 
@@ -59,6 +60,7 @@ struct Renderer::Gpu {
     GpuTextureCache textures;
     MeshPass meshPass;
     BillboardPass billboardPass;
+    ShadowPass shadowPass;
     PostPass postPass;
     OverlayPass overlayPass;
     std::optional<RenderFrame> frame;
@@ -90,6 +92,7 @@ void Renderer::Render() {
     m_gpu->frame.emplace(
         RenderFrame{m_gpu->meshes, m_gpu->textures, m_frameNumber, 0, Screen::width(), Screen::height()});
     SetFrameState(*m_gpu->frame);
+    m_passTimes = {};
     DrawCameras(false);
     DrawOverlays();
     DrawCameras(true);
@@ -124,18 +127,37 @@ void Renderer::DrawCameras(bool overOverlay) {
         if (camera->drawsOverOverlay != overOverlay) {
             continue;
         }
+        const CameraView view = CameraView::Of(*camera, aspect);
+        MarkPass(nullptr);
+        // Models over the interface stand in no landscape: no sun's shadows on them.
+        const ShadowView& shadows =
+            overOverlay ? m_gpu->shadowPass.Off() : m_gpu->shadowPass.Draw(view, camera->cullingMask, frame);
+        MarkPass(&PassTimes::shadow);
         const Material* post = camera->postProcessMaterial.get();
         if (post != nullptr) {
             m_gpu->postPass.Begin(frame, camera->clearFlags == Camera::ClearFlags::DepthOnly);
         }
         Clear(*camera);
-        const CameraView view = CameraView::Of(*camera, aspect);
-        m_gpu->meshPass.Draw(view, camera->cullingMask, frame);
+        m_gpu->meshPass.Draw(view, camera->cullingMask, shadows, frame);
         m_gpu->billboardPass.Draw(view, camera->cullingMask, frame);
+        MarkPass(&PassTimes::scene);
         if (post != nullptr) {
             m_gpu->postPass.Finish(*post, frame);
+            MarkPass(&PassTimes::post);
         }
     }
+}
+
+void Renderer::MarkPass(double PassTimes::*pass) {
+    if (!timePasses) {
+        return;
+    }
+    glFinish();
+    const auto now = std::chrono::steady_clock::now();
+    if (pass != nullptr) {
+        m_passTimes.*pass += std::chrono::duration<double, std::milli>(now - m_passMark).count();
+    }
+    m_passMark = now;
 }
 
 void Renderer::DrawOverlays() {

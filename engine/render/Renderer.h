@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -45,6 +46,18 @@ public:
 
     int drawCallsLastFrame() const { return m_drawCallsLastFrame; }
 
+    // Milliseconds the last frame spent in the sun's shadow map, in the
+    // cameras' scenes and in their full-screen passes. Measured only while
+    // `timePasses` is set, by waiting for the GPU to finish each pass: that
+    // costs the overlap of the CPU and the GPU, so it is for benchmarks.
+    struct PassTimes {
+        double shadow = 0.0;
+        double scene = 0.0;
+        double post = 0.0;
+    };
+    const PassTimes& passTimesLastFrame() const { return m_passTimes; }
+    bool timePasses = false;
+
 private:
     struct Gpu;
 
@@ -52,11 +65,16 @@ private:
     // The scene's cameras, or those that draw over the 2D overlay.
     void DrawCameras(bool overOverlay);
     void DrawOverlays();
+    // With `timePasses`: waits for the GPU, then adds the time since the
+    // last mark to `pass`.
+    void MarkPass(double PassTimes::*pass);
 
     std::unique_ptr<Gpu> m_gpu;
     bool m_gpuFailed = false;
     uint64_t m_frameNumber = 0;
     int m_drawCallsLastFrame = 0;
+    PassTimes m_passTimes;
+    std::chrono::steady_clock::time_point m_passMark;
     std::vector<Camera*> m_cameras;
     std::vector<OverlaySource*> m_overlays;
     std::vector<OverlaySource*> m_overlayWalk;  // a copy, so sources may be removed while drawing
