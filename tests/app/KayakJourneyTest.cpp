@@ -182,6 +182,42 @@ TEST_F(KayakJourney, LevelOneFromItsStartThroughAPauseToTheEndAndAgain) {
         << "back at its start popup";
 }
 
+// From the map: level 1's popup shows its stars and its board with the
+// player's row, Play starts it, the autopilot races it, and the level end's
+// Map button comes back to the map, where level 2 has been opened for it:
+// its node now opens its own popup.
+TEST_F(KayakJourney, LevelOneFromTheMapOpensLevelTwoOnTheWayBack) {
+    const auto tutorial = testsupport::RunProgram(
+        KAYAK_PATH,
+        {"--headless", "--data-dir", (folder.path() / "data").string(), "--level", "tutorial", "--autopilot"},
+        folder.path());
+    ASSERT_EQ(tutorial.exitCode, 0) << tutorial.err;
+
+    auto run = Play(
+        "1.0 tap Map_LevelNode=1\n"
+        "2.5 dump-ui\n"
+        "2.6 tap Popup_MapPrewarm/Button_Play\n"
+        "5.0 tap Popup_Prewarm/StartButton\n"
+        "48.0 tap Popup_LevelEnd/MapButton\n"
+        "58.0 tap Map_LevelNode=2\n"
+        "60.0 dump-ui\n"
+        "60.1 quit\n",
+        {"--autopilot"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr(R"({"level":1,"finished":true,)"));
+
+    const std::string popup = "UI_Map/Popup_MapPrewarm/Content/Panel";
+    const std::vector<std::string> titles = DumpedTexts(run.err, popup + "/Header/Title");
+    EXPECT_THAT(titles, ::testing::ElementsAre("LEVEL 1", "LEVEL 2")) << "node 2 opens once level 1 is won";
+    const std::vector<std::string> rows =
+        DumpedTexts(run.err, popup + "/Body/Leaderboard/GlobalList/Viewport/Content/UI_LeaderboardItem/Name");
+    EXPECT_THAT(rows, ::testing::Contains("1. Pip Sculler")) << "the offline board";
+    EXPECT_THAT(rows, ::testing::Contains("You")) << "with the player's row";
+    const size_t back = run.err.rfind("Loaded scene 'Map'");
+    ASSERT_NE(back, std::string::npos);
+    EXPECT_GT(back, run.err.find("Loaded scene 'Level1'")) << "the level end's Map button leads back";
+}
+
 // The same level online, against the real social service on loopback: a
 // rival raced it first (headless), so the board the level end shows is the
 // service's, with the rival's row and the player's own.
