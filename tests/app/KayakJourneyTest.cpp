@@ -11,8 +11,11 @@
 #include "tests/server/ServiceProcess.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/UiDump.h"
 
 namespace {
+
+using testsupport::DumpedTexts;
 
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -32,19 +35,6 @@ protected:
         return testsupport::RunInWindow(RUN_WITH_DISPLAY, KAYAK_PATH, args, folder.path());
     }
 
-public:
-    // The texts of the element at `path` in each dump, in order.
-    static std::vector<std::string> DumpedTexts(const std::string& err, const std::string& path) {
-        const std::regex line("ui: \\{\"path\":\"" + path + "\",[^\\n]*\"text\":\"([^\"]*)\"");
-        std::vector<std::string> texts;
-        for (auto it = std::sregex_iterator(err.begin(), err.end(), line); it != std::sregex_iterator();
-             ++it) {
-            texts.push_back((*it)[1]);
-        }
-        return texts;
-    }
-
-protected:
     testsupport::TempFolder folder;
 };
 
@@ -95,13 +85,13 @@ struct LevelEndSeen {
 
 LevelEndSeen SeenAtLevelEnd(const std::string& err, const std::string& lastDumpMarker) {
     LevelEndSeen seen;
-    seen.runTimes = KayakJourney::DumpedTexts(err, std::string(kLevelEnd) + "Result/RunTime");
-    seen.bestTexts = KayakJourney::DumpedTexts(err, std::string(kLevelEnd) + "Result/BestTime");
+    seen.runTimes = DumpedTexts(err, std::string(kLevelEnd) + "Result/RunTime");
+    seen.bestTexts = DumpedTexts(err, std::string(kLevelEnd) + "Result/BestTime");
     // The rows and stars of the dump written last before the marker.
     const std::string last = err.substr(0, err.rfind(lastDumpMarker));
     const std::string lastDump = last.substr(last.rfind("RunTime"));
-    seen.names = KayakJourney::DumpedTexts(lastDump, std::string(kGlobalRows) + "Name");
-    seen.scores = KayakJourney::DumpedTexts(lastDump, std::string(kGlobalRows) + "Score");
+    seen.names = DumpedTexts(lastDump, std::string(kGlobalRows) + "Name");
+    seen.scores = DumpedTexts(lastDump, std::string(kGlobalRows) + "Score");
     for (const char* star : {"Star1", "Star2", "Star3"}) {
         const std::string lit =
             std::string(kLevelEnd) + "Result/StarDisplay/" + star + "/Content/Achieved/Face";

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,8 +14,11 @@
 #include "tests/server/ServiceProcess.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/UiDump.h"
 
 namespace {
+
+using testsupport::DumpedTexts;
 
 using ::testing::HasSubstr;
 
@@ -88,17 +90,6 @@ protected:
             usernames.push_back(entry["nick"].AsString() + "#" + entry["discriminator"].AsString());
         }
         return usernames;
-    }
-
-    // The texts of the element at `path` in each dump, in order.
-    static std::vector<std::string> DumpedTexts(const std::string& err, const std::string& path) {
-        const std::regex line("ui: \\{\"path\":\"" + path + "\",[^\\n]*\"text\":\"([^\"]*)\"");
-        std::vector<std::string> texts;
-        for (auto it = std::sregex_iterator(err.begin(), err.end(), line); it != std::sregex_iterator();
-             ++it) {
-            texts.push_back((*it)[1]);
-        }
-        return texts;
     }
 
     // The tutorial with the autopilot, its end popup's way to the map, and

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <optional>
 
 #include "content/Content.h"
@@ -9,7 +8,6 @@
 #include "engine/store/Store.h"
 #include "game/save/GameSave.h"
 #include "game/save/SaveKeys.h"
-#include "game/scenes/VersionCheck.h"
 #include "game/shop/AdManager.h"
 #include "game/shop/BoatLibrary.h"
 #include "game/shop_ui/BoatList.h"
@@ -17,6 +15,7 @@
 #include "game/shop_ui/UI_BoatShop.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/UI_Generic.h"
+#include "tests/support/InstalledStore.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WindowFixture.h"
 
@@ -60,10 +59,7 @@ protected:
         if (IsSkipped()) {
             return;
         }
-        engine().AttachStore(std::make_unique<engine::Store>(m_folder.path() / "settings.db"));
-        engine::Store& store = engine().store();
-        store.SetInt(SaveKeys::Version, VersionCheck::Version);
-        store.SetInt(SaveKeys::TutorialFinished, 1);
+        engine::Store& store = testsupport::AttachInstalledStore(engine(), m_folder.path());
         store.SetInt(SaveKeys::CoinCount, 300);
         GameSave::SetLaunchedGameBefore();
         GameSave::SaveOwnedBoat("Kayak_Yellow");

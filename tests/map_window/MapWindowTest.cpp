@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "content/Content.h"
@@ -20,8 +19,8 @@
 #include "game/progress/RaceState.h"
 #include "game/save/SaveKeys.h"
 #include "game/scenes/SceneController.h"
-#include "game/scenes/VersionCheck.h"
 #include "game/ui/PopupCloseButton.h"
+#include "tests/support/InstalledStore.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WindowFixture.h"
 
@@ -63,10 +62,7 @@ protected:
         if (IsSkipped()) {
             return;
         }
-        engine().AttachStore(std::make_unique<engine::Store>(m_folder.path() / "settings.db"));
-        engine::Store& store = engine().store();
-        store.SetInt(SaveKeys::Version, VersionCheck::Version);
-        store.SetInt(SaveKeys::TutorialFinished, 1);
+        engine::Store& store = testsupport::AttachInstalledStore(engine(), m_folder.path());
         store.SetInt(SaveKeys::LevelCompleted(1), 1);
         store.SetInt(SaveKeys::LastUnlockedLevel, 2);
         store.SetInt(SaveKeys::Highscore("Level_1"), 4000);

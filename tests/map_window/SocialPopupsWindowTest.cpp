@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "content/Content.h"
@@ -14,9 +13,9 @@
 #include "game/leaderboard_ui/Popup_InsertName.h"
 #include "game/map/UI_Map.h"
 #include "game/save/SaveKeys.h"
-#include "game/scenes/VersionCheck.h"
 #include "game/social/PlayerData.h"
 #include "game/ui/PopupManager.h"
+#include "tests/support/InstalledStore.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WindowFixture.h"
 
@@ -53,10 +52,7 @@ protected:
         if (IsSkipped()) {
             return;
         }
-        engine().AttachStore(std::make_unique<engine::Store>(m_folder.path() / "settings.db"));
-        engine::Store& store = engine().store();
-        store.SetInt(SaveKeys::Version, VersionCheck::Version);
-        store.SetInt(SaveKeys::TutorialFinished, 1);
+        engine::Store& store = testsupport::AttachInstalledStore(engine(), m_folder.path());
         PlayerData::SetPlayerUUID("window-test-player");
         PlayerData::SetPlayerNick("Anna");
         PlayerData::SetPlayerDiscriminator("0420");
