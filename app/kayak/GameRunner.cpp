@@ -170,14 +170,42 @@ long long GameRunner::RunFrames(engine::Engine& engine, engine::Platform& platfo
         const auto now = Clock::now();
         const float measured = std::chrono::duration<float>(now - last).count();
         last = now;
+        const bool drawn = DrawsFrame(frames + 1);
+        SkipDrawing(!drawn);
         engine.RunFrame(FixedFrames() ? kFrameSeconds : measured);
         ++frames;
         if (m_options.screenshot && IsLastFrame(frames)) {
+            if (!drawn) {
+                DrawNow();
+            }
             m_screenshotWritten = WriteScreenshot();
         }
-        platform.Present();
+        if (drawn) {
+            platform.Present();
+        }
     }
+    SkipDrawing(false);
     return frames;
+}
+
+// Every frame, or with --draw-every only every N-th one and a counted run's last.
+bool GameRunner::DrawsFrame(long long frame) const {
+    return frame % m_options.drawEvery == 0 || (m_options.frames && frame == *m_options.frames);
+}
+
+void GameRunner::SkipDrawing(bool skip) {
+    if (engine::Renderer* renderer = engine::Renderer::Current()) {
+        renderer->skipsDrawing = skip;
+    }
+}
+
+// The frame's state as it ended, drawn again (or for the first time, in a
+// frame --draw-every left undrawn).
+void GameRunner::DrawNow() {
+    SkipDrawing(false);
+    if (engine::Renderer* renderer = engine::Renderer::Current()) {
+        renderer->Render();
+    }
 }
 
 // The N-th frame of a counted run, or the frame in which the run asked to
@@ -217,9 +245,7 @@ bool GameRunner::WriteScreenshotAfterTheEnd(long long frames) const {
                            m_options.screenshot->string() + "' was not written");
         return false;
     }
-    if (engine::Renderer* renderer = engine::Renderer::Current()) {
-        renderer->Render();
-    }
+    DrawNow();
     return WriteScreenshot();
 }
 

@@ -42,6 +42,9 @@ private:
     std::unique_ptr<engine::Platform> MakePlatform() const;
     long long RunFrames(engine::Engine& engine, engine::Platform& platform);
     bool IsLastFrame(long long frame) const;
+    bool DrawsFrame(long long frame) const;
+    static void SkipDrawing(bool skip);
+    static void DrawNow();
     bool WriteScreenshot() const;
     bool ScreenshotWritten(long long frames);
     bool WriteScreenshotAfterTheEnd(long long frames) const;

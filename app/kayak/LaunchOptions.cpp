@@ -20,7 +20,7 @@ std::optional<Number> ParseWhole(std::string_view text, Number minimum) {
 LaunchOptions LaunchOptions::Parse(const std::vector<std::string_view>& args, std::string& error) {
     base::CommandLine line;
     for (std::string_view name : {"data-dir", "frames", "screenshot", "script", "level", "seed",
-                                  "service-url", "ads", "nick", "follow", "audio-out"}) {
+                                  "service-url", "ads", "nick", "follow", "audio-out", "draw-every"}) {
         line.AddValue(name);
     }
     for (std::string_view name : {"headless", "autopilot", "visit-map", "watch-ad"}) {
@@ -69,6 +69,13 @@ std::string LaunchOptions::TakeNumbers(const base::CommandLine& line) {
         if (!frames) {
             return "--frames needs a whole number of frames, not '" + *text + "'";
         }
+    }
+    if (std::optional<std::string> text = line.Value("draw-every")) {
+        const std::optional<long long> every = ParseWhole<long long>(*text, 1);
+        if (!every) {
+            return "--draw-every needs a whole number of frames from 1, not '" + *text + "'";
+        }
+        drawEvery = *every;
     }
     if (std::optional<std::string> text = line.Value("level")) {
         level = *text == "tutorial" ? std::optional<int>(0) : ParseWhole<int>(*text, 1);

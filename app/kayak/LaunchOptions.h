@@ -20,6 +20,7 @@ struct LaunchOptions {
     std::filesystem::path dataDir;
     bool headless = false;
     std::optional<long long> frames;                  // stop after this many frames
+    long long drawEvery = 1;                          // test hook: draw one frame in this many
     std::optional<std::filesystem::path> screenshot;  // PNG of the last frame of a counted run
     std::optional<std::filesystem::path> script;      // timed input to replay
     std::optional<std::filesystem::path> audioOut;    // developer hook: the run's whole mix as a WAV file
@@ -39,7 +40,7 @@ struct LaunchOptions {
         "usage: kayak [--data-dir DIR] [--headless] [--frames N] [--screenshot PATH] [--script FILE]\n"
         "             [--level N|tutorial] [--autopilot] [--seed S]\n"
         "             [--service-url URL] [--ads normal|fail|not-ready] [--nick NAME] [--follow USERNAME]\n"
-        "             [--visit-map] [--watch-ad] [--audio-out FILE.wav]\n"
+        "             [--visit-map] [--watch-ad] [--audio-out FILE.wav] [--draw-every N]\n"
         "  --data-dir DIR     where the stored settings live (default: the XDG data folder)\n"
         "  --headless         no window and no audio device; the same game runs\n"
         "  --frames N         stop after N frames of 1/60 s, drawn as fast as they can be\n"
@@ -63,7 +64,9 @@ struct LaunchOptions {
         "  --visit-map        open the map, wait until its resubmission of best times settled, exit\n"
         "  --watch-ad         once ads have started, ask for a rewarded ad for coins, as the shop will\n"
         "  --audio-out FILE   write the run's whole mix (effects, ambience, music) to a WAV file,\n"
-        "                     rendered without a sound card, headless too\n";
+        "                     rendered without a sound card, headless too\n"
+        "  --draw-every N     in a window, draw only every N-th frame (and the screenshot's); the game\n"
+        "                     still runs every frame, so long scripted runs finish sooner\n";
 
     // The options, or an error text naming what was wrong.
     static LaunchOptions Parse(const std::vector<std::string_view>& args, std::string& error);

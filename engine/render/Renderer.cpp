@@ -85,7 +85,7 @@ Renderer::~Renderer() {
 }
 
 void Renderer::Render() {
-    if (!GlContextExists() || !EnsureGpu()) {
+    if (skipsDrawing || !GlContextExists() || !EnsureGpu()) {
         return;
     }
     ++m_frameNumber;

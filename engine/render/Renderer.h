@@ -57,6 +57,9 @@ public:
     };
     const PassTimes& passTimesLastFrame() const { return m_passTimes; }
     bool timePasses = false;
+    // While set, Render draws nothing: for a test run's frames that nobody
+    // sees, so a long scripted run costs what its simulation costs.
+    bool skipsDrawing = false;
 
 private:
     struct Gpu;

@@ -94,10 +94,11 @@ void StoreGhostBesideTheKayak(const std::filesystem::path& dataDir) {
 testsupport::Picture RaceScreenshot(const std::filesystem::path& dataDir,
                                     const std::filesystem::path& scratch) {
     const std::filesystem::path shot = scratch / "shot.png";
-    auto run = testsupport::RunInWindow(RUN_WITH_DISPLAY, KAYAK_PATH,
-                                        {"--data-dir", dataDir.string(), "--frames", "330", "--screenshot",
-                                         shot.string(), "--level", "1", "--autopilot"},
-                                        scratch);
+    auto run = testsupport::RunInWindow(
+        RUN_WITH_DISPLAY, KAYAK_PATH,
+        {"--data-dir", dataDir.string(), "--frames", "330", "--screenshot", shot.string(), "--level", "1",
+         "--autopilot", "--draw-every", testsupport::kDrawEvery},
+        scratch);
     if (run.err.find("Wrote screenshot") == std::string::npos) {
         EXPECT_THAT(run.err, HasSubstr("needs a window"));
         return {};

@@ -138,6 +138,9 @@ TEST_F(KayakRun, BadCommandLinesAndUnusableFoldersAreReported) {
     EXPECT_EQ(badFrames.exitCode, 2);
     EXPECT_THAT(badFrames.err, HasSubstr("--frames needs a whole number"));
     EXPECT_THAT(badFrames.err, HasSubstr("usage: kayak"));
+    auto noDrawing = Kayak({"--headless", "--frames", "1", "--draw-every", "0"});
+    EXPECT_EQ(noDrawing.exitCode, 2);
+    EXPECT_THAT(noDrawing.err, HasSubstr("--draw-every needs a whole number of frames from 1, not '0'"));
 
     std::filesystem::path plainFile = folder.path() / "plain";
     std::ofstream(plainFile) << "not a folder";

@@ -50,8 +50,9 @@ protected:
     testsupport::ProgramOutcome Play(const std::string& script, const std::vector<std::string>& extra = {}) {
         const std::filesystem::path file = folder.path() / "script.txt";
         std::ofstream(file) << script;
-        std::vector<std::string> args = {"--data-dir", data.string(), "--frames",
-                                         "2000",       "--script",    file.string()};
+        std::vector<std::string> args = {
+            "--data-dir", data.string(), "--frames",     "2000",
+            "--script",   file.string(), "--draw-every", testsupport::kDrawEvery};
         args.insert(args.end(), extra.begin(), extra.end());
         return testsupport::RunInWindow(RUN_WITH_DISPLAY, KAYAK_PATH, args, folder.path());
     }

@@ -23,11 +23,11 @@ using testsupport::Rgb;
 Picture RaceFrame(const std::string& level, const std::string& frames) {
     testsupport::TempFolder folder;
     const std::filesystem::path shot = folder.path() / "shot.png";
-    const testsupport::ProgramOutcome run =
-        testsupport::RunInWindow(RUN_WITH_DISPLAY, KAYAK_PATH,
-                                 {"--data-dir", (folder.path() / "data").string(), "--frames", frames,
-                                  "--screenshot", shot.string(), "--level", level, "--autopilot"},
-                                 folder.path());
+    const testsupport::ProgramOutcome run = testsupport::RunInWindow(
+        RUN_WITH_DISPLAY, KAYAK_PATH,
+        {"--data-dir", (folder.path() / "data").string(), "--frames", frames, "--screenshot", shot.string(),
+         "--level", level, "--autopilot", "--draw-every", testsupport::kDrawEvery},
+        folder.path());
     if (run.err.find("needs a window") != std::string::npos) {
         return {};
     }

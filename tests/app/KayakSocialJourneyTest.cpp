@@ -43,7 +43,8 @@ protected:
         std::vector<std::string> args = {"--data-dir",    Installation(player).string(),
                                          "--service-url", "http://127.0.0.1:" + std::to_string(port),
                                          "--frames",      "30000",
-                                         "--script",      file.string()};
+                                         "--script",      file.string(),
+                                         "--draw-every",  testsupport::kDrawEvery};
         args.insert(args.end(), extra.begin(), extra.end());
         return testsupport::RunInWindow(RUN_WITH_DISPLAY, KAYAK_PATH, args, folder.path());
     }

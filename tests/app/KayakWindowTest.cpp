@@ -25,7 +25,8 @@ protected:
                                                                  const std::string& frames) {
         std::vector<std::string> args = {"--data-dir",   (folder.path() / "data").string(),
                                          "--frames",     frames,
-                                         "--screenshot", shot.string()};
+                                         "--screenshot", shot.string(),
+                                         "--draw-every", testsupport::kDrawEvery};
         args.insert(args.end(), extra.begin(), extra.end());
         auto run = testsupport::RunInWindow(RUN_WITH_DISPLAY, KAYAK_PATH, args, folder.path());
         if (run.exitCode != 0 && run.err.find("needs a window") != std::string::npos) {
@@ -122,10 +123,10 @@ TEST_F(KayakWindow, TheHouseAdCoversTheGameWithItsCountdown) {
 }
 
 // A run that stops before its frame count (a script's quit here, or the
-// autopilot's finish) still writes the last frame it drew: the same picture
-// as a run counted to that frame (frame 31: the quit at 0.5 s comes before
-// it). A run that drew no frame at all says so and fails.
-TEST_F(KayakWindow, ARunThatStopsEarlyWritesTheLastFrameItDrew) {
+// autopilot's finish) still writes the frame it stopped in, drawn or not: the
+// same picture as a run counted to that frame (frame 31: the quit at 0.5 s
+// comes before it). A run that drew no frame at all says so and fails.
+TEST_F(KayakWindow, ARunThatStopsEarlyWritesTheFrameItStoppedIn) {
     const std::filesystem::path script = folder.path() / "quit.txt";
     std::ofstream(script) << "0.5 quit\n";
     Picture quit = Screenshot({"--script", script.string()}, 0, "600");

@@ -29,10 +29,11 @@ protected:
     testsupport::ProgramOutcome Play(const std::string& script, const std::string& frames) {
         const std::filesystem::path lines = folder.path() / "script.txt";
         std::ofstream(lines) << script;
-        return testsupport::RunInWindow(RUN_WITH_DISPLAY, KAYAK_PATH,
-                                        {"--data-dir", data.string(), "--script", lines.string(), "--frames",
-                                         frames, "--screenshot", shot.string()},
-                                        folder.path());
+        return testsupport::RunInWindow(
+            RUN_WITH_DISPLAY, KAYAK_PATH,
+            {"--data-dir", data.string(), "--script", lines.string(), "--frames", frames, "--screenshot",
+             shot.string(), "--draw-every", testsupport::kDrawEvery},
+            folder.path());
     }
 
     // The share of the screenshot's pixels in a box (fractions of the

@@ -45,6 +45,12 @@ inline ProgramOutcome RunProgram(const std::string& program, const std::vector<s
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(out), ReadAll(err)};
 }
 
+// Long runs of the game in a window draw one frame in this many, and always
+// the frame a screenshot shows (`--draw-every`): they check the game's state
+// through its dumps or that last frame, and drawing each frame in software
+// is most of what they would cost.
+inline constexpr const char* kDrawEvery = "10";
+
 // Runs `program` in a window on a virtual display of its own, started by the
 // `withDisplay` script. The GL driver and the desktop bus leak at exit from
 // libraries already unloaded, which a sanitizer build would report as ours.
