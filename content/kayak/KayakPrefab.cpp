@@ -2,6 +2,7 @@
 
 #include "content/models/PaddlerClips.h"
 #include "content/models/PaddlerModel.h"
+#include "content/visuals/Effects.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PrefabLibrary.h"
@@ -31,6 +32,8 @@ constexpr float kAngularDrag = 2.0f;
 constexpr float kMaxSpeed = 6.0f;
 // The seat, in the cockpit of every boat.
 constexpr engine::Vector3 kSeat{0.0f, 0.05f, 0.0f};
+// Either side of the bow, in the kayak's own space, just over the water line.
+constexpr engine::Vector3 kBowSpray{0.2f, 0.0f, 1.1f};
 
 // The paddler dresses itself when it starts and plays the clips the kayak's
 // animator asks for; the blade events of its clips reach the relay beside it.
@@ -49,6 +52,19 @@ void BuildPaddler(engine::GameObject& kayak) {
     AddPaddlerClips(animation);
 }
 
+// The spray at the bow and the splashes, on the kayak itself so that every
+// scene with a kayak shows them. The controller wakes after them and hands
+// them the blades.
+void BuildEffects(engine::GameObject& kayak) {
+    engine::GameObject& holder = engine::GameObject::Create("FX", kayak.transform());
+    auto& fx = holder.AddComponent<PlayerFX>();
+    for (float side : {-1.0f, 1.0f}) {
+        fx.m_sprays.emplace_back(BowSpray(holder, {kBowSpray.x * side, kBowSpray.y, kBowSpray.z}, side));
+    }
+    fx.m_paddleParticle = BladeSplash(holder);
+    fx.m_splashParticle = LandingSplash(holder);
+}
+
 void BuildKayak(engine::GameObject& root) {
     auto& body = root.AddComponent<engine::Rigidbody>();
     body.SetMass(kMass);
@@ -63,7 +79,7 @@ void BuildKayak(engine::GameObject& root) {
     root.AddComponent<PlayerAudio>();
 
     BuildPaddler(root);
-    engine::GameObject::Create("FX", root.transform()).AddComponent<PlayerFX>();
+    BuildEffects(root);
     root.AddComponent<GhostRecorder>();
 
     root.AddComponent<Player>().m_maxSpeed = kMaxSpeed;

@@ -31,14 +31,19 @@ struct LandLook {
     float hillHeight;
     Color groundVariation;
     Color sand;
+    // How much lighter than the ground a bank's face is drawn. The faces
+    // stand steep, lit from the side, and most of them turn from the sun:
+    // under the dim, warm side light of the volcano and the swamp, earth
+    // of the ground's own colour would show as black walls.
+    float faceLight;
 };
 
 // In the order of LevelThemeType: jungle, winter, volcanic, swamp.
 const std::array<LandLook, 4> kLooks = {{
-    {6.0f, {0.20f, 0.42f, 0.15f, 1}, {0.78f, 0.71f, 0.52f, 1}},
-    {7.0f, {0.78f, 0.83f, 0.90f, 1}, {0.62f, 0.64f, 0.68f, 1}},
-    {6.0f, {0.34f, 0.32f, 0.31f, 1}, {0.20f, 0.19f, 0.19f, 1}},
-    {1.5f, {0.30f, 0.27f, 0.16f, 1}, {0.40f, 0.34f, 0.24f, 1}},
+    {6.0f, {0.20f, 0.42f, 0.15f, 1}, {0.78f, 0.71f, 0.52f, 1}, 1.0f},
+    {7.0f, {0.78f, 0.83f, 0.90f, 1}, {0.62f, 0.64f, 0.68f, 1}, 1.0f},
+    {6.0f, {0.34f, 0.32f, 0.31f, 1}, {0.20f, 0.19f, 0.19f, 1}, 2.1f},
+    {1.5f, {0.30f, 0.27f, 0.16f, 1}, {0.40f, 0.34f, 0.24f, 1}, 1.7f},
 }};
 
 }  // namespace
@@ -49,6 +54,7 @@ Landform::Landform(LevelThemeType landscape, uint64_t seed)
     m_hillHeight = look.hillHeight;
     m_groundVariation = look.groundVariation;
     m_sand = look.sand;
+    m_faceLight = look.faceLight;
 }
 
 float Landform::Hills(const Vector3& point, float beyond) const {
@@ -78,6 +84,12 @@ Color Landform::ColourAt(const Vector3& point, float beyond, float beach) const 
     const Color ground = Color::Lerp(m_ground, m_groundVariation, patch);
     const float sand = beach * (1.0f - Mathf::InverseLerp(kSandFull, kSandEnd, beyond + 1.0f));
     return Color::Lerp(ground, m_sand, sand);
+}
+
+Color Landform::BankFaceColour(const Color& top, float share) const {
+    const Color earth = Color::Lerp(m_ground, top, share);
+    return {std::min(1.0f, earth.r * m_faceLight), std::min(1.0f, earth.g * m_faceLight),
+            std::min(1.0f, earth.b * m_faceLight), 1.0f};
 }
 
 }  // namespace content

@@ -47,6 +47,10 @@ public:
     // `beach` is high near the water.
     engine::Color ColourAt(const engine::Vector3& point, float beyond, float beach = 0.0f) const;
 
+    // The earth of a bank's face `share` of the way up (0 at the water, 1 at
+    // the land on top, whose colour is `top`), before it is shaded wet or streaked.
+    engine::Color BankFaceColour(const engine::Color& top, float share) const;
+
 private:
     float Hills(const engine::Vector3& point, float beyond) const;
 
@@ -55,6 +59,7 @@ private:
     float m_hillHeight = 0.0f;        // metres above the floodplain, at the most
     engine::Color m_groundVariation;  // blended into the ground in patches
     engine::Color m_sand;
+    float m_faceLight = 1.0f;  // the bank faces' earth against the ground's colour
 };
 
 }  // namespace content

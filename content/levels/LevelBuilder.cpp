@@ -24,6 +24,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshBuilder.h"
 #include "game/environment/MobileColorGrading.h"
+#include "game/environment/WaterMarker.h"
 #include "game/flow/CheckpointManager.h"
 #include "game/flow/GameManager.h"
 #include "game/kayak/FloatingObject.h"
@@ -131,7 +132,10 @@ void BuildHazards(const LevelDescription& level) {
     for (const Geyser& placed : level.geysers) {
         GameObject& vent = GameObject::Create("Geysir");
         vent.transform().SetPosition(placed.position);
+        // The vent and the whirlpool's ring lie on the water: they ride its
+        // waves, so that a crest near the kayak never hides them.
         Paint(vent, engine::MeshBuilder::Cylinder(0.6f, 0.2f), kHazardColor);
+        vent.AddComponent<WaterMarker>();
         auto& geyser = vent.AddComponent<Geysir>();
         geyser.m_sequence = {placed.delayBeforePreBurst, placed.delayBeforeBurst, placed.delayAfterBurst};
         geyser.m_blowForce = placed.blowForce;
@@ -146,6 +150,7 @@ void BuildHazards(const LevelDescription& level) {
         volume.SetTrigger(true);
         volume.SetRadius(placed.radius);
         Paint(pool, engine::MeshBuilder::Torus(placed.radius * 0.7f, 0.15f), kHazardColor);
+        pool.AddComponent<WaterMarker>();
         auto& whirl = pool.AddComponent<Whirlpool>();
         whirl.m_attractionForce = placed.attractionForce;
         whirl.m_torque = placed.torque;

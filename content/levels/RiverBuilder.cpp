@@ -99,14 +99,13 @@ constexpr float kBankNoiseScale = 0.35f;  // noise cells per metre along the ban
 
 // The bank's colour at a row: dark and wet at the water, earth and rock
 // streaked by noise up the face, the land's own colour at the top.
-engine::Color BankColour(const Landform& land, const LandscapeLook& look, const Vector3& point, size_t row,
-                         float streak) {
+engine::Color BankColour(const Landform& land, const Vector3& point, size_t row, float streak) {
     const engine::Color top = land.ColourAt(point, Landform::kColumns[0]);
     if (row + 1 == kBankProfile.size()) {
         return top;
     }
     const float share = static_cast<float>(row) / static_cast<float>(kBankProfile.size() - 1);
-    const engine::Color face = engine::Color::Lerp(look.bank, top, share);
+    const engine::Color face = land.BankFaceColour(top, share);
     const float shade = row < 2 ? 0.55f : 0.8f + 0.35f * streak;
     return {face.r * shade, face.g * shade, face.b * shade, 1.0f};
 }
@@ -115,8 +114,7 @@ engine::Color BankColour(const Landform& land, const LandscapeLook& look, const 
 // shared by the segments before and after it, so the banks run on without
 // joints; it slopes up across the wall and leaves the walls' colliders as
 // they are.
-engine::Mesh BankSurface(const std::vector<RiverPoint>& line, const Landform& land,
-                         const LandscapeLook& look) {
+engine::Mesh BankSurface(const std::vector<RiverPoint>& line, const Landform& land) {
     engine::Mesh mesh;
     for (float sign : {-1.0f, 1.0f}) {
         const auto first = static_cast<uint32_t>(mesh.positions.size());
@@ -133,7 +131,7 @@ engine::Mesh BankSurface(const std::vector<RiverPoint>& line, const Landform& la
                               ? land.Height(point, line[i].bankHeight, Landform::kColumns[0])
                               : edge.y + r.up * line[i].bankHeight;
                 mesh.positions.push_back(point);
-                mesh.colors.push_back(BankColour(land, look, point, row, streak));
+                mesh.colors.push_back(BankColour(land, point, row, streak));
             }
         }
         engine::MeshBuilder::AddGridTriangles(mesh, first, static_cast<int>(kBankProfile.size()) - 1,
@@ -144,7 +142,7 @@ engine::Mesh BankSurface(const std::vector<RiverPoint>& line, const Landform& la
 }
 
 // The walls the kayak meets, as boxes, drawn as the sloped land of BankSurface.
-void BuildBanks(const std::vector<RiverPoint>& line, const Landform& land, const LandscapeLook& look) {
+void BuildBanks(const std::vector<RiverPoint>& line, const Landform& land) {
     GameObject& banks = GameObject::Create("Banks");
     const std::shared_ptr<engine::PhysicMaterial> shore = RiverBuilder::ShoreMaterial();
     // Each wall's face runs from the river's edge at one point to its edge at
@@ -171,7 +169,7 @@ void BuildBanks(const std::vector<RiverPoint>& line, const Landform& land, const
             collider.SetMaterial(shore);
         }
     }
-    PaintVertexColours(banks, BankSurface(line, land, look));
+    PaintVertexColours(banks, BankSurface(line, land));
 }
 
 // The bed and the land of each end; the water is the river's own.
@@ -210,7 +208,7 @@ void RiverBuilder::Build(const std::vector<RiverPoint>& centreLine, LevelThemeTy
     const auto seed = static_cast<uint64_t>(levelIndex);
     const Landform land(landscape, seed);
     BuildBed(centreLine);
-    BuildBanks(centreLine, land, look);
+    BuildBanks(centreLine, land);
     BuildWater(centreLine, look, seed);
     GroundSlabs solid(GameObject::Create("Ground").transform());
     BankScenery::Build(centreLine, landscape, land, solid, seed);

@@ -11,6 +11,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/environment/SetRenderQueue.h"
 #include "game/environment/VFX.h"
+#include "game/environment/WaterMarker.h"
 
 namespace content {
 
@@ -169,6 +170,7 @@ VFX& WhirlpoolSwirl(GameObject& pool, float radius) {
     GameObject& ring = Child(pool, "WhirlpoolFoamRing", {0.0f, 0.08f, 0.0f});
     Paint(ring, engine::MeshBuilder::Torus(radius * 0.9f, 0.18f), kFoamRing);
     ring.AddComponent<SetRenderQueue>();
+    ring.AddComponent<WaterMarker>();
     GameObject& object = Child(pool, "WhirlpoolSwirl", {0.0f, 0.05f, 0.0f});
     ParticleSystem& foam = Emitter(object, "Foam");
     foam.emitRadius = radius * 0.85f;

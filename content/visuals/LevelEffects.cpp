@@ -7,8 +7,6 @@
 #include "engine/physics/SphereCollider.h"
 #include "game/environment/VFX.h"
 #include "game/environment/VariateAnimationSpeed.h"
-#include "game/kayak/Player.h"
-#include "game/kayak/PlayerFX.h"
 #include "game/level_objects/Collectible.h"
 #include "game/level_objects/FinishFlag.h"
 #include "game/level_objects/Geysir.h"
@@ -25,36 +23,16 @@ namespace {
 using engine::Object;
 using engine::Vector3;
 
-// Either side of the bow, in the kayak's own space, just over the water line.
-constexpr Vector3 kBowSpray{0.2f, 0.0f, 1.1f};
 // Either way from the spin's own speed.
 constexpr float kCoinSpinVariation = 0.3f;
 
 }  // namespace
 
 void LevelEffects::Build() {
-    DressKayak();
     DressHazards();
     DressBoosts();
     DressFinish();
     DressCollectibles();
-}
-
-void LevelEffects::DressKayak() {
-    // The kayak wakes before the level dresses its effects, so they are
-    // initialised again once they have their particle systems.
-    Player* player = Player::Instance();
-    PlayerFX* fx = player != nullptr ? player->GetComponentInChildren<PlayerFX>(true) : nullptr;
-    if (fx == nullptr) {
-        return;
-    }
-    engine::GameObject& holder = fx->gameObject();
-    for (float side : {-1.0f, 1.0f}) {
-        fx->m_sprays.emplace_back(BowSpray(holder, {kBowSpray.x * side, kBowSpray.y, kBowSpray.z}, side));
-    }
-    fx->m_paddleParticle = BladeSplash(holder);
-    fx->m_splashParticle = LandingSplash(holder);
-    fx->Initialize();
 }
 
 void LevelEffects::DressHazards() {

@@ -2,9 +2,9 @@
 
 namespace content {
 
-// The particle effects of a level: the kayak's spray and splashes, each
-// hazard's and boost pad's effect, the finish's confetti and every pick-up's
-// sparkle, attached to what the level builder made. Effects only watch, and
+// The particle effects of a level: each hazard's and boost pad's effect, the
+// finish's confetti and every pick-up's sparkle, attached to what the level
+// builder made (the kayak brings its own). Effects only watch, and
 // draw from random streams of their own, so a race is the same with them or
 // without them.
 class LevelEffects {
@@ -13,7 +13,6 @@ public:
     static void Build();
 
 private:
-    static void DressKayak();
     static void DressHazards();
     static void DressBoosts();
     static void DressFinish();

@@ -24,6 +24,20 @@ std::optional<base::ConfigFile> ReadConfigFile(const std::filesystem::path& data
     return config;
 }
 
+std::optional<bool> ParseSwitch(std::string_view text) {
+    for (std::string_view on : {"1", "on", "true", "yes"}) {
+        if (text == on) {
+            return true;
+        }
+    }
+    for (std::string_view off : {"0", "off", "false", "no"}) {
+        if (text == off) {
+            return false;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 ConfigSources::ConfigSources(base::Environment environment, const std::filesystem::path& dataDir)
@@ -61,4 +75,18 @@ std::optional<std::string> ConfigSources::FindAddress(const char* variable, std:
                              ": it must be an http:// or https:// address without blanks");
         return false;
     });
+}
+
+std::optional<bool> ConfigSources::FindSwitch(const char* variable, std::string_view key,
+                                              std::string_view what) const {
+    const std::optional<std::string> value =
+        Find(variable, key, [what](const std::string& text, const std::string& source) {
+            if (ParseSwitch(base::ConfigFile::Trimmed(text))) {
+                return true;
+            }
+            engine::Log::Warning("Ignoring '" + text + "' from " + source + ": the " + std::string(what) +
+                                 " switch is on or off");
+            return false;
+        });
+    return value ? ParseSwitch(*value) : std::nullopt;
 }

@@ -32,6 +32,9 @@ public:
     // it in the log line of an address passed over.
     std::optional<std::string> FindAddress(const char* variable, std::string_view key,
                                            std::string_view what) const;
+    // The same for a switch: "on", "1", "true" or "yes", and "off", "0",
+    // "false" or "no"; `what` names it in the log line of a value passed over.
+    std::optional<bool> FindSwitch(const char* variable, std::string_view key, std::string_view what) const;
 
 private:
     base::Environment m_environment;

@@ -1,33 +1,8 @@
 #include "game/ui/SettingsConfig.h"
 
-#include <optional>
-
-#include "engine/core/Log.h"
 #include "game/services/ConfigSources.h"
 
 namespace {
-
-std::optional<bool> ParseSwitch(std::string_view text) {
-    for (std::string_view on : {"1", "on", "true", "yes"}) {
-        if (text == on) {
-            return true;
-        }
-    }
-    for (std::string_view off : {"0", "off", "false", "no"}) {
-        if (text == off) {
-            return false;
-        }
-    }
-    return std::nullopt;
-}
-
-bool UsableSwitch(const std::string& value, const std::string& source) {
-    if (ParseSwitch(base::ConfigFile::Trimmed(value))) {
-        return true;
-    }
-    engine::Log::Warning("Ignoring '" + value + "' from " + source + ": the developer buttons are on or off");
-    return false;
-}
 
 SettingsConfig ReadFrom(const ConfigSources& sources) {
     SettingsConfig settings;
@@ -35,9 +10,9 @@ SettingsConfig ReadFrom(const ConfigSources& sources) {
                                            "more-games address")) {
         settings.moreGamesURL = *address;
     }
-    if (auto shown = sources.Find(SettingsConfig::kDeveloperButtonsVariable,
-                                  SettingsConfig::kDeveloperButtonsKey, UsableSwitch)) {
-        settings.developerButtons = *ParseSwitch(*shown);
+    if (auto shown = sources.FindSwitch(SettingsConfig::kDeveloperButtonsVariable,
+                                        SettingsConfig::kDeveloperButtonsKey, "developer buttons")) {
+        settings.developerButtons = *shown;
     }
     return settings;
 }

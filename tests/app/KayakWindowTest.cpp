@@ -63,6 +63,19 @@ bool White(const Rgb& c) {
     return c.r > 230 && c.g > 230 && c.b > 230;
 }
 
+// How many pixels of two pictures of one size are clearly unlike.
+int PixelsApart(const Picture& one, const Picture& other) {
+    int apart = 0;
+    for (int y = 0; y < one.height(); ++y) {
+        for (int x = 0; x < one.width(); ++x) {
+            const Rgb a = one.At(x, y);
+            const Rgb b = other.At(x, y);
+            apart += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 30 ? 1 : 0;
+        }
+    }
+    return apart;
+}
+
 // Level 1 a few seconds into its race, started from its start popup.
 TEST_F(KayakWindow, TheFirstPlayableRiverShowsTheRiverTheKayakAndTheTimer) {
     const std::filesystem::path script = folder.path() / "start.txt";
@@ -136,15 +149,8 @@ TEST_F(KayakWindow, ARunThatStopsEarlyWritesTheFrameItStoppedIn) {
     }
     ASSERT_EQ(quit.width(), counted.width());
     ASSERT_EQ(quit.height(), counted.height());
-    int differing = 0;
-    for (int y = 0; y < quit.height(); ++y) {
-        for (int x = 0; x < quit.width(); ++x) {
-            const Rgb a = quit.At(x, y);
-            const Rgb b = counted.At(x, y);
-            differing += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 30 ? 1 : 0;
-        }
-    }
-    EXPECT_LT(differing, quit.width() * quit.height() / 100) << "the frame the run stopped in";
+    EXPECT_LT(PixelsApart(quit, counted), quit.width() * quit.height() / 100)
+        << "the frame the run stopped in";
 
     const std::optional<testsupport::ProgramOutcome> none = RunWithScreenshot({}, "0");
     ASSERT_TRUE(none.has_value());
@@ -204,5 +210,40 @@ INSTANTIATE_TEST_SUITE_P(Levels, KayakLandscapes,
                          [](const ::testing::TestParamInfo<LandscapeCase>& info) {
                              return std::string(info.param.landscape);
                          });
+
+// A machine whose sound system opens no device (OpenAL's only driver here
+// one that does not exist): the game says so once, plays on silent, and
+// the frame is the one a machine with sound draws.
+TEST_F(KayakWindow, WithoutAnAudioDeviceTheGameRunsSilentAndSaysSoOnce) {
+    const std::vector<std::string> args = {"LSAN_OPTIONS=detect_leaks=0",
+                                           "ALSOFT_DRIVERS=no-such-driver",
+                                           RUN_WITH_DISPLAY,
+                                           KAYAK_PATH,
+                                           "--data-dir",
+                                           (folder.path() / "data").string(),
+                                           "--frames",
+                                           "31",
+                                           "--screenshot",
+                                           shot.string()};
+    const testsupport::ProgramOutcome run = testsupport::RunProgram("/usr/bin/env", args, folder.path());
+    if (run.exitCode != 0 && run.err.find("needs a window") != std::string::npos) {
+        GTEST_SKIP() << "no display for a window here";
+    }
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const auto count = [&run](const std::string& text) {
+        size_t found = 0;
+        for (size_t at = run.err.find(text); at != std::string::npos; at = run.err.find(text, at + 1)) {
+            ++found;
+        }
+        return found;
+    };
+    EXPECT_EQ(count("Audio: silent backend (no audio device could be opened)"), 1u) << run.err;
+    EXPECT_EQ(count("Audio: "), 1u) << "one line about the sound, and none from its sources";
+    const Picture silent = testsupport::ReadPng(shot);
+    const Picture counted = Screenshot({}, 0, "31");
+    ASSERT_EQ(silent.width(), counted.width());
+    ASSERT_EQ(silent.height(), counted.height());
+    EXPECT_LT(PixelsApart(silent, counted), silent.width() * silent.height() / 100);
+}
 
 }  // namespace

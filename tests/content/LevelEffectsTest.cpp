@@ -8,6 +8,7 @@
 #include "game/devtools/Autopilot.h"
 #include "game/environment/VFX.h"
 #include "game/environment/VariateAnimationSpeed.h"
+#include "game/environment/WaterMarker.h"
 #include "game/kayak/Player.h"
 #include "game/kayak/PlayerFX.h"
 #include "game/level_objects/FinishFlag.h"
@@ -108,6 +109,18 @@ TEST_F(LevelEffectsTest, TheWhirlpoolSwirlsFromTheStartWithinItsRing) {
         across.y = 0.0f;
         EXPECT_LT(across.Magnitude(), kWhirlpoolRadius);
     }
+}
+
+// What lies flat on the water rides its waves, so that no crest near the
+// kayak hides it: the geyser's vent, the whirlpool's ring and its foam, the
+// boost pad's arrows and glow.
+TEST_F(LevelEffectsTest, EveryFlatMarkerOnTheWaterRidesItsWaves) {
+    const auto markers = [](const engine::Component* object) {
+        return object->GetComponentsInChildren<WaterMarker>().size();
+    };
+    EXPECT_EQ(markers(Object::FindObjectOfType<Geysir>()), 1u);
+    EXPECT_EQ(markers(Object::FindObjectOfType<Whirlpool>()), 2u);
+    EXPECT_EQ(markers(Object::FindObjectOfType<Trigger_SpeedBoostForward>()), 2u);
 }
 
 // The same race twice, the second with every particle system switched off:

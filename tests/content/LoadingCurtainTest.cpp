@@ -9,6 +9,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "game/audio/AudioManager.h"
 #include "game/scenes/LoadingScreen.h"
 #include "game/scenes/SceneController.h"
 #include "tests/support/LaunchedGameFixture.h"
@@ -66,8 +67,9 @@ protected:
     }
 };
 
-// Closing it settles in and fades in with flakes drifting, opening it fades
-// out as the flakes stop: a scene change never shows a cut.
+// Closing it sweeps in with its sound, settles in and fades in with flakes
+// drifting, opening it fades out as the flakes stop: a scene change never
+// shows a cut.
 TEST_F(LoadingCurtainTest, ItFadesInWithFlakesCoversTheLoadAndFadesOutOnTheNextScene) {
     Launch();
     Frames(2);
@@ -76,6 +78,7 @@ TEST_F(LoadingCurtainTest, ItFadesInWithFlakesCoversTheLoadAndFadesOutOnTheNextS
     const engine::Ref<LoadingScreen> screen = engine::Object::FindObjectOfType<LoadingScreen>();
     ASSERT_TRUE(screen);
     ASSERT_EQ(screen->m_particles.size(), 8u);
+    EXPECT_EQ(AudioManager::Instance()->LastPlayedClip(), screen->m_appearAudio.Clip);
 
     Seconds(0.18f);
     EXPECT_GT(Curtain(*screen).localScale().y, 1.0f);

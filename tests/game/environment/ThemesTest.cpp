@@ -7,11 +7,14 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/store/Store.h"
 #include "game/environment/LevelTheme.h"
 #include "game/environment/MobileColorGrading.h"
 #include "game/environment/Themes.h"
 #include "game/kayak/IngameCamera.h"
+#include "tests/game/services/ConfigTable.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -109,6 +112,35 @@ TEST_F(ThemesTest, WithoutItsMaterialOrSwitchedOffTheGradingDrawsNoPass) {
     grading->Material = nullptr;
     Frames(1);
     EXPECT_EQ(camera.postProcessMaterial, nullptr);
+}
+
+// An installation that switched both passes off in its kayak.conf: the
+// level starts with the landscape's look but without the sun's shadows and
+// with the camera's image going to the screen ungraded.
+TEST_F(ThemesTest, SwitchedOffByTheInstallationTheLevelHasNoShadowsAndNoGrading) {
+    testsupport::TempFolder folder;
+    testsupport::WriteConfigFile(folder.path(), "shadows=off\ncolor-grading=off\n");
+    engine.AttachStore(std::make_unique<engine::Store>(folder.path() / "settings.db"));
+    sun->shadows = engine::Light::Shadows::Soft;
+    GameObject::Create("Level").AddComponent<LevelTheme>().m_theme = Theme::Type::Winter;
+    Frames(1);
+    EXPECT_EQ(RenderSettings::Current().fogColor, themes->Winter.FogColor);
+    EXPECT_EQ(sun->shadows, engine::Light::Shadows::None);
+    EXPECT_FALSE(grading->enabled());
+    EXPECT_EQ(grading->GetComponent<engine::Camera>()->postProcessMaterial, nullptr);
+}
+
+// Without a word from the installation both passes stay as the scene made them.
+TEST_F(ThemesTest, ByDefaultTheLevelKeepsItsShadowsAndItsGrading) {
+    testsupport::TempFolder folder;
+    engine.AttachStore(std::make_unique<engine::Store>(folder.path() / "settings.db"));
+    sun->shadows = engine::Light::Shadows::Soft;
+    GameObject::Create("Level").AddComponent<LevelTheme>().m_theme = Theme::Type::Winter;
+    Frames(1);
+    EXPECT_EQ(sun->shadows, engine::Light::Shadows::Soft);
+    EXPECT_TRUE(grading->enabled());
+    EXPECT_EQ(grading->GetComponent<engine::Camera>()->postProcessMaterial,
+              themes->Winter.PostProcessMaterial);
 }
 
 }  // namespace

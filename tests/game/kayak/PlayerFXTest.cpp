@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "content/ProjectLayers.h"
-#include "content/visuals/LevelEffects.h"
 #include "engine/physics/Physics.h"
 #include "game/kayak/PlayerAnimationProxy.h"
 #include "game/kayak/PlayerFX.h"
@@ -14,7 +13,7 @@ namespace {
 using engine::ParticleSystem;
 using engine::Vector3;
 
-// The real kayak over flat water with the level's own effects on it, fed
+// The real kayak over flat water, with the effects its prefab brings, fed
 // through the relays it really listens to.
 class PlayerFXTest : public testsupport::KayakFixture, public testsupport::RiverScene {
 protected:
@@ -24,7 +23,6 @@ protected:
         RiverBed(0.0f);
         RiverSurface(0.0f);
         Player& player = SpawnKayak({0, 0, 0});
-        content::LevelEffects::Build();
         fx = player.GetComponentInChildren<PlayerFX>();
         blades = player.AnimProxy.Get();
         Steps(1);
