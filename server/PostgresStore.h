@@ -41,8 +41,8 @@ public:
     std::vector<int> Discriminators(std::string_view nick);
     // Whom `user` follows, in the order they were followed.
     std::vector<UserId> Followed(UserId user);
-    // The ordinal of a new best time, from a sequence all instances share.
-    int64_t NextOrdinal();
+    // The player's best time of `level`, if any.
+    std::optional<StoredScore> Score(UserId user, int level);
 
     struct LevelTally {
         int level = 0;

@@ -4,19 +4,20 @@
 #include <map>
 
 #include "server/BoardScore.h"
+#include "server/RedisNames.h"
 
 namespace social {
 
 namespace {
 
-// KEYS[1] a board, KEYS[2] the sum of its kept ordinals; ARGV a member, its
-// number and its kept ordinal, again for each further member. A number is
-// kept when lower than the member's held one (or none is held). Returns the
-// number held afterwards for the first member and its 0-based rank. Numbers and ordinals are
-// whole numbers below 2^56, which Lua's doubles hold exactly, and whose
-// division by 2^30 is exact.
-constexpr const char* kKeepBest = R"(
-for i = 1, #ARGV, 3 do
+// KEYS[1] a board, KEYS[2] the sum of its kept ordinals; ARGV[1] the member
+// to answer for, then a member, its number and its kept ordinal, again for
+// each further member. A number is kept when lower than the member's held
+// one (or none is held). Returns the number held afterwards for ARGV[1] and
+// its 0-based rank. Numbers and ordinals are whole numbers below 2^56, which
+// Lua's doubles hold exactly, and whose division by 2^30 is exact.
+const RedisScript kKeepBest(R"(
+for i = 2, #ARGV, 3 do
   local held = redis.call('ZSCORE', KEYS[1], ARGV[i])
   local new = tonumber(ARGV[i + 1])
   if not held or new < tonumber(held) then
@@ -29,7 +30,41 @@ for i = 1, #ARGV, 3 do
   end
 end
 return {redis.call('ZSCORE', KEYS[1], ARGV[1]), redis.call('ZRANK', KEYS[1], ARGV[1])}
-)";
+)");
+
+// KEYS[1] a board, KEYS[2] the names' hash; ARGV[1] a member, ARGV[2] 'ASC'
+// or 'DESC', ARGV[3] the rows asked for. Returns the member's 0-based rank in
+// that order and number (nil and nil without one), the rows as ZRANGE ...
+// WITHSCORES answers them, and the copies of the rows' names (nil for a name
+// not copied): a board's whole answer in one call.
+const RedisScript kPage(R"(
+local ascending = ARGV[2] == 'ASC'
+local rank
+if ascending then
+  rank = redis.call('ZRANK', KEYS[1], ARGV[1])
+else
+  rank = redis.call('ZREVRANK', KEYS[1], ARGV[1])
+end
+local score = redis.call('ZSCORE', KEYS[1], ARGV[1])
+local rows = {}
+local names = {}
+local amount = tonumber(ARGV[3])
+if amount > 0 then
+  if ascending then
+    rows = redis.call('ZRANGE', KEYS[1], 0, amount - 1, 'WITHSCORES')
+  else
+    rows = redis.call('ZREVRANGE', KEYS[1], 0, amount - 1, 'WITHSCORES')
+  end
+  local members = {}
+  for i = 1, #rows, 2 do
+    members[#members + 1] = rows[i]
+  end
+  if #members > 0 then
+    names = redis.call('HMGET', KEYS[2], unpack(members))
+  end
+end
+return {rank, score, rows, names}
+)");
 
 // Members merged by one script call while rebuilding.
 constexpr size_t kMergeBatch = 1000;
@@ -66,6 +101,10 @@ Boards::Placed PlacedBy(const RedisReply& score, const RedisReply& rank) {
     return {KeyOf(score).score, static_cast<size_t>(rank.integer) + 1};
 }
 
+Boards::Placed PlacedBy(const RedisReply& kept) {
+    return PlacedBy(kept.elements.at(0), kept.elements.at(1));
+}
+
 // A page of ZRANGE ... WITHSCORES: member, score, member, score, ...
 std::vector<BoardRow> RowsOf(const RedisReply& page) {
     std::vector<BoardRow> rows;
@@ -81,22 +120,29 @@ std::vector<BoardRow> RowsOf(const RedisReply& page) {
 RedisBoards::RedisBoards(RedisPool& redis, PostgresStore& database, Store& writes)
     : m_redis(redis), m_database(database), m_writes(writes) {}
 
-// The held best and its rank are asked for together: a put that is no new
-// best needs nothing more.
+// A new best waits for two answers: PostgreSQL's commit, which numbers it,
+// and the script keeping it on the board, which also ranks it.
 Boards::Placed RedisBoards::Put(UserId user, int level, int32_t score) {
+    const std::optional<int64_t> ordinal = m_writes.KeepNumberedBest(user, level, score);
+    if (!ordinal) {
+        return HeldPlace(user, level);
+    }
+    return PlacedBy(KeepBest(level, user, {{{score, *ordinal}, user}}));
+}
+
+// A best the board lacks (Redis lost it) is PostgreSQL's, kept again.
+Boards::Placed RedisBoards::HeldPlace(UserId user, int level) {
     const std::string member = std::to_string(user);
     const std::vector<RedisReply> held =
         m_redis.Run({{"ZSCORE", BoardKey(level), member}, {"ZRANK", BoardKey(level), member}});
-    if (held[0].kind != RedisReply::Kind::Nil && KeyOf(held[0]).score <= score) {
+    if (held[0].kind != RedisReply::Kind::Nil) {
         return PlacedBy(held[0], held[1]);
     }
-    const RankKey key{score, m_database.NextOrdinal()};
-    if (key.ordinal >= BoardScore::kOrdinals) {
-        throw StoreError("The boards have used every ordinal their scores can hold; renumber the ordinals");
+    const std::optional<StoredScore> stored = m_database.Score(user, level);
+    if (!stored) {
+        throw StoreError("PostgreSQL kept no best time of a player it held a lower one of");
     }
-    m_writes.KeepBestScore({user, level, score, key.ordinal});
-    const RedisReply kept = KeepBest(level, {{key, user}});
-    return PlacedBy(kept.elements.at(0), kept.elements.at(1));
+    return PlacedBy(KeepBest(level, user, {{{stored->score, stored->ordinal}, user}}));
 }
 
 std::optional<int32_t> RedisBoards::Best(UserId user, int level) const {
@@ -105,23 +151,20 @@ std::optional<int32_t> RedisBoards::Best(UserId user, int level) const {
 }
 
 BoardView RedisBoards::Global(UserId user, int level, size_t amount, BoardOrder order) const {
-    const std::string key = BoardKey(level);
-    const std::string member = std::to_string(user);
-    const bool ascending = order == BoardOrder::Ascending;
-    std::vector<RedisPool::Command> commands = {{ascending ? "ZRANK" : "ZREVRANK", key, member},
-                                                {"ZSCORE", key, member}};
-    if (amount > 0) {
-        commands.push_back(
-            {ascending ? "ZRANGE" : "ZREVRANGE", key, "0", std::to_string(amount - 1), "WITHSCORES"});
+    const RedisReply page = m_redis.Run(
+        kPage, {BoardKey(level), RedisNames::kNamesKey},
+        {std::to_string(user), order == BoardOrder::Ascending ? "ASC" : "DESC", std::to_string(amount)});
+    if (page.elements.size() != 4) {
+        throw RedisError("The board's script answered something other than a rank, a time, rows and names");
     }
-    const std::vector<RedisReply> replies = m_redis.Run(commands);
     BoardView view;
-    if (replies[0].kind == RedisReply::Kind::Integer) {
-        view.rank = static_cast<size_t>(replies[0].integer) + 1;
-        view.score = KeyOf(replies[1]).score;
+    if (page.elements[0].kind == RedisReply::Kind::Integer) {
+        view.rank = static_cast<size_t>(page.elements[0].integer) + 1;
+        view.score = KeyOf(page.elements[1]).score;
     }
-    if (amount > 0) {
-        view.rows = RowsOf(replies[2]);
+    view.rows = RowsOf(page.elements[2]);
+    for (const RedisReply& copy : page.elements[3].elements) {
+        view.names.push_back(RedisNames::NameIn(copy));
     }
     return view;
 }
@@ -176,27 +219,27 @@ size_t RedisBoards::Rebuild() {
         std::vector<RankEntry>& batch = pending[score.level];
         batch.push_back({{score.score, score.ordinal}, score.user});
         if (batch.size() == kMergeBatch) {
-            KeepBest(score.level, batch);
+            KeepBest(score.level, batch.front().user, batch);
             batch.clear();
         }
         ++read;
     });
     for (const auto& [level, batch] : pending) {
         if (!batch.empty()) {
-            KeepBest(level, batch);
+            KeepBest(level, batch.front().user, batch);
         }
     }
     return read;
 }
 
-RedisReply RedisBoards::KeepBest(int level, const std::vector<RankEntry>& entries) {
-    RedisPool::Command command = {"EVAL", kKeepBest, "2", BoardKey(level), OrdinalsKey(level)};
+RedisReply RedisBoards::KeepBest(int level, UserId answered, const std::vector<RankEntry>& entries) {
+    std::vector<std::string> args = {std::to_string(answered)};
     for (const RankEntry& entry : entries) {
-        command.push_back(std::to_string(entry.user));
-        command.push_back(std::to_string(BoardScore::Encode(entry.key)));
-        command.push_back(std::to_string(BoardScore::KeptOrdinal(entry.key)));
+        args.push_back(std::to_string(entry.user));
+        args.push_back(std::to_string(BoardScore::Encode(entry.key)));
+        args.push_back(std::to_string(BoardScore::KeptOrdinal(entry.key)));
     }
-    RedisReply kept = m_redis.Run(command);
+    RedisReply kept = m_redis.Run(kKeepBest, {BoardKey(level), OrdinalsKey(level)}, args);
     if (kept.elements.size() != 2) {
         throw RedisError("The keep-best script answered something other than a time and a rank");
     }

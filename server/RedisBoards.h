@@ -20,10 +20,12 @@ namespace social {
 // kept ordinals; with its size it tells cheaply whether the board holds
 // exactly what PostgreSQL holds.
 //
-// PostgreSQL is the truth: a new best takes its ordinal from PostgreSQL's
-// sequence, is committed there, and only then kept on the board, by a
-// script that keeps the lower of the held and the new number (as ZADD LT
-// does) and updates the counter with it. The same script merges PostgreSQL's
+// PostgreSQL is the truth: a new best is committed there, taking its
+// ordinal from PostgreSQL's sequence in the same statement, and only then
+// kept on the board, by a script that keeps the lower of the held and the
+// new number (as ZADD LT does), updates the counter with it and answers the
+// rank. A board's page, the player's place and the rows' names are read by
+// one script too, so that each request waits for Redis once. The same script merges PostgreSQL's
 // scores into boards that are empty or behind, so a rebuild may run while
 // instances serve. Safe from any thread.
 class RedisBoards : public Boards {
@@ -47,9 +49,11 @@ public:
 
 private:
     // Keeps each of `entries` (of `level`) where it beats the one held;
-    // returns the number held afterwards for the first of them and its
-    // 0-based rank, as the script's two-element answer.
-    RedisReply KeepBest(int level, const std::vector<RankEntry>& entries);
+    // returns the number held afterwards for `answered` and its 0-based
+    // rank, as the script's two-element answer.
+    RedisReply KeepBest(int level, UserId answered, const std::vector<RankEntry>& entries);
+    // The player's held best and rank, after a time that did not beat it.
+    Placed HeldPlace(UserId user, int level);
     std::optional<RankKey> Held(UserId user, int level) const;
 
     RedisPool& m_redis;

@@ -20,7 +20,13 @@ namespace social {
 // Safe from any thread.
 class RedisNames {
 public:
+    // The hash of the copied names, by player id.
+    static constexpr const char* kNamesKey = "kayak:names";
+
     explicit RedisNames(RedisPool& redis);
+
+    // The name in a copy read from the names' hash; nullopt for none.
+    static std::optional<PlayerName> NameIn(const RedisReply& copy);
 
     // The names held of `users`, in their order; nullopt for those not held.
     std::vector<std::optional<PlayerName>> Held(const std::vector<UserId>& users) const;

@@ -164,8 +164,13 @@ Players::FollowResult SharedDirectory::Follow(UserId user, UserId followed) {
     if (already.size() >= kMostFollowed) {
         return FollowResult::TooMany;
     }
-    m_writes.AddFollow({user, followed});
-    return FollowResult::Followed;
+    if (m_writes.AddFollow({user, followed})) {
+        return FollowResult::Followed;
+    }
+    // Another instance followed for the same player meanwhile.
+    const std::vector<UserId> now = m_database.Followed(user);
+    return std::find(now.begin(), now.end(), followed) != now.end() ? FollowResult::AlreadyFollowed
+                                                                    : FollowResult::TooMany;
 }
 
 }  // namespace social

@@ -207,13 +207,29 @@ std::string SocialApi::AcceptableNick(const std::string& nick) {
     return nick;
 }
 
-std::string SocialApi::BoardAnswer(const BoardView& view) const {
-    std::vector<UserId> users;
-    users.reserve(view.rows.size());
-    for (const BoardRow& row : view.rows) {
-        users.push_back(row.user);
+std::vector<PlayerName> SocialApi::RowNames(const BoardView& view) const {
+    std::vector<PlayerName> names(view.rows.size());
+    std::vector<UserId> unnamed;
+    std::vector<size_t> unnamedRows;
+    for (size_t i = 0; i < view.rows.size(); ++i) {
+        if (i < view.names.size() && view.names[i]) {
+            names[i] = *view.names[i];
+        } else {
+            unnamed.push_back(view.rows[i].user);
+            unnamedRows.push_back(i);
+        }
     }
-    const std::vector<PlayerName> names = m_players.Names(users);
+    if (!unnamed.empty()) {
+        std::vector<PlayerName> read = m_players.Names(unnamed);
+        for (size_t i = 0; i < unnamedRows.size(); ++i) {
+            names[unnamedRows[i]] = std::move(read[i]);
+        }
+    }
+    return names;
+}
+
+std::string SocialApi::BoardAnswer(const BoardView& view) const {
+    const std::vector<PlayerName> names = RowNames(view);
     engine::Json rows = engine::Json::Array();
     for (size_t i = 0; i < view.rows.size(); ++i) {
         const BoardRow& row = view.rows[i];

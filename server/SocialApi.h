@@ -50,6 +50,8 @@ private:
     // The level number of the body's "level".
     static int Level(const RequestBody& body);
     static std::string AcceptableNick(const std::string& nick);
+    // The names of `view`'s rows: those it holds, the others from the players.
+    std::vector<PlayerName> RowNames(const BoardView& view) const;
     std::string BoardAnswer(const BoardView& view) const;
 
     Players& m_players;
