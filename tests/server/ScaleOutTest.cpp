@@ -19,6 +19,7 @@
 
 #include "engine/json/Json.h"
 #include "server/LevelId.h"
+#include "server/Players.h"
 #include "tests/server/HttpPost.h"
 #include "tests/server/ScaleOutCluster.h"
 #include "tests/server/ServiceTest.h"
@@ -306,6 +307,58 @@ TEST_F(ScaleOut, PlayersOfOneNickCreatedAtOnceOnEveryInstanceAllGetDifferentDisc
     const std::set<std::string> unique(names.begin(), names.end());
     EXPECT_EQ(unique.size(), static_cast<size_t>(kInstances * kThreads));
     EXPECT_FALSE(unique.contains("Twin#")) << "a creation failed";
+}
+
+// One player follows on every instance at once, a few follows short of the
+// limit: PostgreSQL counts with the follower locked, so exactly the few pass.
+TEST_F(ScaleOut, FollowsOfOnePlayerSentToEveryInstanceAtOnceStopAtTheLimit) {
+    constexpr int kThreads = 16;
+    constexpr int kRoomLeft = 5;
+    constexpr int kAlreadyFollowed = static_cast<int>(social::Players::kMostFollowed) - kRoomLeft;
+    const Player follower = NewPlayer(Cluster().FrontPort(), "Fan");
+    {
+        pqxx::connection connection(Cluster().DatabaseUrl());
+        pqxx::work fill(connection);
+        fill.exec_params(
+            "INSERT INTO users (uuid_digest, nick, discriminator) "
+            "SELECT 'star-' || i, 'Star' || i, 0 FROM generate_series(1, $1::integer) AS i",
+            kAlreadyFollowed + kInstances * kThreads);
+        fill.exec_params(
+            "INSERT INTO follows (user_id, followed_id) SELECT (SELECT id FROM users WHERE nick = 'Fan'), id "
+            "FROM users WHERE nick LIKE 'Star%' AND substr(nick, 5)::integer <= $1 ORDER BY 2",
+            kAlreadyFollowed);
+        fill.commit();
+    }
+    std::atomic<int> followed{0};
+    std::atomic<int> refused{0};
+    std::vector<std::thread> followers;
+    for (size_t instance = 0; instance < Cluster().Instances(); ++instance) {
+        for (int i = 0; i < kThreads; ++i) {
+            const int star = kAlreadyFollowed + 1 + static_cast<int>(instance) * kThreads + i;
+            followers.emplace_back([&, star, port = Cluster().InstancePort(instance)] {
+                httplib::Client client("127.0.0.1", port);
+                client.set_read_timeout(20, 0);
+                const httplib::Result answer =
+                    client.Post("/friends/follow",
+                                Body({{"uuid", follower.uuid},
+                                      {"requested_username", "Star" + std::to_string(star) + "#0000"}})
+                                    .Dump(),
+                                "application/json");
+                if (answer && answer->status == 200) {
+                    ++followed;
+                } else if (answer && answer->status == 400) {
+                    ++refused;
+                }
+            });
+        }
+    }
+    for (std::thread& thread : followers) {
+        thread.join();
+    }
+    EXPECT_EQ(followed, kRoomLeft);
+    EXPECT_EQ(refused, kInstances * kThreads - kRoomLeft);
+    const engine::Json friends = Post(Cluster().FrontPort(), "/friends/get", Body({{"uuid", follower.uuid}}));
+    EXPECT_EQ(friends["friends"].size(), social::Players::kMostFollowed);
 }
 
 // One instance is killed under load and restarted: it finds the boards
