@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "server/BoardScore.h"
 #include "server/IdlePool.h"
 #include "server/Overloaded.h"
 #include "server/Players.h"
@@ -17,7 +18,7 @@ namespace social {
 namespace {
 
 // Each entry moves the schema one version up; the list only ever grows.
-constexpr std::array<const char*, 4> kMigrations = {
+constexpr std::array<const char*, 5> kMigrations = {
     "CREATE TABLE users ("
     "  id BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY,"
     "  uuid_digest TEXT NOT NULL UNIQUE,"
@@ -49,7 +50,50 @@ constexpr std::array<const char*, 4> kMigrations = {
     // A board's number holds ordinals below 2^30: past that a new best
     // fails, and is not stored, rather than be stored and never shown.
     "ALTER SEQUENCE score_ordinals MAXVALUE 1073741823;",
+    // Every level's count of best times and sum of the ordinals a board
+    // keeps (those of times under 2^23 hundredths), kept by the statements
+    // that change the scores, so that a starting instance compares numbers
+    // with the boards instead of reading every score. Each connection adds
+    // to a shard of its own, so that commits running at once never wait for
+    // one another's tally.
+    "CREATE TABLE score_tallies ("
+    "  level INTEGER NOT NULL,"
+    "  shard INTEGER NOT NULL,"
+    "  players BIGINT NOT NULL,"
+    "  ordinal_sum BIGINT NOT NULL,"
+    "  highest_ordinal BIGINT NOT NULL,"
+    "  PRIMARY KEY (level, shard));"
+    "INSERT INTO score_tallies "
+    "  SELECT level, 0, count(*), sum(CASE WHEN score < 8388608 THEN ordinal ELSE 0 END), max(ordinal)"
+    "  FROM scores GROUP BY level;"
+    "CREATE FUNCTION tally_scores_added() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
+    "  INSERT INTO score_tallies"
+    "    SELECT level, pg_backend_pid() % 1024, count(*),"
+    "      sum(CASE WHEN score < 8388608 THEN ordinal ELSE 0 END), max(ordinal)"
+    "    FROM added GROUP BY level"
+    "  ON CONFLICT (level, shard) DO UPDATE SET players = score_tallies.players + EXCLUDED.players,"
+    "    ordinal_sum = score_tallies.ordinal_sum + EXCLUDED.ordinal_sum,"
+    "    highest_ordinal = GREATEST(score_tallies.highest_ordinal, EXCLUDED.highest_ordinal);"
+    "  RETURN NULL; END $$;"
+    "CREATE TRIGGER tally_scores_added AFTER INSERT ON scores REFERENCING NEW TABLE AS added"
+    "  FOR EACH STATEMENT EXECUTE FUNCTION tally_scores_added();"
+    "CREATE FUNCTION tally_scores_changed() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
+    "  INSERT INTO score_tallies"
+    "    SELECT now.level, pg_backend_pid() % 1024, 0,"
+    "      sum(CASE WHEN now.score < 8388608 THEN now.ordinal ELSE 0 END"
+    "        - CASE WHEN was.score < 8388608 THEN was.ordinal ELSE 0 END), max(now.ordinal)"
+    "    FROM changed AS now JOIN replaced AS was USING (user_id, level) GROUP BY now.level"
+    "  ON CONFLICT (level, shard) DO UPDATE SET"
+    "    ordinal_sum = score_tallies.ordinal_sum + EXCLUDED.ordinal_sum,"
+    "    highest_ordinal = GREATEST(score_tallies.highest_ordinal, EXCLUDED.highest_ordinal);"
+    "  RETURN NULL; END $$;"
+    "CREATE TRIGGER tally_scores_changed AFTER UPDATE ON scores"
+    "  REFERENCING OLD TABLE AS replaced NEW TABLE AS changed"
+    "  FOR EACH STATEMENT EXECUTE FUNCTION tally_scores_changed();",
 };
+
+// The tallies' and the boards' limit of times whose ordinal is kept.
+static_assert(BoardScore::kExactScores == 8388608);
 
 // Rows read at a time when the service rebuilds its memory.
 constexpr int kPageRows = 50000;
@@ -343,13 +387,12 @@ std::optional<StoredScore> PostgresStore::Score(UserId user, int level) {
     });
 }
 
-std::vector<PostgresStore::LevelTally> PostgresStore::TallyScores(int32_t exactBelow) {
+std::vector<PostgresStore::LevelTally> PostgresStore::TallyScores() {
     return m_pool->With([&](pqxx::connection& connection) {
         pqxx::work transaction(connection);
-        const pqxx::result rows = transaction.exec_params(
-            "SELECT level, count(*), COALESCE(sum(CASE WHEN score < $1 THEN ordinal ELSE 0 END), 0), "
-            "max(ordinal) FROM scores GROUP BY level ORDER BY level",
-            exactBelow);
+        const pqxx::result rows = transaction.exec(
+            "SELECT level, sum(players), sum(ordinal_sum), max(highest_ordinal) FROM score_tallies "
+            "GROUP BY level HAVING sum(players) > 0 ORDER BY level");
         std::vector<LevelTally> tallies;
         int64_t highest = 0;
         for (const pqxx::row& row : rows) {

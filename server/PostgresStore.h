@@ -47,12 +47,15 @@ public:
     struct LevelTally {
         int level = 0;
         int64_t players = 0;
-        int64_t ordinalSum = 0;  // of the ordinals of scores below `exactBelow`
+        // Of the ordinals of scores below BoardScore::kExactScores, those a
+        // board keeps.
+        int64_t ordinalSum = 0;
     };
-    // Every level's best times counted, in one pass over them. Also moves the
+    // Every level's count of best times, as the database keeps it beside
+    // them (a few rows, whatever the number of players). Also moves the
     // ordinal sequence past every stored ordinal (written by a single process
     // on this database earlier, say).
-    std::vector<LevelTally> TallyScores(int32_t exactBelow);
+    std::vector<LevelTally> TallyScores();
 
 private:
     class ConnectionPool;

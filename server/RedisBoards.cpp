@@ -192,7 +192,7 @@ BoardView RedisBoards::Among(UserId user, const std::vector<UserId>& others, int
 }
 
 std::vector<int> RedisBoards::LevelsBehind() {
-    const std::vector<PostgresStore::LevelTally> tallies = m_database.TallyScores(BoardScore::kExactScores);
+    const std::vector<PostgresStore::LevelTally> tallies = m_database.TallyScores();
     std::vector<RedisPool::Command> commands;
     for (const PostgresStore::LevelTally& tally : tallies) {
         commands.push_back({"ZCARD", BoardKey(tally.level)});

@@ -142,6 +142,11 @@ protected:
         return PostJson(client, path, body);
     }
 
+    engine::Json PutScore(int port, const Player& player, int level, int score) {
+        return Post(port, "/leaderboard/put",
+                    Body({{"uuid", player.uuid}, {"level", social::LevelId::Name(level)}, {"score", score}}));
+    }
+
     Player NewPlayer(int port, const std::string& nick) {
         const engine::Json made = Post(port, "/user/new", Body({{"nick", nick}}));
         return {made["uuid"].AsString(), made["nick"].AsString() + "#" + made["discriminator"].AsString()};
@@ -420,12 +425,13 @@ TEST_F(ScaleOut, BoardsLostWithRedisAreRebuiltFromPostgresWithItsRanksAndTies) {
             // Few distinct times, so that many tie and the order of who was
             // first must come back too.
             const int score = 3000 + 100 * ((i * level) % 4);
-            ASSERT_EQ(Post(front, "/leaderboard/put",
-                           Body({{"uuid", players.back().uuid},
-                                 {"level", social::LevelId::Name(level)},
-                                 {"score", score}}))["score"]
-                          .AsInt(),
-                      score);
+            ASSERT_EQ(PutScore(front, players.back(), level, score)["score"].AsInt(), score);
+        }
+    }
+    // Improved times replace their rows, and slower ones are not kept.
+    for (int i = 0; i < kPlayers; i += 3) {
+        for (const int score : {2950, 2990}) {
+            EXPECT_EQ(PutScore(front, players[i], 1, score)["score"].AsInt(), 2950);
         }
     }
     ExpectBoardsAsInPostgres(players.front(), kLevels, "before Redis was lost");
@@ -440,6 +446,11 @@ TEST_F(ScaleOut, BoardsLostWithRedisAreRebuiltFromPostgresWithItsRanksAndTies) {
 
     Cluster().Redis().Kill();
     Cluster().Redis().Start();
+    // A time slower than the best is answered with PostgreSQL's best, which
+    // the empty board takes again.
+    const engine::Json slower = PutScore(front, players.front(), 1, 5000);
+    EXPECT_EQ(slower["score"].AsInt(), 2950);
+    EXPECT_EQ(slower["rank"].AsInt(), 1);
     std::string log;
     ASSERT_EQ(Cluster().RunCommand("rebuild-boards", log), 0) << log;
     EXPECT_NE(log.find("Merged " + std::to_string(kPlayers * kLevels) + " best times"), std::string::npos)
