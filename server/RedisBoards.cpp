@@ -66,8 +66,20 @@ end
 return {rank, score, rows, names}
 )");
 
-// Members merged by one script call while rebuilding.
+// Members merged by one script call while rebuilding, and calls sent at once.
 constexpr size_t kMergeBatch = 1000;
+constexpr size_t kMergesPerTrip = 16;
+
+// The keep-best script's arguments for `entries`, answering for `answered`.
+std::vector<std::string> KeepBestArgs(UserId answered, const std::vector<RankEntry>& entries) {
+    std::vector<std::string> args = {std::to_string(answered)};
+    for (const RankEntry& entry : entries) {
+        args.push_back(std::to_string(entry.user));
+        args.push_back(std::to_string(BoardScore::Encode(entry.key)));
+        args.push_back(std::to_string(BoardScore::KeptOrdinal(entry.key)));
+    }
+    return args;
+}
 
 // The braces make a board and its counter one Redis Cluster slot, so the
 // boards shard by level.
@@ -212,34 +224,44 @@ std::vector<int> RedisBoards::LevelsBehind() {
     return behind;
 }
 
+// The merges go to Redis several at a time, by digest: the script is loaded
+// first, as a rebuild often follows a Redis that restarted empty.
 size_t RedisBoards::Rebuild() {
+    m_redis.Run({"SCRIPT", "LOAD", kKeepBest.Text()});
     std::map<int, std::vector<RankEntry>> pending;
+    std::vector<RedisPool::Command> merges;
+    auto merge = [&](int level, const std::vector<RankEntry>& batch) {
+        merges.push_back(RedisPool::ScriptCall(kKeepBest, {BoardKey(level), OrdinalsKey(level)},
+                                               KeepBestArgs(batch.front().user, batch)));
+        if (merges.size() == kMergesPerTrip) {
+            m_redis.Run(merges);
+            merges.clear();
+        }
+    };
     size_t read = 0;
     m_database.ForEachScore([&](const StoredScore& score) {
         std::vector<RankEntry>& batch = pending[score.level];
         batch.push_back({{score.score, score.ordinal}, score.user});
         if (batch.size() == kMergeBatch) {
-            KeepBest(score.level, batch.front().user, batch);
+            merge(score.level, batch);
             batch.clear();
         }
         ++read;
     });
     for (const auto& [level, batch] : pending) {
         if (!batch.empty()) {
-            KeepBest(level, batch.front().user, batch);
+            merge(level, batch);
         }
+    }
+    if (!merges.empty()) {
+        m_redis.Run(merges);
     }
     return read;
 }
 
 RedisReply RedisBoards::KeepBest(int level, UserId answered, const std::vector<RankEntry>& entries) {
-    std::vector<std::string> args = {std::to_string(answered)};
-    for (const RankEntry& entry : entries) {
-        args.push_back(std::to_string(entry.user));
-        args.push_back(std::to_string(BoardScore::Encode(entry.key)));
-        args.push_back(std::to_string(BoardScore::KeptOrdinal(entry.key)));
-    }
-    RedisReply kept = m_redis.Run(kKeepBest, {BoardKey(level), OrdinalsKey(level)}, args);
+    RedisReply kept =
+        m_redis.Run(kKeepBest, {BoardKey(level), OrdinalsKey(level)}, KeepBestArgs(answered, entries));
     if (kept.elements.size() != 2) {
         throw RedisError("The keep-best script answered something other than a time and a rank");
     }

@@ -155,11 +155,17 @@ RedisReply RedisPool::Run(const Command& command) {
     return std::move(Run(std::vector<Command>{command}).front());
 }
 
-RedisReply RedisPool::Run(const RedisScript& script, const std::vector<std::string>& keys,
-                          const std::vector<std::string>& args) {
+RedisPool::Command RedisPool::ScriptCall(const RedisScript& script, const std::vector<std::string>& keys,
+                                         const std::vector<std::string>& args) {
     Command command = {"EVALSHA", script.Digest(), std::to_string(keys.size())};
     command.insert(command.end(), keys.begin(), keys.end());
     command.insert(command.end(), args.begin(), args.end());
+    return command;
+}
+
+RedisReply RedisPool::Run(const RedisScript& script, const std::vector<std::string>& keys,
+                          const std::vector<std::string>& args) {
+    Command command = ScriptCall(script, keys, args);
     try {
         return Run(command);
     } catch (const RedisRefusal& refusal) {

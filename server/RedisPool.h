@@ -76,6 +76,10 @@ public:
     // restarted), which makes Redis hold it again.
     RedisReply Run(const RedisScript& script, const std::vector<std::string>& keys,
                    const std::vector<std::string>& args);
+    // The EVALSHA command of `script` on `keys` with `args`, for sending
+    // with others at once after the script is loaded (SCRIPT LOAD).
+    static Command ScriptCall(const RedisScript& script, const std::vector<std::string>& keys,
+                              const std::vector<std::string>& args);
 
 private:
     struct ContextFree {
