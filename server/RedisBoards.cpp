@@ -32,20 +32,29 @@ end
 return {redis.call('ZSCORE', KEYS[1], ARGV[1]), redis.call('ZRANK', KEYS[1], ARGV[1])}
 )");
 
-// KEYS[1] a board, KEYS[2] the names' hash; ARGV[1] a member, ARGV[2] 'ASC'
-// or 'DESC', ARGV[3] the rows asked for. Returns the member's 0-based rank in
-// that order and number (nil and nil without one), the rows as ZRANGE ...
-// WITHSCORES answers them, and the copies of the rows' names (nil for a name
-// not copied): a board's whole answer in one call.
+// KEYS[1] a board, KEYS[2] the names' hash, KEYS[3] the players by their
+// uuids' digests; ARGV[1] a member, or with ARGV[4] 'digest' the digest of
+// the member's uuid, ARGV[2] 'ASC' or 'DESC', ARGV[3] the rows asked for.
+// Returns the member's 0-based rank in that order and number (nil and nil
+// without one), the rows as ZRANGE ... WITHSCORES answers them, and the
+// copies of the rows' names (nil for a name not copied): a board's whole
+// answer in one call. Returns nothing for a digest not copied.
 const RedisScript kPage(R"(
+local member = ARGV[1]
+if ARGV[4] == 'digest' then
+  member = redis.call('HGET', KEYS[3], ARGV[1])
+  if not member then
+    return {}
+  end
+end
 local ascending = ARGV[2] == 'ASC'
 local rank
 if ascending then
-  rank = redis.call('ZRANK', KEYS[1], ARGV[1])
+  rank = redis.call('ZRANK', KEYS[1], member)
 else
-  rank = redis.call('ZREVRANK', KEYS[1], ARGV[1])
+  rank = redis.call('ZREVRANK', KEYS[1], member)
 end
-local score = redis.call('ZSCORE', KEYS[1], ARGV[1])
+local score = redis.call('ZSCORE', KEYS[1], member)
 local rows = {}
 local names = {}
 local amount = tonumber(ARGV[3])
@@ -163,9 +172,22 @@ std::optional<int32_t> RedisBoards::Best(UserId user, int level) const {
 }
 
 BoardView RedisBoards::Global(UserId user, int level, size_t amount, BoardOrder order) const {
-    const RedisReply page = m_redis.Run(
-        kPage, {BoardKey(level), RedisNames::kNamesKey},
-        {std::to_string(user), order == BoardOrder::Ascending ? "ASC" : "DESC", std::to_string(amount)});
+    return *Page(std::to_string(user), "member", level, amount, order);
+}
+
+std::optional<BoardView> RedisBoards::GlobalOf(const Uuid::Digest& digest, int level, size_t amount,
+                                               BoardOrder order) const {
+    return Page(Uuid::ToHex(digest), "digest", level, amount, order);
+}
+
+std::optional<BoardView> RedisBoards::Page(const std::string& who, const char* whoIs, int level,
+                                           size_t amount, BoardOrder order) const {
+    const RedisReply page =
+        m_redis.Run(kPage, {BoardKey(level), RedisNames::kNamesKey, RedisNames::kUsersKey},
+                    {who, order == BoardOrder::Ascending ? "ASC" : "DESC", std::to_string(amount), whoIs});
+    if (page.elements.empty()) {
+        return std::nullopt;
+    }
     if (page.elements.size() != 4) {
         throw RedisError("The board's script answered something other than a rank, a time, rows and names");
     }

@@ -37,6 +37,10 @@ public:
     Placed Put(UserId user, int level, int32_t score) override;
     std::optional<int32_t> Best(UserId user, int level) const override;
     BoardView Global(UserId user, int level, size_t amount, BoardOrder order) const override;
+    // Finds the player by the copy of their uuid's digest in the same call
+    // as the board; nullopt when the digest is not copied.
+    std::optional<BoardView> GlobalOf(const Uuid::Digest& digest, int level, size_t amount,
+                                      BoardOrder order) const override;
     BoardView Among(UserId user, const std::vector<UserId>& others, int level, size_t amount,
                     BoardOrder order) const override;
 
@@ -55,6 +59,10 @@ private:
     // The player's held best and rank, after a time that did not beat it.
     Placed HeldPlace(UserId user, int level);
     std::optional<RankKey> Held(UserId user, int level) const;
+    // A board's answer for `who`, a member or (`whoIs` "digest") the digest
+    // of a member's uuid; nullopt for a digest not copied.
+    std::optional<BoardView> Page(const std::string& who, const char* whoIs, int level, size_t amount,
+                                  BoardOrder order) const;
 
     RedisPool& m_redis;
     PostgresStore& m_database;

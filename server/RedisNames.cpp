@@ -7,8 +7,6 @@ namespace social {
 
 namespace {
 
-constexpr const char* kUsersKey = "kayak:users";
-
 // KEYS[1] the hash; ARGV a player's id, the version of their name and the
 // copy to keep, again for each further player. A copy starts with its
 // version and a colon.

@@ -22,6 +22,9 @@ class RedisNames {
 public:
     // The hash of the copied names, by player id.
     static constexpr const char* kNamesKey = "kayak:names";
+    // The hash of which player each uuid's digest belongs to, by the digest
+    // in hex.
+    static constexpr const char* kUsersKey = "kayak:users";
 
     explicit RedisNames(RedisPool& redis);
 

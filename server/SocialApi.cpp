@@ -96,11 +96,27 @@ std::string SocialApi::PutScore(const RequestBody& body) {
     return answer.Dump();
 }
 
+// Where the boards know players by their uuids, the board is asked for at
+// once, without finding the player first. A request that is wrong in more
+// than one way still says first that its uuid is unknown.
 std::string SocialApi::GlobalBoard(const RequestBody& body) {
-    const UserId user = Caller(body);
-    const int level = Level(body);
-    const BoardOrder order = OrderOf(body);
-    return BoardAnswer(m_boards.Global(user, level, AmountOf(body), order));
+    const Uuid::Digest digest = Uuid::DigestOf(body.Text("uuid"));
+    int level = 0;
+    BoardOrder order = BoardOrder::Ascending;
+    size_t amount = 0;
+    try {
+        level = Level(body);
+        order = OrderOf(body);
+        amount = AmountOf(body);
+    } catch (const RequestError&) {
+        Caller(body);
+        throw;
+    }
+    std::optional<BoardView> view = m_boards.GlobalOf(digest, level, amount, order);
+    if (!view) {
+        view = m_boards.Global(Caller(body), level, amount, order);
+    }
+    return BoardAnswer(*view);
 }
 
 std::string SocialApi::FriendsBoard(const RequestBody& body) {
