@@ -21,6 +21,9 @@ public:
         size_t rank = 0;   // 1-based, lowest time first
     };
 
+    // Most rows of a board in one answer.
+    static constexpr size_t kMostRows = 100;
+
     virtual ~Boards() = default;
 
     // Keeps `score` as the player's best of `level` when it is lower than the

@@ -5,49 +5,61 @@
 
 #include "server/BoardScore.h"
 #include "server/RedisNames.h"
+#include "server/RedisVersions.h"
 
 namespace social {
 
 namespace {
 
-// KEYS[1] a board, KEYS[2] the sum of its kept ordinals; ARGV[1] the member
-// to answer for, then a member, its number and its kept ordinal, again for
-// each further member. A number is kept when lower than the member's held
-// one (or none is held). Returns the number held afterwards for ARGV[1] and
-// its 0-based rank. Numbers and ordinals are whole numbers below 2^56, which
-// Lua's doubles hold exactly, and whose division by 2^30 is exact.
-const RedisScript kKeepBest(R"(
+std::string WithVersions(const char* script) {
+    return std::string(kRedisVersionsLua) + "local pageRows = " + std::to_string(Boards::kMostRows) + "\n" +
+           script;
+}
+
+// KEYS[1] a board, KEYS[2] the sum of its kept ordinals, KEYS[3] the
+// version of its pages; ARGV[1] the member to answer for, then a member,
+// its number and its kept ordinal, again for each further member. A number
+// is kept when lower than the member's held one (or none is held). The
+// pages' version moves when a kept number enters or leaves the first or the
+// last pageRows (always, for many members at once). Returns the number held
+// afterwards for ARGV[1] and its 0-based rank. Numbers and ordinals are
+// whole numbers below 2^56, which Lua's doubles hold exactly, and whose
+// division by 2^30 is exact.
+const RedisScript kKeepBest(WithVersions(R"(
+local many = #ARGV > 4
+local moved = false
 for i = 2, #ARGV, 3 do
   local held = redis.call('ZSCORE', KEYS[1], ARGV[i])
   local new = tonumber(ARGV[i + 1])
   if not held or new < tonumber(held) then
+    local wasFromEnd = held and redis.call('ZREVRANK', KEYS[1], ARGV[i])
     redis.call('ZADD', KEYS[1], ARGV[i + 1], ARGV[i])
     local change = tonumber(ARGV[i + 2])
     if held then
       change = change - tonumber(held) % 1073741824
     end
     redis.call('INCRBY', KEYS[2], string.format('%d', change))
+    moved = moved or many or (wasFromEnd and wasFromEnd < pageRows) or
+      redis.call('ZRANK', KEYS[1], ARGV[i]) < pageRows or redis.call('ZREVRANK', KEYS[1], ARGV[i]) < pageRows
   end
 end
+if moved then
+  move(KEYS[3])
+end
 return {redis.call('ZSCORE', KEYS[1], ARGV[1]), redis.call('ZRANK', KEYS[1], ARGV[1])}
-)");
+)"));
 
-// KEYS[1] a board, KEYS[2] the names' hash, KEYS[3] the players by their
-// uuids' digests; ARGV[1] a member, or with ARGV[4] 'digest' the digest of
-// the member's uuid, ARGV[2] 'ASC' or 'DESC', ARGV[3] the rows asked for.
-// Returns the member's 0-based rank in that order and number (nil and nil
-// without one), the rows as ZRANGE ... WITHSCORES answers them, and the
-// copies of the rows' names (nil for a name not copied): a board's whole
-// answer in one call. Returns nothing for a digest not copied.
-const RedisScript kPage(R"(
+// The place of a member (ARGV[1]), or with ARGV[2] 'digest' of the member
+// whose uuid has the digest ARGV[1], in ARGV[3] 'ASC' or 'DESC' order.
+constexpr const char* kFindMemberLua = R"(
 local member = ARGV[1]
-if ARGV[4] == 'digest' then
+if ARGV[2] == 'digest' then
   member = redis.call('HGET', KEYS[3], ARGV[1])
   if not member then
     return {}
   end
 end
-local ascending = ARGV[2] == 'ASC'
+local ascending = ARGV[3] == 'ASC'
 local rank
 if ascending then
   rank = redis.call('ZRANK', KEYS[1], member)
@@ -55,25 +67,40 @@ else
   rank = redis.call('ZREVRANK', KEYS[1], member)
 end
 local score = redis.call('ZSCORE', KEYS[1], member)
+)";
+
+// KEYS[1] a board, KEYS[2] the names' hash, KEYS[3] the players by their
+// uuids' digests, KEYS[4] the version of the board's pages, KEYS[5] that of
+// the names; ARGV as kFindMemberLua reads them. Returns the member's 0-based
+// rank and number (nil and nil without one) and the two versions, which
+// tell an instance whether the page it keeps is still the board's; nothing
+// for a digest not copied.
+const RedisScript kPlace(WithVersions((std::string(kFindMemberLua) + R"(
+return {rank, score, version(KEYS[4]), version(KEYS[5])}
+)")
+                                          .c_str()));
+
+// The same with ARGV[4] rows as ZRANGE ... WITHSCORES answers them and the
+// copies of their names (nil for a name not copied): a board's whole
+// answer in one call.
+const RedisScript kPage(WithVersions((std::string(kFindMemberLua) + R"(
 local rows = {}
 local names = {}
-local amount = tonumber(ARGV[3])
-if amount > 0 then
-  if ascending then
-    rows = redis.call('ZRANGE', KEYS[1], 0, amount - 1, 'WITHSCORES')
-  else
-    rows = redis.call('ZREVRANGE', KEYS[1], 0, amount - 1, 'WITHSCORES')
-  end
-  local members = {}
-  for i = 1, #rows, 2 do
-    members[#members + 1] = rows[i]
-  end
-  if #members > 0 then
-    names = redis.call('HMGET', KEYS[2], unpack(members))
-  end
+if ascending then
+  rows = redis.call('ZRANGE', KEYS[1], 0, tonumber(ARGV[4]) - 1, 'WITHSCORES')
+else
+  rows = redis.call('ZREVRANGE', KEYS[1], 0, tonumber(ARGV[4]) - 1, 'WITHSCORES')
 end
-return {rank, score, rows, names}
-)");
+local members = {}
+for i = 1, #rows, 2 do
+  members[#members + 1] = rows[i]
+end
+if #members > 0 then
+  names = redis.call('HMGET', KEYS[2], unpack(members))
+end
+return {rank, score, version(KEYS[4]), version(KEYS[5]), rows, names}
+)")
+                                         .c_str()));
 
 // Members merged by one script call while rebuilding, and calls sent at once.
 constexpr size_t kMergeBatch = 1000;
@@ -100,6 +127,14 @@ std::string OrdinalsKey(int level) {
     return BoardKey(level) + ":ordinals";
 }
 
+std::string PagesVersionKey(int level) {
+    return BoardKey(level) + ":pages";
+}
+
+std::vector<std::string> KeepBestKeys(int level) {
+    return {BoardKey(level), OrdinalsKey(level), PagesVersionKey(level)};
+}
+
 RankKey KeyOf(const RedisReply& reply) {
     const std::optional<int64_t> number = BoardScore::Parse(reply.text);
     if (!number) {
@@ -124,6 +159,24 @@ Boards::Placed PlacedBy(const RedisReply& score, const RedisReply& rank) {
 
 Boards::Placed PlacedBy(const RedisReply& kept) {
     return PlacedBy(kept.elements.at(0), kept.elements.at(1));
+}
+
+// The place and versions at the head of a board script's answer of `size`
+// elements.
+BoardView PlaceIn(const RedisReply& answer, size_t size) {
+    if (answer.elements.size() != size) {
+        throw RedisError("A board's script answered something other than a place, versions and rows");
+    }
+    BoardView view;
+    if (answer.elements[0].kind == RedisReply::Kind::Integer) {
+        view.rank = static_cast<size_t>(answer.elements[0].integer) + 1;
+        view.score = KeyOf(answer.elements[1]).score;
+    }
+    return view;
+}
+
+RedisBoards::PageVersions VersionsIn(const RedisReply& answer) {
+    return {answer.elements[2].text, answer.elements[3].text};
 }
 
 // A page of ZRANGE ... WITHSCORES: member, score, member, score, ...
@@ -180,27 +233,50 @@ std::optional<BoardView> RedisBoards::GlobalOf(const Uuid::Digest& digest, int l
     return Page(Uuid::ToHex(digest), "digest", level, amount, order);
 }
 
+// The player's place is read every time; the rows and their names only
+// when the board's pages or the names have changed since this instance read
+// that page last.
 std::optional<BoardView> RedisBoards::Page(const std::string& who, const char* whoIs, int level,
                                            size_t amount, BoardOrder order) const {
-    const RedisReply page =
-        m_redis.Run(kPage, {BoardKey(level), RedisNames::kNamesKey, RedisNames::kUsersKey},
-                    {who, order == BoardOrder::Ascending ? "ASC" : "DESC", std::to_string(amount), whoIs});
-    if (page.elements.empty()) {
+    const std::vector<std::string> keys = {BoardKey(level), RedisNames::kNamesKey, RedisNames::kUsersKey,
+                                           PagesVersionKey(level), RedisNames::kNamesVersionKey};
+    const char* orderText = order == BoardOrder::Ascending ? "ASC" : "DESC";
+    const RedisReply place = m_redis.Run(kPlace, keys, {who, whoIs, orderText});
+    if (place.elements.empty()) {
         return std::nullopt;
     }
-    if (page.elements.size() != 4) {
-        throw RedisError("The board's script answered something other than a rank, a time, rows and names");
+    BoardView view = PlaceIn(place, 4);
+    if (amount == 0) {
+        return view;
     }
-    BoardView view;
-    if (page.elements[0].kind == RedisReply::Kind::Integer) {
-        view.rank = static_cast<size_t>(page.elements[0].integer) + 1;
-        view.score = KeyOf(page.elements[1]).score;
+    const PageKey pageKey{level, order, amount};
+    if (KeptPage(pageKey, VersionsIn(place), view)) {
+        return view;
     }
-    view.rows = RowsOf(page.elements[2]);
-    for (const RedisReply& copy : page.elements[3].elements) {
+    const RedisReply page = m_redis.Run(kPage, keys, {who, whoIs, orderText, std::to_string(amount)});
+    view = PlaceIn(page, 6);
+    view.rows = RowsOf(page.elements[4]);
+    for (const RedisReply& copy : page.elements[5].elements) {
         view.names.push_back(RedisNames::NameIn(copy));
     }
+    KeepPage(pageKey, VersionsIn(page), view);
     return view;
+}
+
+bool RedisBoards::KeptPage(const PageKey& key, const PageVersions& versions, BoardView& view) const {
+    std::lock_guard lock(m_pagesMutex);
+    const auto kept = m_pages.find(key);
+    if (kept == m_pages.end() || kept->second.versions != versions) {
+        return false;
+    }
+    view.rows = kept->second.rows;
+    view.names = kept->second.names;
+    return true;
+}
+
+void RedisBoards::KeepPage(const PageKey& key, const PageVersions& versions, const BoardView& view) const {
+    std::lock_guard lock(m_pagesMutex);
+    m_pages[key] = {versions, view.rows, view.names};
 }
 
 BoardView RedisBoards::Among(UserId user, const std::vector<UserId>& others, int level, size_t amount,
@@ -253,8 +329,8 @@ size_t RedisBoards::Rebuild() {
     std::map<int, std::vector<RankEntry>> pending;
     std::vector<RedisPool::Command> merges;
     auto merge = [&](int level, const std::vector<RankEntry>& batch) {
-        merges.push_back(RedisPool::ScriptCall(kKeepBest, {BoardKey(level), OrdinalsKey(level)},
-                                               KeepBestArgs(batch.front().user, batch)));
+        merges.push_back(
+            RedisPool::ScriptCall(kKeepBest, KeepBestKeys(level), KeepBestArgs(batch.front().user, batch)));
         if (merges.size() == kMergesPerTrip) {
             m_redis.Run(merges);
             merges.clear();
@@ -282,8 +358,7 @@ size_t RedisBoards::Rebuild() {
 }
 
 RedisReply RedisBoards::KeepBest(int level, UserId answered, const std::vector<RankEntry>& entries) {
-    RedisReply kept =
-        m_redis.Run(kKeepBest, {BoardKey(level), OrdinalsKey(level)}, KeepBestArgs(answered, entries));
+    RedisReply kept = m_redis.Run(kKeepBest, KeepBestKeys(level), KeepBestArgs(answered, entries));
     if (kept.elements.size() != 2) {
         throw RedisError("The keep-best script answered something other than a time and a rank");
     }

@@ -3,19 +3,26 @@
 #include <charconv>
 #include <string>
 
+#include "server/RedisVersions.h"
+
 namespace social {
 
 namespace {
 
-// KEYS[1] the hash; ARGV a player's id, the version of their name and the
-// copy to keep, again for each further player. A copy starts with its
-// version and a colon.
-const RedisScript kKeepNewer(R"(
+// KEYS[1] the hash, KEYS[2] the names' version; ARGV a player's id, the
+// version of their name and the copy to keep, again for each further
+// player. A copy starts with its version and a colon.
+const RedisScript kKeepNewer(std::string(kRedisVersionsLua) + R"(
+local changed = false
 for i = 1, #ARGV, 3 do
   local held = redis.call('HGET', KEYS[1], ARGV[i])
   if not held or tonumber(string.match(held, '^(%d+):')) < tonumber(ARGV[i + 1]) then
     redis.call('HSET', KEYS[1], ARGV[i], ARGV[i + 2])
+    changed = true
   end
+end
+if changed then
+  move(KEYS[2])
 end
 return 0
 )");
@@ -68,7 +75,7 @@ void RedisNames::Keep(const std::vector<StoredUser>& users) {
         args.push_back(std::to_string(user.nameVersion));
         args.push_back(CopyOf(user));
     }
-    m_redis.Run(kKeepNewer, {kNamesKey}, args);
+    m_redis.Run(kKeepNewer, {kNamesKey, kNamesVersionKey}, args);
 }
 
 std::optional<UserId> RedisNames::UserOf(const Uuid::Digest& digest) const {

@@ -25,6 +25,8 @@ public:
     // The hash of which player each uuid's digest belongs to, by the digest
     // in hex.
     static constexpr const char* kUsersKey = "kayak:users";
+    // The version of the names, which moves on with every copy changed.
+    static constexpr const char* kNamesVersionKey = "kayak:names:version";
 
     explicit RedisNames(RedisPool& redis);
 

@@ -314,6 +314,49 @@ TEST_F(ScaleOut, PlayersOfOneNickCreatedAtOnceOnEveryInstanceAllGetDifferentDisc
     EXPECT_FALSE(unique.contains("Twin#")) << "a creation failed";
 }
 
+// An instance keeps the pages it read: a put or a rename on another instance
+// that changes one shows on it at once, in either order.
+TEST_F(ScaleOut, PagesAnInstanceKeptShowEveryChangeMadeOnAnother) {
+    const int keeping = Cluster().InstancePort(0);
+    const int changing = Cluster().InstancePort(1);
+    std::vector<Player> players;
+    for (int i = 0; i < 4; ++i) {
+        players.push_back(NewPlayer(changing, "Paddler"));
+    }
+    for (int i = 0; i < 3; ++i) {
+        PutScore(changing, players[i], 1, 3000 + 100 * i);
+    }
+    auto page = [&](const std::string& order) {
+        const engine::Json rows = Post(keeping, "/leaderboard/global",
+                                       Body({{"uuid", players[0].uuid},
+                                             {"level", "Level_1"},
+                                             {"order", order},
+                                             {"amount", 2}}))["leaderboard"];
+        std::vector<std::string> shown;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            shown.push_back(rows[i]["nick"].AsString() + "#" + rows[i]["discriminator"].AsString() + " " +
+                            std::to_string(rows[i]["score"].AsInt()));
+        }
+        return shown;
+    };
+    auto row = [&](int player, int score) {
+        return players[player].username + " " + std::to_string(score);
+    };
+    EXPECT_EQ(page("ASC"), (std::vector{row(0, 3000), row(1, 3100)}));
+    EXPECT_EQ(page("DESC"), (std::vector{row(2, 3200), row(1, 3100)}));
+
+    PutScore(changing, players[2], 1, 2900);
+    EXPECT_EQ(page("ASC"), (std::vector{row(2, 2900), row(0, 3000)}));
+    EXPECT_EQ(page("DESC"), (std::vector{row(1, 3100), row(0, 3000)}));
+
+    PutScore(changing, players[3], 1, 5000);
+    EXPECT_EQ(page("DESC"), (std::vector{row(3, 5000), row(1, 3100)}));
+
+    const engine::Json renamed =
+        Post(changing, "/user/modify", Body({{"uuid", players[2].uuid}, {"nick", "Swift"}}));
+    EXPECT_EQ(page("ASC").front(), "Swift#" + renamed["discriminator"].AsString() + " 2900");
+}
+
 // One player follows on every instance at once, a few follows short of the
 // limit: PostgreSQL counts with the follower locked, so exactly the few pass.
 TEST_F(ScaleOut, FollowsOfOnePlayerSentToEveryInstanceAtOnceStopAtTheLimit) {
