@@ -21,6 +21,9 @@ public:
         size_t rank = 0;   // 1-based, lowest time first
     };
 
+    // Most rows of a board in one answer.
+    static constexpr size_t kMostRows = 100;
+
     virtual ~Boards() = default;
 
     // Keeps `score` as the player's best of `level` when it is lower than the
@@ -30,6 +33,13 @@ public:
     virtual std::optional<int32_t> Best(UserId user, int level) const = 0;
     // The first `amount` rows of all players in `order`, and `user`'s place.
     virtual BoardView Global(UserId user, int level, size_t amount, BoardOrder order) const = 0;
+    // The same for the player whose uuid has `digest`, where the boards know
+    // players by it (scaled out: from the copies in Redis); nullopt where
+    // the player must be found by id first.
+    virtual std::optional<BoardView> GlobalOf(const Uuid::Digest& /*digest*/, int /*level*/,
+                                              size_t /*amount*/, BoardOrder /*order*/) const {
+        return std::nullopt;
+    }
     // The same over `user` and `others` only.
     virtual BoardView Among(UserId user, const std::vector<UserId>& others, int level, size_t amount,
                             BoardOrder order) const = 0;

@@ -52,7 +52,7 @@ BoardView LevelBoard::All(int64_t user, size_t amount, BoardOrder order) const {
     } else {
         m_index.Highest(amount, entries);
     }
-    BoardView view{RowsFrom(entries), 0, 0};
+    BoardView view{RowsFrom(entries), 0, 0, {}};
     if (auto own = m_best.find(user); own != m_best.end()) {
         view.rank = RankInOrder(m_index.Rank(own->second), m_index.Size(), order);
         view.score = own->second.score;

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "server/Players.h"
 #include "server/RankIndex.h"
 
 namespace social {
@@ -25,6 +26,10 @@ struct BoardView {
     std::vector<BoardRow> rows;
     size_t rank = 0;
     int32_t score = 0;
+    // The rows' names, in their order, where the boards read them together
+    // with the rows; a row without one (or all, when this is shorter) is
+    // named by the players.
+    std::vector<std::optional<PlayerName>> names;
 };
 
 // Every player's best time on one level, indexed by rank. Safe from any

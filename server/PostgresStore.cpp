@@ -2,20 +2,23 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <pqxx/pqxx>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "server/BoardScore.h"
 #include "server/IdlePool.h"
 #include "server/Overloaded.h"
+#include "server/Players.h"
 
 namespace social {
 
 namespace {
 
 // Each entry moves the schema one version up; the list only ever grows.
-constexpr std::array<const char*, 3> kMigrations = {
+constexpr std::array<const char*, 5> kMigrations = {
     "CREATE TABLE users ("
     "  id BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY,"
     "  uuid_digest TEXT NOT NULL UNIQUE,"
@@ -44,7 +47,53 @@ constexpr std::array<const char*, 3> kMigrations = {
     "SELECT setval('score_ordinals', COALESCE((SELECT max(ordinal) FROM scores), 0) + 1, false);",
     // Tells copies of a name apart: the later a rename, the higher.
     "ALTER TABLE users ADD COLUMN name_version BIGINT NOT NULL DEFAULT 0;",
+    // A board's number holds ordinals below 2^30: past that a new best
+    // fails, and is not stored, rather than be stored and never shown.
+    "ALTER SEQUENCE score_ordinals MAXVALUE 1073741823;",
+    // Every level's count of best times and sum of the ordinals a board
+    // keeps (those of times under 2^23 hundredths), kept by the statements
+    // that change the scores, so that a starting instance compares numbers
+    // with the boards instead of reading every score. Each connection adds
+    // to a shard of its own, so that commits running at once never wait for
+    // one another's tally.
+    "CREATE TABLE score_tallies ("
+    "  level INTEGER NOT NULL,"
+    "  shard INTEGER NOT NULL,"
+    "  players BIGINT NOT NULL,"
+    "  ordinal_sum BIGINT NOT NULL,"
+    "  highest_ordinal BIGINT NOT NULL,"
+    "  PRIMARY KEY (level, shard));"
+    "INSERT INTO score_tallies "
+    "  SELECT level, 0, count(*), sum(CASE WHEN score < 8388608 THEN ordinal ELSE 0 END), max(ordinal)"
+    "  FROM scores GROUP BY level;"
+    "CREATE FUNCTION tally_scores_added() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
+    "  INSERT INTO score_tallies"
+    "    SELECT level, pg_backend_pid() % 1024, count(*),"
+    "      sum(CASE WHEN score < 8388608 THEN ordinal ELSE 0 END), max(ordinal)"
+    "    FROM added GROUP BY level"
+    "  ON CONFLICT (level, shard) DO UPDATE SET players = score_tallies.players + EXCLUDED.players,"
+    "    ordinal_sum = score_tallies.ordinal_sum + EXCLUDED.ordinal_sum,"
+    "    highest_ordinal = GREATEST(score_tallies.highest_ordinal, EXCLUDED.highest_ordinal);"
+    "  RETURN NULL; END $$;"
+    "CREATE TRIGGER tally_scores_added AFTER INSERT ON scores REFERENCING NEW TABLE AS added"
+    "  FOR EACH STATEMENT EXECUTE FUNCTION tally_scores_added();"
+    "CREATE FUNCTION tally_scores_changed() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
+    "  INSERT INTO score_tallies"
+    "    SELECT now.level, pg_backend_pid() % 1024, 0,"
+    "      sum(CASE WHEN now.score < 8388608 THEN now.ordinal ELSE 0 END"
+    "        - CASE WHEN was.score < 8388608 THEN was.ordinal ELSE 0 END), max(now.ordinal)"
+    "    FROM changed AS now JOIN replaced AS was USING (user_id, level) GROUP BY now.level"
+    "  ON CONFLICT (level, shard) DO UPDATE SET"
+    "    ordinal_sum = score_tallies.ordinal_sum + EXCLUDED.ordinal_sum,"
+    "    highest_ordinal = GREATEST(score_tallies.highest_ordinal, EXCLUDED.highest_ordinal);"
+    "  RETURN NULL; END $$;"
+    "CREATE TRIGGER tally_scores_changed AFTER UPDATE ON scores"
+    "  REFERENCING OLD TABLE AS replaced NEW TABLE AS changed"
+    "  FOR EACH STATEMENT EXECUTE FUNCTION tally_scores_changed();",
 };
+
+// The tallies' and the boards' limit of times whose ordinal is kept.
+static_assert(BoardScore::kExactScores == 8388608);
 
 // Rows read at a time when the service rebuilds its memory.
 constexpr int kPageRows = 50000;
@@ -53,7 +102,7 @@ constexpr int kPageRows = 50000;
 constexpr int64_t kMigrationLock = 0x6b61796b;
 
 // Prepared on every connection when it opens.
-constexpr std::array<std::pair<const char*, const char*>, 12> kStatements = {{
+constexpr std::array<std::pair<const char*, const char*>, 13> kStatements = {{
     {"add_user",
      "INSERT INTO users (uuid_digest, nick, discriminator) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING "
      "RETURNING id"},
@@ -61,13 +110,32 @@ constexpr std::array<std::pair<const char*, const char*>, 12> kStatements = {{
      "UPDATE users SET nick = $2, discriminator = $3, name_version = name_version + 1 WHERE id = $1"},
     // Every best time of a commit in one statement, as arrays of its columns;
     // in the order of the key, so that commits of several instances lock
-    // their rows in one order and never wait for each other in a circle.
+    // their rows in one order and never wait for each other in a circle. A
+    // time without an ordinal is numbered from the shared sequence only when
+    // it beats the one held, so that slower times use up no numbers. Returns
+    // the times kept, with their ordinals.
     {"keep_best_scores",
      "INSERT INTO scores (user_id, level, score, ordinal) "
-     "SELECT * FROM unnest($1::bigint[], $2::integer[], $3::integer[], $4::bigint[]) ORDER BY 1, 2 "
+     "SELECT n.user_id, n.level, n.score, "
+     "CASE WHEN n.ordinal = 0 THEN nextval('score_ordinals') ELSE n.ordinal END "
+     "FROM unnest($1::bigint[], $2::integer[], $3::integer[], $4::bigint[]) AS n(user_id, level, score, "
+     "ordinal) "
+     "LEFT JOIN scores AS held ON held.user_id = n.user_id AND held.level = n.level "
+     "WHERE held.user_id IS NULL OR n.score < held.score "
+     "OR (n.score = held.score AND n.ordinal <> 0 AND n.ordinal < held.ordinal) "
+     "ORDER BY 1, 2 "
      "ON CONFLICT (user_id, level) DO UPDATE SET score = EXCLUDED.score, ordinal = EXCLUDED.ordinal "
-     "WHERE (EXCLUDED.score, EXCLUDED.ordinal) < (scores.score, scores.ordinal)"},
-    {"add_follow", "INSERT INTO follows (user_id, followed_id) VALUES ($1, $2) ON CONFLICT DO NOTHING"},
+     "WHERE (EXCLUDED.score, EXCLUDED.ordinal) < (scores.score, scores.ordinal) "
+     "RETURNING user_id, level, ordinal"},
+    // The followers of a commit's follows, in the order of their ids, so
+    // that two commits never wait for each other in a circle. The lock lets
+    // other commits check their scores' and follows' references to them.
+    {"lock_followers", "SELECT id FROM users WHERE id = ANY($1::bigint[]) ORDER BY id FOR NO KEY UPDATE"},
+    // With the follower locked, the count is of every follow committed
+    // before, whichever instance wrote it.
+    {"add_follow",
+     "INSERT INTO follows (user_id, followed_id) SELECT $1, $2 "
+     "WHERE (SELECT count(*) FROM follows WHERE user_id = $1) < $3 ON CONFLICT DO NOTHING RETURNING id"},
     {"put_ghost",
      "INSERT INTO ghosts (user_id, level, last_frame_time, data) VALUES ($1, $2, $3, $4) "
      "ON CONFLICT (user_id, level) DO UPDATE SET last_frame_time = EXCLUDED.last_frame_time, data = "
@@ -78,7 +146,7 @@ constexpr std::array<std::pair<const char*, const char*>, 12> kStatements = {{
     {"users", "SELECT id, nick, discriminator, name_version FROM users WHERE id = ANY($1::bigint[])"},
     {"discriminators", "SELECT discriminator FROM users WHERE nick = $1"},
     {"followed", "SELECT followed_id FROM follows WHERE user_id = $1 ORDER BY id"},
-    {"next_ordinal", "SELECT nextval('score_ordinals')"},
+    {"score", "SELECT score, ordinal FROM scores WHERE user_id = $1 AND level = $2"},
 }};
 
 std::unique_ptr<pqxx::connection> Connect(const std::string& url) {
@@ -308,17 +376,23 @@ std::vector<UserId> PostgresStore::Followed(UserId user) {
     return Rows<UserId>("followed", user);
 }
 
-int64_t PostgresStore::NextOrdinal() {
-    return Rows<int64_t>("next_ordinal").front();
+std::optional<StoredScore> PostgresStore::Score(UserId user, int level) {
+    return m_pool->With([&](pqxx::connection& connection) -> std::optional<StoredScore> {
+        pqxx::nontransaction transaction(connection);
+        const pqxx::result rows = transaction.exec_prepared("score", user, level);
+        if (rows.empty()) {
+            return std::nullopt;
+        }
+        return StoredScore{user, level, rows[0][0].as<int32_t>(), rows[0][1].as<int64_t>()};
+    });
 }
 
-std::vector<PostgresStore::LevelTally> PostgresStore::TallyScores(int32_t exactBelow) {
+std::vector<PostgresStore::LevelTally> PostgresStore::TallyScores() {
     return m_pool->With([&](pqxx::connection& connection) {
         pqxx::work transaction(connection);
-        const pqxx::result rows = transaction.exec_params(
-            "SELECT level, count(*), COALESCE(sum(CASE WHEN score < $1 THEN ordinal ELSE 0 END), 0), "
-            "max(ordinal) FROM scores GROUP BY level ORDER BY level",
-            exactBelow);
+        const pqxx::result rows = transaction.exec(
+            "SELECT level, sum(players), sum(ordinal_sum), max(highest_ordinal) FROM score_tallies "
+            "GROUP BY level HAVING sum(players) > 0 ORDER BY level");
         std::vector<LevelTally> tallies;
         int64_t highest = 0;
         for (const pqxx::row& row : rows) {
@@ -355,17 +429,33 @@ bool Renamed(pqxx::work& transaction, const Rename& rename) {
 // only, written here, never text from a request.
 class ScoreColumns {
 public:
-    void Add(const StoredScore& score) {
+    void Add(Change& change) {
+        const StoredScore& score = std::get<StoredScore>(change.what);
         Append(m_users, score.user);
         Append(m_levels, score.level);
         Append(m_scores, score.score);
         Append(m_ordinals, score.ordinal);
+        m_changes.push_back(&change);
     }
 
+    // Tells each change whether it was kept, and with which ordinal.
     void Write(pqxx::work& transaction) const {
-        if (!m_users.empty()) {
-            transaction.exec_prepared("keep_best_scores", Literal(m_users), Literal(m_levels),
-                                      Literal(m_scores), Literal(m_ordinals));
+        if (m_changes.empty()) {
+            return;
+        }
+        const pqxx::result kept = transaction.exec_prepared(
+            "keep_best_scores", Literal(m_users), Literal(m_levels), Literal(m_scores), Literal(m_ordinals));
+        std::map<std::pair<UserId, int>, int64_t> ordinals;
+        for (const pqxx::row& row : kept) {
+            ordinals[{row[0].as<UserId>(), row[1].as<int>()}] = row[2].as<int64_t>();
+        }
+        for (Change* change : m_changes) {
+            StoredScore& score = std::get<StoredScore>(change->what);
+            const auto found = ordinals.find({score.user, score.level});
+            change->applied = found != ordinals.end();
+            if (change->applied) {
+                score.ordinal = found->second;
+            }
         }
     }
 
@@ -379,7 +469,22 @@ private:
     std::string m_levels;
     std::string m_scores;
     std::string m_ordinals;
+    std::vector<Change*> m_changes;
 };
+
+// Each follower of `changes` locked, so that the follow limit holds however
+// many instances follow for one player at once.
+void LockFollowers(pqxx::work& transaction, std::span<Change> changes) {
+    std::vector<UserId> followers;
+    for (const Change& change : changes) {
+        if (const auto* follow = std::get_if<StoredFollow>(&change.what)) {
+            followers.push_back(follow->user);
+        }
+    }
+    if (!followers.empty()) {
+        transaction.exec_prepared("lock_followers", ArrayLiteral(followers));
+    }
+}
 
 void Apply(pqxx::work& transaction, Change& change, ScoreColumns& scores) {
     std::visit(Overloaded{
@@ -390,9 +495,12 @@ void Apply(pqxx::work& transaction, Change& change, ScoreColumns& scores) {
                        change.newUser = change.applied ? rows[0][0].as<UserId>() : 0;
                    },
                    [&](const Rename& rename) { change.applied = Renamed(transaction, rename); },
-                   [&](const StoredScore& score) { scores.Add(score); },
+                   [&](const StoredScore&) { scores.Add(change); },
                    [&](const StoredFollow& follow) {
-                       transaction.exec_prepared("add_follow", follow.user, follow.followed);
+                       change.applied = !transaction
+                                             .exec_prepared("add_follow", follow.user, follow.followed,
+                                                            static_cast<int64_t>(Players::kMostFollowed))
+                                             .empty();
                    },
                    [&](const NewGhost& ghost) {
                        transaction.exec_prepared("put_ghost", ghost.user, ghost.level,
@@ -407,6 +515,7 @@ void Apply(pqxx::work& transaction, Change& change, ScoreColumns& scores) {
 void PostgresStore::Commit(std::span<Change> changes) {
     m_pool->With([&](pqxx::connection& connection) {
         pqxx::work transaction(connection);
+        LockFollowers(transaction, changes);
         ScoreColumns scores;
         for (Change& change : changes) {
             Apply(transaction, change, scores);

@@ -41,18 +41,21 @@ public:
     std::vector<int> Discriminators(std::string_view nick);
     // Whom `user` follows, in the order they were followed.
     std::vector<UserId> Followed(UserId user);
-    // The ordinal of a new best time, from a sequence all instances share.
-    int64_t NextOrdinal();
+    // The player's best time of `level`, if any.
+    std::optional<StoredScore> Score(UserId user, int level);
 
     struct LevelTally {
         int level = 0;
         int64_t players = 0;
-        int64_t ordinalSum = 0;  // of the ordinals of scores below `exactBelow`
+        // Of the ordinals of scores below BoardScore::kExactScores, those a
+        // board keeps.
+        int64_t ordinalSum = 0;
     };
-    // Every level's best times counted, in one pass over them. Also moves the
+    // Every level's count of best times, as the database keeps it beside
+    // them (a few rows, whatever the number of players). Also moves the
     // ordinal sequence past every stored ordinal (written by a single process
     // on this database earlier, say).
-    std::vector<LevelTally> TallyScores(int32_t exactBelow);
+    std::vector<LevelTally> TallyScores();
 
 private:
     class ConnectionPool;

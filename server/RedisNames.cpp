@@ -3,25 +3,29 @@
 #include <charconv>
 #include <string>
 
+#include "server/RedisVersions.h"
+
 namespace social {
 
 namespace {
 
-constexpr const char* kNamesKey = "kayak:names";
-constexpr const char* kUsersKey = "kayak:users";
-
-// KEYS[1] the hash; ARGV a player's id, the version of their name and the
-// copy to keep, again for each further player. A copy starts with its
-// version and a colon.
-constexpr const char* kKeepNewer = R"(
+// KEYS[1] the hash, KEYS[2] the names' version; ARGV a player's id, the
+// version of their name and the copy to keep, again for each further
+// player. A copy starts with its version and a colon.
+const RedisScript kKeepNewer(std::string(kRedisVersionsLua) + R"(
+local changed = false
 for i = 1, #ARGV, 3 do
   local held = redis.call('HGET', KEYS[1], ARGV[i])
   if not held or tonumber(string.match(held, '^(%d+):')) < tonumber(ARGV[i + 1]) then
     redis.call('HSET', KEYS[1], ARGV[i], ARGV[i + 2])
+    changed = true
   end
 end
+if changed then
+  move(KEYS[2])
+end
 return 0
-)";
+)");
 
 // "version:nick#0042"; nicks are letters and digits only.
 std::string CopyOf(const StoredUser& user) {
@@ -29,7 +33,11 @@ std::string CopyOf(const StoredUser& user) {
            PlayerName::DiscriminatorText(user.discriminator);
 }
 
-std::optional<PlayerName> NameIn(const RedisReply& copy) {
+}  // namespace
+
+RedisNames::RedisNames(RedisPool& redis) : m_redis(redis) {}
+
+std::optional<PlayerName> RedisNames::NameIn(const RedisReply& copy) {
     if (copy.kind != RedisReply::Kind::Text) {
         return std::nullopt;
     }
@@ -40,10 +48,6 @@ std::optional<PlayerName> NameIn(const RedisReply& copy) {
     }
     return PlayerName{copy.text.substr(colon + 1, hash - colon - 1), copy.text.substr(hash + 1)};
 }
-
-}  // namespace
-
-RedisNames::RedisNames(RedisPool& redis) : m_redis(redis) {}
 
 std::vector<std::optional<PlayerName>> RedisNames::Held(const std::vector<UserId>& users) const {
     std::vector<std::optional<PlayerName>> names(users.size());
@@ -65,13 +69,13 @@ void RedisNames::Keep(const std::vector<StoredUser>& users) {
     if (users.empty()) {
         return;
     }
-    RedisPool::Command command = {"EVAL", kKeepNewer, "1", kNamesKey};
+    std::vector<std::string> args;
     for (const StoredUser& user : users) {
-        command.push_back(std::to_string(user.id));
-        command.push_back(std::to_string(user.nameVersion));
-        command.push_back(CopyOf(user));
+        args.push_back(std::to_string(user.id));
+        args.push_back(std::to_string(user.nameVersion));
+        args.push_back(CopyOf(user));
     }
-    m_redis.Run(command);
+    m_redis.Run(kKeepNewer, {kNamesKey, kNamesVersionKey}, args);
 }
 
 std::optional<UserId> RedisNames::UserOf(const Uuid::Digest& digest) const {

@@ -20,7 +20,18 @@ namespace social {
 // Safe from any thread.
 class RedisNames {
 public:
+    // The hash of the copied names, by player id.
+    static constexpr const char* kNamesKey = "kayak:names";
+    // The hash of which player each uuid's digest belongs to, by the digest
+    // in hex.
+    static constexpr const char* kUsersKey = "kayak:users";
+    // The version of the names, which moves on with every copy changed.
+    static constexpr const char* kNamesVersionKey = "kayak:names:version";
+
     explicit RedisNames(RedisPool& redis);
+
+    // The name in a copy read from the names' hash; nullopt for none.
+    static std::optional<PlayerName> NameIn(const RedisReply& copy);
 
     // The names held of `users`, in their order; nullopt for those not held.
     std::vector<std::optional<PlayerName>> Held(const std::vector<UserId>& users) const;

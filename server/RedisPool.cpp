@@ -146,13 +146,36 @@ std::vector<RedisReply> RedisPool::RunOn(Context context, const std::vector<Comm
     }
     m_idle.Give(std::move(context));
     if (!refusal.empty()) {
-        throw RedisError("Redis refused a command: " + refusal);
+        throw RedisRefusal(refusal);
     }
     return replies;
 }
 
 RedisReply RedisPool::Run(const Command& command) {
     return std::move(Run(std::vector<Command>{command}).front());
+}
+
+RedisPool::Command RedisPool::ScriptCall(const RedisScript& script, const std::vector<std::string>& keys,
+                                         const std::vector<std::string>& args) {
+    Command command = {"EVALSHA", script.Digest(), std::to_string(keys.size())};
+    command.insert(command.end(), keys.begin(), keys.end());
+    command.insert(command.end(), args.begin(), args.end());
+    return command;
+}
+
+RedisReply RedisPool::Run(const RedisScript& script, const std::vector<std::string>& keys,
+                          const std::vector<std::string>& args) {
+    Command command = ScriptCall(script, keys, args);
+    try {
+        return Run(command);
+    } catch (const RedisRefusal& refusal) {
+        if (!refusal.Reply().starts_with("NOSCRIPT")) {
+            throw;
+        }
+    }
+    command[0] = "EVAL";
+    command[1] = script.Text();
+    return Run(command);
 }
 
 RedisPool::Context RedisPool::Connect() const {

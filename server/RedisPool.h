@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "server/IdlePool.h"
+#include "server/RedisScript.h"
 #include "server/Store.h"
 
 struct redisContext;
@@ -18,6 +19,19 @@ namespace social {
 class RedisError : public StoreError {
 public:
     using StoreError::StoreError;
+};
+
+// Redis answered a command with an error.
+class RedisRefusal : public RedisError {
+public:
+    explicit RedisRefusal(const std::string& reply)
+        : RedisError("Redis refused a command: " + reply), m_reply(reply) {}
+
+    // The error as Redis wrote it ("NOSCRIPT No matching script...").
+    const std::string& Reply() const { return m_reply; }
+
+private:
+    std::string m_reply;
 };
 
 // One answer of Redis, copied out of the client library's reply.
@@ -57,6 +71,15 @@ public:
     // error.
     std::vector<RedisReply> Run(const std::vector<Command>& commands);
     RedisReply Run(const Command& command);
+    // Runs `script` on `keys` with `args`: by its digest, and by its whole
+    // text only when Redis does not hold it yet (first use, or Redis
+    // restarted), which makes Redis hold it again.
+    RedisReply Run(const RedisScript& script, const std::vector<std::string>& keys,
+                   const std::vector<std::string>& args);
+    // The EVALSHA command of `script` on `keys` with `args`, for sending
+    // with others at once after the script is loaded (SCRIPT LOAD).
+    static Command ScriptCall(const RedisScript& script, const std::vector<std::string>& keys,
+                              const std::vector<std::string>& args);
 
 private:
     struct ContextFree {

@@ -13,7 +13,7 @@ namespace {
 
 // KEYS[1] the bucket; ARGV the rate a second and the burst. Returns 1 when a
 // token was taken.
-constexpr const char* kTakeToken = R"(
+const RedisScript kTakeToken(R"(
 local now = redis.call('TIME')
 local seconds = tonumber(now[1]) + tonumber(now[2]) / 1000000
 local rate = tonumber(ARGV[1])
@@ -30,7 +30,7 @@ end
 redis.call('HSET', KEYS[1], 'tokens', string.format('%.6f', tokens), 'at', string.format('%.6f', seconds))
 redis.call('EXPIRE', KEYS[1], math.ceil((burst - tokens) / rate) + 1)
 return taken
-)";
+)");
 
 std::string Number(double value) {
     std::ostringstream text;
@@ -54,8 +54,7 @@ bool RedisRateLimiter::Allow(std::string_view key) {
     }
     const std::string bucket = m_prefix + Uuid::ToHex(Uuid::DigestOf(key));
     try {
-        const RedisReply taken =
-            m_redis.Run({"EVAL", kTakeToken, "1", bucket, Number(m_perSecond), Number(m_burst)});
+        const RedisReply taken = m_redis.Run(kTakeToken, {bucket}, {Number(m_perSecond), Number(m_burst)});
         if (m_failing.exchange(false)) {
             ServiceLog::Info("Redis answers the rate limits again");
         }

@@ -135,11 +135,17 @@ std::optional<PlayerName> SharedDirectory::WriteFreeName(const std::string& nick
 std::optional<Players::NewPlayer> SharedDirectory::Create(const std::string& nick) {
     std::string uuid = Uuid::Generate();
     const Uuid::Digest digest = Uuid::DigestOf(uuid);
-    std::optional<PlayerName> name = WriteFreeName(
-        nick, [&](int discriminator) { return m_writes.AddUser(digest, nick, discriminator).has_value(); });
+    UserId id = 0;
+    std::optional<PlayerName> name = WriteFreeName(nick, [&](int discriminator) {
+        const std::optional<UserId> added = m_writes.AddUser(digest, nick, discriminator);
+        id = added.value_or(0);
+        return added.has_value();
+    });
     if (!name) {
         return std::nullopt;
     }
+    // Copied at once, so that even the player's first board is one call.
+    m_names.KeepUser(digest, id);
     return NewPlayer{std::move(uuid), std::move(*name)};
 }
 
@@ -164,8 +170,13 @@ Players::FollowResult SharedDirectory::Follow(UserId user, UserId followed) {
     if (already.size() >= kMostFollowed) {
         return FollowResult::TooMany;
     }
-    m_writes.AddFollow({user, followed});
-    return FollowResult::Followed;
+    if (m_writes.AddFollow({user, followed})) {
+        return FollowResult::Followed;
+    }
+    // Another instance followed for the same player meanwhile.
+    const std::vector<UserId> now = m_database.Followed(user);
+    return std::find(now.begin(), now.end(), followed) != now.end() ? FollowResult::AlreadyFollowed
+                                                                    : FollowResult::TooMany;
 }
 
 }  // namespace social

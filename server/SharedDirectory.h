@@ -36,8 +36,8 @@ public:
     std::vector<UserId> Followed(UserId user) const override;
     std::optional<NewPlayer> Create(const std::string& nick) override;
     std::optional<PlayerName> Rename(UserId user, const std::string& nick) override;
-    // Two instances following for one player at once may let them pass the
-    // limit by the few follows in flight.
+    // The limit holds in PostgreSQL, which counts the follows with the
+    // follower locked, however many instances follow for one player at once.
     FollowResult Follow(UserId user, UserId followed) override;
 
 private:

@@ -96,11 +96,27 @@ std::string SocialApi::PutScore(const RequestBody& body) {
     return answer.Dump();
 }
 
+// Where the boards know players by their uuids, the board is asked for at
+// once, without finding the player first. A request that is wrong in more
+// than one way still says first that its uuid is unknown.
 std::string SocialApi::GlobalBoard(const RequestBody& body) {
-    const UserId user = Caller(body);
-    const int level = Level(body);
-    const BoardOrder order = OrderOf(body);
-    return BoardAnswer(m_boards.Global(user, level, AmountOf(body), order));
+    const Uuid::Digest digest = Uuid::DigestOf(body.Text("uuid"));
+    int level = 0;
+    BoardOrder order = BoardOrder::Ascending;
+    size_t amount = 0;
+    try {
+        level = Level(body);
+        order = OrderOf(body);
+        amount = AmountOf(body);
+    } catch (const RequestError&) {
+        Caller(body);
+        throw;
+    }
+    std::optional<BoardView> view = m_boards.GlobalOf(digest, level, amount, order);
+    if (!view) {
+        view = m_boards.Global(Caller(body), level, amount, order);
+    }
+    return BoardAnswer(*view);
 }
 
 std::string SocialApi::FriendsBoard(const RequestBody& body) {
@@ -207,13 +223,29 @@ std::string SocialApi::AcceptableNick(const std::string& nick) {
     return nick;
 }
 
-std::string SocialApi::BoardAnswer(const BoardView& view) const {
-    std::vector<UserId> users;
-    users.reserve(view.rows.size());
-    for (const BoardRow& row : view.rows) {
-        users.push_back(row.user);
+std::vector<PlayerName> SocialApi::RowNames(const BoardView& view) const {
+    std::vector<PlayerName> names(view.rows.size());
+    std::vector<UserId> unnamed;
+    std::vector<size_t> unnamedRows;
+    for (size_t i = 0; i < view.rows.size(); ++i) {
+        if (i < view.names.size() && view.names[i]) {
+            names[i] = *view.names[i];
+        } else {
+            unnamed.push_back(view.rows[i].user);
+            unnamedRows.push_back(i);
+        }
     }
-    const std::vector<PlayerName> names = m_players.Names(users);
+    if (!unnamed.empty()) {
+        std::vector<PlayerName> read = m_players.Names(unnamed);
+        for (size_t i = 0; i < unnamedRows.size(); ++i) {
+            names[unnamedRows[i]] = std::move(read[i]);
+        }
+    }
+    return names;
+}
+
+std::string SocialApi::BoardAnswer(const BoardView& view) const {
+    const std::vector<PlayerName> names = RowNames(view);
     engine::Json rows = engine::Json::Array();
     for (size_t i = 0; i < view.rows.size(); ++i) {
         const BoardRow& row = view.rows[i];

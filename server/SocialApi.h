@@ -24,7 +24,7 @@ public:
     // Longest best time taken, in hundredths (a hundred hours).
     static constexpr int64_t kSlowestScore = 36'000'000;
     // Most rows of a board in one answer.
-    static constexpr int64_t kMostRows = 100;
+    static constexpr int64_t kMostRows = static_cast<int64_t>(Boards::kMostRows);
     // How far a ghost's last frame may lie from its player's best time and
     // still be shown as that run, in hundredths.
     static constexpr int32_t kGhostMatch = 50;
@@ -50,6 +50,8 @@ private:
     // The level number of the body's "level".
     static int Level(const RequestBody& body);
     static std::string AcceptableNick(const std::string& nick);
+    // The names of `view`'s rows: those it holds, the others from the players.
+    std::vector<PlayerName> RowNames(const BoardView& view) const;
     std::string BoardAnswer(const BoardView& view) const;
 
     Players& m_players;

@@ -36,8 +36,13 @@ void Store::KeepBestScore(const StoredScore& score) {
     CommitOne({score});
 }
 
-void Store::AddFollow(const StoredFollow& follow) {
-    CommitOne({follow});
+std::optional<int64_t> Store::KeepNumberedBest(UserId user, int level, int32_t score) {
+    const Change done = CommitOne({StoredScore{user, level, score, 0}});
+    return done.applied ? std::optional<int64_t>(std::get<StoredScore>(done.what).ordinal) : std::nullopt;
+}
+
+bool Store::AddFollow(const StoredFollow& follow) {
+    return CommitOne({follow}).applied;
 }
 
 void Store::PutGhost(UserId user, int level, const StoredGhost& ghost) {

@@ -31,6 +31,9 @@ struct StoredScore {
     UserId user = 0;
     int level = 0;
     int32_t score = 0;  // hundredths of a second
+    // Orders equal scores, the first to reach one lowest. 0 in a change asks
+    // PostgreSQL to number it from the sequence every instance shares, only
+    // if it is kept; the committed change then holds the number it got.
     int64_t ordinal = 0;
 };
 
@@ -66,7 +69,8 @@ struct NewGhost {
 struct Change {
     std::variant<NewUser, Rename, StoredScore, StoredFollow, NewGhost> what;
     // False when a constraint refused it: the nick and discriminator (or the
-    // uuid) are taken. Nothing of a refused change is stored.
+    // uuid) are taken. Nothing of a refused change is stored. PostgreSQL also
+    // says so of a best time it did not keep, as the stored one was lower.
     bool applied = true;
     UserId newUser = 0;  // the id a NewUser got
 };
@@ -117,8 +121,14 @@ public:
     bool RenameUser(UserId user, std::string_view nick, int discriminator);
     // Keeps the lower of the stored and the given score of that player and level.
     void KeepBestScore(const StoredScore& score);
-    // Following someone already followed changes nothing.
-    void AddFollow(const StoredFollow& follow);
+    // Keeps `score` of that player and level when lower than the stored one,
+    // numbered by PostgreSQL's shared sequence (PostgreSQL only): the ordinal
+    // it got, or nullopt when it was not lower.
+    std::optional<int64_t> KeepNumberedBest(UserId user, int level, int32_t score);
+    // Following someone already followed changes nothing. False when nothing
+    // was added: followed already, or (PostgreSQL) the follower follows as
+    // many players as one may.
+    bool AddFollow(const StoredFollow& follow);
     // Replaces the player's ghost of that level.
     void PutGhost(UserId user, int level, const StoredGhost& ghost);
 

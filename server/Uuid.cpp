@@ -71,9 +71,13 @@ Uuid::Digest Uuid::DigestOf(std::string_view uuid) {
 }
 
 std::string Uuid::ToHex(const Digest& digest) {
+    return ToHex(std::span<const uint8_t>(digest));
+}
+
+std::string Uuid::ToHex(std::span<const uint8_t> bytes) {
     std::string hex;
-    hex.reserve(digest.size() * 2);
-    for (uint8_t byte : digest) {
+    hex.reserve(bytes.size() * 2);
+    for (uint8_t byte : bytes) {
         hex += kHexDigits[byte >> 4];
         hex += kHexDigits[byte & 0x0f];
     }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,8 @@ public:
 
     // 64 lowercase hex digits, the digest's form in the database.
     static std::string ToHex(const Digest& digest);
+    // Any bytes in lower-case hex.
+    static std::string ToHex(std::span<const uint8_t> bytes);
     // The digest written by ToHex; false for any other text.
     static bool FromHex(std::string_view hex, Digest& digest);
 };

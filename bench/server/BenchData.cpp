@@ -2,11 +2,15 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <functional>
 #include <pqxx/pqxx>
 #include <stdexcept>
+#include <vector>
 
 #include "bench/server/RedisConnection.h"
 #include "server/PostgresStore.h"
+#include "server/RedisNames.h"
 #include "server/SqliteStore.h"
 #include "server/Uuid.h"
 
@@ -107,31 +111,58 @@ void SeedPostgres(const std::string& url, const BenchShape& shape) {
     analyse.exec("VACUUM ANALYZE");
 }
 
-void SeedRedis(int port, const BenchShape& shape) {
+namespace {
+
+// Sends what `command(first)` makes for each run of kMembersPerCommand
+// numbers from 1 to `last`, kCommandsPerFlush commands at a time.
+void Pipeline(int port, int64_t last, const std::function<std::vector<std::string>(int64_t first)>& command) {
     RedisConnection redis(port);
     int pending = 0;
     auto drain = [&] {
         redis.Flush();
         for (long long elements = 0; pending > 0; --pending) {
             if (!redis.ReadReply(elements)) {
-                throw std::runtime_error("Seeding redis-server: ZADD failed");
+                throw std::runtime_error("Seeding redis-server: a command failed");
             }
         }
     };
-    for (int l = 1; l <= shape.levels; ++l) {
-        for (int64_t first = 1; first <= shape.players; first += kMembersPerCommand) {
-            std::vector<std::string> command = {"ZADD", "Level_" + std::to_string(l)};
-            for (int64_t p = first; p < first + kMembersPerCommand && p <= shape.players; ++p) {
-                command.push_back(std::to_string(SeededScore(p, l)));
-                command.push_back(UsernameOf(p));
-            }
-            redis.Queue(command);
-            if (++pending == kCommandsPerFlush) {
-                drain();
-            }
+    for (int64_t first = 1; first <= last; first += kMembersPerCommand) {
+        redis.Queue(command(first));
+        if (++pending == kCommandsPerFlush) {
+            drain();
         }
     }
     drain();
+}
+
+int64_t LastOfRun(int64_t first, int64_t last) {
+    return std::min(first + kMembersPerCommand - 1, last);
+}
+
+}  // namespace
+
+void SeedRedis(int port, const BenchShape& shape) {
+    for (int l = 1; l <= shape.levels; ++l) {
+        Pipeline(port, shape.players, [&](int64_t first) {
+            std::vector<std::string> command = {"ZADD", "Level_" + std::to_string(l)};
+            for (int64_t p = first; p <= LastOfRun(first, shape.players); ++p) {
+                command.push_back(std::to_string(SeededScore(p, l)));
+                command.push_back(UsernameOf(p));
+            }
+            return command;
+        });
+    }
+}
+
+void SeedRedisUsers(int port, const BenchShape& shape) {
+    Pipeline(port, shape.players, [&](int64_t first) {
+        std::vector<std::string> command = {"HSET", social::RedisNames::kUsersKey};
+        for (int64_t p = first; p <= LastOfRun(first, shape.players); ++p) {
+            command.push_back(social::Uuid::ToHex(social::Uuid::DigestOf(UuidOf(p))));
+            command.push_back(std::to_string(p));
+        }
+        return command;
+    });
 }
 
 }  // namespace socialbench

@@ -25,5 +25,8 @@ void SeedSqlite(const std::filesystem::path& dataDir, const BenchShape& shape);
 void SeedPostgres(const std::string& url, const BenchShape& shape);
 // One sorted set per level ("Level_" + number), members the usernames.
 void SeedRedis(int port, const BenchShape& shape);
+// The scaled-out service's copies of which player each uuid belongs to, as
+// Redis holds them once every player has come once.
+void SeedRedisUsers(int port, const BenchShape& shape);
 
 }  // namespace socialbench

@@ -29,9 +29,29 @@ PostgresServer::~PostgresServer() {
 
 std::string PostgresServer::NewDatabase() {
     const std::string name = "bench" + std::to_string(++m_databases);
-    pqxx::connection admin("postgresql://postgres@/postgres?host=" + m_socketDir);
+    pqxx::connection admin(UrlOf("postgres"));
     pqxx::nontransaction create(admin);
     create.exec("CREATE DATABASE " + admin.quote_name(name));
+    return UrlOf(name);
+}
+
+// FILE_COPY copies the files as they are, where the default writes every
+// block through the log.
+std::string PostgresServer::CopyOfSeeded(const std::function<void(const std::string& url)>& seed) {
+    if (m_seeded.empty()) {
+        const std::string url = NewDatabase();
+        seed(url);
+        m_seeded = "bench" + std::to_string(m_databases);
+    }
+    const std::string name = "bench" + std::to_string(++m_databases);
+    pqxx::connection admin(UrlOf("postgres"));
+    pqxx::nontransaction create(admin);
+    create.exec("CREATE DATABASE " + admin.quote_name(name) + " TEMPLATE " + admin.quote_name(m_seeded) +
+                " STRATEGY = FILE_COPY");
+    return UrlOf(name);
+}
+
+std::string PostgresServer::UrlOf(const std::string& name) const {
     return "postgresql://postgres@/" + name + "?host=" + m_socketDir;
 }
 

@@ -138,6 +138,10 @@ protected:
         return server;
     }
 
+    static std::string SeededPostgres() {
+        return Postgres().CopyOfSeeded([](const std::string& url) { SeedPostgres(url, g_settings.shape); });
+    }
+
     int m_port = 0;
 };
 
@@ -148,8 +152,7 @@ public:
             "--port",      "0", "--threads",      std::to_string(g_settings.connections * 2),
             "--uuid-rate", "0", "--address-rate", "0"};
         if (kind == Kind::Postgres) {
-            const std::string url = Postgres().NewDatabase();
-            SeedPostgres(url, g_settings.shape);
+            const std::string url = SeededPostgres();
             args.insert(args.end(), {"--database-url", url, "--database-connections",
                                      std::to_string(g_settings.connections)});
         } else {
@@ -231,12 +234,12 @@ double HttpTarget::WritesPerCommit() {
 // Instances scaled out on PostgreSQL and Redis behind HAProxy. The first
 // instance finds Redis empty and builds every board from PostgreSQL; then
 // one instance is restarted, as an instance starts normally: with the
-// boards in Redis, it only checks them.
+// boards in Redis, it only checks them. Redis holds which player each uuid
+// belongs to, as it does once the players have come once.
 class ScaledOutTarget : public HttpTarget {
 public:
     explicit ScaledOutTarget(int instances) {
-        const std::string url = Postgres().NewDatabase();
-        SeedPostgres(url, g_settings.shape);
+        const std::string url = SeededPostgres();
         const auto launched = std::chrono::steady_clock::now();
         m_cluster = std::make_unique<servertest::ScaleOutCluster>(
             url, instances,
@@ -245,6 +248,7 @@ public:
                                      std::to_string(g_settings.connections), "--redis-connections",
                                      std::to_string(g_settings.connections)});
         const auto built = std::chrono::steady_clock::now();
+        SeedRedisUsers(m_cluster->Redis().Port(), g_settings.shape);
         m_cluster->Kill(0);
         const auto restarted = std::chrono::steady_clock::now();
         m_cluster->Restart(0);

@@ -19,6 +19,7 @@
 
 #include "engine/json/Json.h"
 #include "server/LevelId.h"
+#include "server/Players.h"
 #include "tests/server/HttpPost.h"
 #include "tests/server/ScaleOutCluster.h"
 #include "tests/server/ServiceTest.h"
@@ -139,6 +140,11 @@ protected:
         httplib::Client client("127.0.0.1", port);
         client.set_read_timeout(20, 0);
         return PostJson(client, path, body);
+    }
+
+    engine::Json PutScore(int port, const Player& player, int level, int score) {
+        return Post(port, "/leaderboard/put",
+                    Body({{"uuid", player.uuid}, {"level", social::LevelId::Name(level)}, {"score", score}}));
     }
 
     Player NewPlayer(int port, const std::string& nick) {
@@ -308,6 +314,101 @@ TEST_F(ScaleOut, PlayersOfOneNickCreatedAtOnceOnEveryInstanceAllGetDifferentDisc
     EXPECT_FALSE(unique.contains("Twin#")) << "a creation failed";
 }
 
+// An instance keeps the pages it read: a put or a rename on another instance
+// that changes one shows on it at once, in either order.
+TEST_F(ScaleOut, PagesAnInstanceKeptShowEveryChangeMadeOnAnother) {
+    const int keeping = Cluster().InstancePort(0);
+    const int changing = Cluster().InstancePort(1);
+    std::vector<Player> players;
+    for (int i = 0; i < 4; ++i) {
+        players.push_back(NewPlayer(changing, "Paddler"));
+    }
+    for (int i = 0; i < 3; ++i) {
+        PutScore(changing, players[i], 1, 3000 + 100 * i);
+    }
+    auto page = [&](const std::string& order) {
+        const engine::Json rows = Post(keeping, "/leaderboard/global",
+                                       Body({{"uuid", players[0].uuid},
+                                             {"level", "Level_1"},
+                                             {"order", order},
+                                             {"amount", 2}}))["leaderboard"];
+        std::vector<std::string> shown;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            shown.push_back(rows[i]["nick"].AsString() + "#" + rows[i]["discriminator"].AsString() + " " +
+                            std::to_string(rows[i]["score"].AsInt()));
+        }
+        return shown;
+    };
+    auto row = [&](int player, int score) {
+        return players[player].username + " " + std::to_string(score);
+    };
+    EXPECT_EQ(page("ASC"), (std::vector{row(0, 3000), row(1, 3100)}));
+    EXPECT_EQ(page("DESC"), (std::vector{row(2, 3200), row(1, 3100)}));
+
+    PutScore(changing, players[2], 1, 2900);
+    EXPECT_EQ(page("ASC"), (std::vector{row(2, 2900), row(0, 3000)}));
+    EXPECT_EQ(page("DESC"), (std::vector{row(1, 3100), row(0, 3000)}));
+
+    PutScore(changing, players[3], 1, 5000);
+    EXPECT_EQ(page("DESC"), (std::vector{row(3, 5000), row(1, 3100)}));
+
+    const engine::Json renamed =
+        Post(changing, "/user/modify", Body({{"uuid", players[2].uuid}, {"nick", "Swift"}}));
+    EXPECT_EQ(page("ASC").front(), "Swift#" + renamed["discriminator"].AsString() + " 2900");
+}
+
+// One player follows on every instance at once, a few follows short of the
+// limit: PostgreSQL counts with the follower locked, so exactly the few pass.
+TEST_F(ScaleOut, FollowsOfOnePlayerSentToEveryInstanceAtOnceStopAtTheLimit) {
+    constexpr int kThreads = 16;
+    constexpr int kRoomLeft = 5;
+    constexpr int kAlreadyFollowed = static_cast<int>(social::Players::kMostFollowed) - kRoomLeft;
+    const Player follower = NewPlayer(Cluster().FrontPort(), "Fan");
+    {
+        pqxx::connection connection(Cluster().DatabaseUrl());
+        pqxx::work fill(connection);
+        fill.exec_params(
+            "INSERT INTO users (uuid_digest, nick, discriminator) "
+            "SELECT 'star-' || i, 'Star' || i, 0 FROM generate_series(1, $1::integer) AS i",
+            kAlreadyFollowed + kInstances * kThreads);
+        fill.exec_params(
+            "INSERT INTO follows (user_id, followed_id) SELECT (SELECT id FROM users WHERE nick = 'Fan'), id "
+            "FROM users WHERE nick LIKE 'Star%' AND substr(nick, 5)::integer <= $1 ORDER BY 2",
+            kAlreadyFollowed);
+        fill.commit();
+    }
+    std::atomic<int> followed{0};
+    std::atomic<int> refused{0};
+    std::vector<std::thread> followers;
+    for (size_t instance = 0; instance < Cluster().Instances(); ++instance) {
+        for (int i = 0; i < kThreads; ++i) {
+            const int star = kAlreadyFollowed + 1 + static_cast<int>(instance) * kThreads + i;
+            followers.emplace_back([&, star, port = Cluster().InstancePort(instance)] {
+                httplib::Client client("127.0.0.1", port);
+                client.set_read_timeout(20, 0);
+                const httplib::Result answer =
+                    client.Post("/friends/follow",
+                                Body({{"uuid", follower.uuid},
+                                      {"requested_username", "Star" + std::to_string(star) + "#0000"}})
+                                    .Dump(),
+                                "application/json");
+                if (answer && answer->status == 200) {
+                    ++followed;
+                } else if (answer && answer->status == 400) {
+                    ++refused;
+                }
+            });
+        }
+    }
+    for (std::thread& thread : followers) {
+        thread.join();
+    }
+    EXPECT_EQ(followed, kRoomLeft);
+    EXPECT_EQ(refused, kInstances * kThreads - kRoomLeft);
+    const engine::Json friends = Post(Cluster().FrontPort(), "/friends/get", Body({{"uuid", follower.uuid}}));
+    EXPECT_EQ(friends["friends"].size(), social::Players::kMostFollowed);
+}
+
 // One instance is killed under load and restarted: it finds the boards
 // behind (a put it committed but never kept on a board) or not, and every
 // acknowledged put is in PostgreSQL and on every instance's board.
@@ -367,12 +468,13 @@ TEST_F(ScaleOut, BoardsLostWithRedisAreRebuiltFromPostgresWithItsRanksAndTies) {
             // Few distinct times, so that many tie and the order of who was
             // first must come back too.
             const int score = 3000 + 100 * ((i * level) % 4);
-            ASSERT_EQ(Post(front, "/leaderboard/put",
-                           Body({{"uuid", players.back().uuid},
-                                 {"level", social::LevelId::Name(level)},
-                                 {"score", score}}))["score"]
-                          .AsInt(),
-                      score);
+            ASSERT_EQ(PutScore(front, players.back(), level, score)["score"].AsInt(), score);
+        }
+    }
+    // Improved times replace their rows, and slower ones are not kept.
+    for (int i = 0; i < kPlayers; i += 3) {
+        for (const int score : {2950, 2990}) {
+            EXPECT_EQ(PutScore(front, players[i], 1, score)["score"].AsInt(), 2950);
         }
     }
     ExpectBoardsAsInPostgres(players.front(), kLevels, "before Redis was lost");
@@ -387,6 +489,11 @@ TEST_F(ScaleOut, BoardsLostWithRedisAreRebuiltFromPostgresWithItsRanksAndTies) {
 
     Cluster().Redis().Kill();
     Cluster().Redis().Start();
+    // A time slower than the best is answered with PostgreSQL's best, which
+    // the empty board takes again.
+    const engine::Json slower = PutScore(front, players.front(), 1, 5000);
+    EXPECT_EQ(slower["score"].AsInt(), 2950);
+    EXPECT_EQ(slower["rank"].AsInt(), 1);
     std::string log;
     ASSERT_EQ(Cluster().RunCommand("rebuild-boards", log), 0) << log;
     EXPECT_NE(log.find("Merged " + std::to_string(kPlayers * kLevels) + " best times"), std::string::npos)
