@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/devtools/Cheats.h"
+#include "game/services/ButtonFacebook.h"
 #include "game/ui/PopupCloseButton.h"
 #include "game/ui/Popup_AdCompleted.h"
 #include "game/ui/Popup_AdFailed.h"
@@ -155,8 +156,9 @@ void BuildObjectFound(engine::GameObject& layer) {
     frame.Finish();
 }
 
-// Three across, each wide enough for two words on one line.
-constexpr Vector2 kSettingsButtonSize{280.0f, uilook::size::PrimaryButton.y};
+// Four across, each wide enough for two words on one line.
+constexpr Vector2 kSettingsButtonSize{264.0f, uilook::size::PrimaryButton.y};
+constexpr int kPlatformButtons = 4;
 
 engine::Button& SettingsButton(engine::GameObject& parent, std::string name, std::string_view label,
                                const char* icon, const Vector2& anchor) {
@@ -166,17 +168,30 @@ engine::Button& SettingsButton(engine::GameObject& parent, std::string name, std
     return button;
 }
 
-// The platform's screens and starting over, in one row `top` below the
-// switches.
+// The maker's page on the social network, through its own component.
+void MakerPageButton(engine::GameObject& row, const Vector2& anchor) {
+    engine::Button& button =
+        SettingsButton(row, "MakerPageButton", "Our page", uilook::icon::ThumbsUp, anchor);
+    auto& page = button.gameObject().AddComponent<ButtonFacebook>();
+    OnClick(button, page, &ButtonFacebook::OpenFacebook);
+}
+
+// The platform's screens, the maker's page and starting over, in one row
+// `top` below the switches.
 void BuildSettingsButtons(const PopupFrame& frame, Popup_Settings& popup, float top) {
-    const Vector2 rowSize{3.0f * kSettingsButtonSize.x + 2.0f * uilook::size::Gap, kSettingsButtonSize.y};
+    const float across = static_cast<float>(kPlatformButtons);
+    const Vector2 rowSize{across * kSettingsButtonSize.x + (across - 1.0f) * uilook::size::Gap,
+                          kSettingsButtonSize.y};
+    const auto slot = [across](int i) {
+        return Vector2{static_cast<float>(i) / (across - 1.0f), 0.5f};
+    };
     engine::GameObject& row = uikit::Element(frame.body(), "Buttons", {0.5f, 1.0f}, {0.0f, -top}, rowSize);
-    OnClick(SettingsButton(row, "AchievementsButton", "Trophies", uilook::icon::Trophy, {0.0f, 0.5f}), popup,
+    OnClick(SettingsButton(row, "AchievementsButton", "Trophies", uilook::icon::Trophy, slot(0)), popup,
             &Popup_Settings::OpenAchievements);
-    OnClick(SettingsButton(row, "MoreGamesButton", "More games", uilook::icon::Play, {0.5f, 0.5f}), popup,
+    OnClick(SettingsButton(row, "MoreGamesButton", "More games", uilook::icon::Play, slot(1)), popup,
             &Popup_Settings::OpenMoreGames);
-    engine::Button& reset =
-        SettingsButton(row, "ResetButton", "Start over", uilook::icon::Retry, {1.0f, 0.5f});
+    MakerPageButton(row, slot(2));
+    engine::Button& reset = SettingsButton(row, "ResetButton", "Start over", uilook::icon::Retry, slot(3));
     uikit::SetButtonKind(reset, uikit::ButtonKind::Primary);
     OnClick(reset, popup, &Popup_Settings::ResetGame);
 }
@@ -195,7 +210,9 @@ void BuildDeveloperButtons(const PopupFrame& frame, Popup_Settings& popup) {
 void BuildSettings(engine::GameObject& layer, const SettingsConfig& settings) {
     // Release builds show the developer row only when the configuration asks.
     const bool developer = Cheats::AltCheatsBuiltIn() || settings.developerButtons;
-    const Vector2 panelSize{920.0f, developer ? 620.0f : 450.0f};
+    const Vector2 panelSize{
+        kPlatformButtons * kSettingsButtonSize.x + (kPlatformButtons - 1) * uilook::size::Gap + 64.0f,
+        developer ? 620.0f : 450.0f};
     PopupFrame frame(layer, "Popup_Settings", "Settings", uilook::colour::AccentTeal, panelSize);
     uikit::CloseButton(frame.panel());
     auto& popup = frame.Attach<Popup_Settings>();
