@@ -97,11 +97,11 @@ TEST_P(GenericLayerWindow, SettingsShowsItsButtonsAndTheDeveloperRow) {
     EXPECT_TRUE(Header(-250.0f, uilook::colour::AccentTeal)) << "the header band";
     EXPECT_GT(WhiteIn(-120.0f, -285.0f, 120.0f, -255.0f), 150) << "the title";
     EXPECT_TRUE(Near(AtFromCentre(-390.0f, -180.0f), uilook::colour::Secondary, 6)) << "the sounds switch";
-    EXPECT_TRUE(Near(AtFromCentre(-426.0f, 45.0f), uilook::colour::Secondary, 6)) << "trophies";
-    EXPECT_TRUE(Near(AtFromCentre(-142.0f, 45.0f), uilook::colour::Secondary, 6)) << "more games";
-    EXPECT_TRUE(Near(AtFromCentre(142.0f, 45.0f), uilook::colour::Secondary, 6)) << "the maker's page";
-    EXPECT_TRUE(Near(AtFromCentre(426.0f, 45.0f), uilook::colour::Primary, 6)) << "start over";
-    EXPECT_GT(WhiteIn(52.0f, 25.0f, 232.0f, 65.0f), 150) << "the maker's page's label";
+    EXPECT_TRUE(Near(AtFromCentre(-437.0f, 45.0f), uilook::colour::Secondary, 6)) << "trophies";
+    EXPECT_TRUE(Near(AtFromCentre(-149.0f, 45.0f), uilook::colour::Secondary, 6)) << "more games";
+    EXPECT_TRUE(Near(AtFromCentre(148.0f, 45.0f), uilook::colour::Secondary, 6)) << "the maker's page";
+    EXPECT_TRUE(Near(AtFromCentre(425.0f, 45.0f), uilook::colour::Primary, 6)) << "start over";
+    EXPECT_GT(WhiteIn(40.0f, 25.0f, 256.0f, 65.0f), 150) << "the maker's page's label";
     EXPECT_TRUE(Near(AtFromCentre(-250.0f, 200.0f), uilook::colour::Secondary, 6)) << "the coins";
     EXPECT_TRUE(Near(AtFromCentre(-420.0f, 150.0f), uilook::colour::Panel, 4)) << "the panel";
 }
