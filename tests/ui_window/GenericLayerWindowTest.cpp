@@ -101,7 +101,8 @@ TEST_P(GenericLayerWindow, SettingsShowsItsButtonsAndTheDeveloperRow) {
     EXPECT_TRUE(Near(AtFromCentre(-149.0f, 45.0f), uilook::colour::Secondary, 6)) << "more games";
     EXPECT_TRUE(Near(AtFromCentre(148.0f, 45.0f), uilook::colour::Secondary, 6)) << "the maker's page";
     EXPECT_TRUE(Near(AtFromCentre(425.0f, 45.0f), uilook::colour::Primary, 6)) << "start over";
-    EXPECT_GT(WhiteIn(40.0f, 25.0f, 256.0f, 65.0f), 150) << "the maker's page's label";
+    EXPECT_GT(WhiteIn(40.0f, 25.0f, 256.0f, 65.0f), 40.0f * UnitScale() * UnitScale())
+        << "the maker's page's label";
     EXPECT_TRUE(Near(AtFromCentre(-250.0f, 200.0f), uilook::colour::Secondary, 6)) << "the coins";
     EXPECT_TRUE(Near(AtFromCentre(-420.0f, 150.0f), uilook::colour::Panel, 4)) << "the panel";
 }
