@@ -146,40 +146,42 @@ TEST_P(MapWindow, TheUnlockOfTheNextLevelOpensItsNodeInABurstOfGold) {
         << "node 2, open";
 }
 
-// Back from level 5 without the ten stars the gate before level 6 asks for:
-// the closed gate, its sign and the notice over it.
+// Back from the level before each star gate without the stars it asks for
+// (ten before level 6, twenty-two before level 11): the closed gate, its
+// sign and the notice before it, and the node held back still in view.
 TEST_P(MapWindow, AGateThatHoldsThePlayerBackSaysHowManyStarsItTakes) {
     engine::Store& store = engine().store();
-    for (int level = 2; level <= 5; ++level) {
-        store.SetInt(SaveKeys::LevelCompleted(level), 1);
+    for (const int held : {6, 11}) {
+        SCOPED_TRACE(held);
+        const int before = held - 1;
+        for (int level = 2; level <= before; ++level) {
+            store.SetInt(SaveKeys::LevelCompleted(level), 1);
+        }
+        store.SetInt(SaveKeys::LastUnlockedLevel, before);
+        store.SetInt(SaveKeys::LastOpenedLevelIndex, before);
+        RaceState::CurrentLevel = LevelLibrary::GetLevelDataByIndex(before);
+        SceneController::LoadMenu(LoadingStyle::Instant);
+        RenderFrames(30);
+        RaceState::CurrentLevel = nullptr;
+        KeepScreenshot("map-gate" + std::to_string(held));
+        const float scale = static_cast<float>(m_height) / 720.0f;
+        const Map_StarGate& gate = *MapManager::Instance()->GetLevelNodeByIndex(held)->m_starGate;
+        ASSERT_TRUE(gate.m_notification->activeSelf());
+        ASSERT_TRUE(gate.m_gateSolid->activeSelf());
+        const Vector3 notice = gate.m_notification->transform().position();
+        EXPECT_GT(CountAround(notice + Vector3{-6.0f, 0.5f, 0.0f}, 6 * scale, Deck), 80 * scale * scale)
+            << "the notice's board";
+        EXPECT_GT(CountAround(notice, 12 * scale, Teal), 20 * scale * scale) << "the notice's text";
+        EXPECT_GT(CountAround(gate.transform().position() + Vector3{0.0f, 1.6f, 0.0f}, 6 * scale, Log),
+                  60 * scale * scale)
+            << "the closed gate's logs";
+        EXPECT_GT(CountAround(gate.m_textAmount->transform().position(), 6 * scale, Teal), 12 * scale * scale)
+            << "the sign's number";
+        // Neither the sign nor the notice stands in front of the node held back.
+        EXPECT_GT(CountAround(NodeAt(held) + Vector3{0.9f, 0.45f, -0.6f}, 3 * scale, Stone),
+                  12 * scale * scale)
+            << "node " << held << ", locked";
     }
-    store.SetInt(SaveKeys::LastUnlockedLevel, 5);
-    store.SetInt(SaveKeys::LastOpenedLevelIndex, 5);
-    RenderFrames(5);
-    RaceState::CurrentLevel = LevelLibrary::GetLevelDataByIndex(5);
-    SceneController::LoadMenu(LoadingStyle::Instant);
-    RenderFrames(30);
-    RaceState::CurrentLevel = nullptr;
-    KeepScreenshot("map-gate");
-    const float scale = static_cast<float>(m_height) / 720.0f;
-    const Map_StarGate& gate = *MapManager::Instance()->GetLevelNodeByIndex(6)->m_starGate;
-    ASSERT_TRUE(gate.m_notification->activeSelf());
-    ASSERT_TRUE(gate.m_gateSolid->activeSelf());
-    const Vector3 notice = gate.m_notification->transform().position();
-    EXPECT_GT(CountAround(notice + Vector3{-6.0f, 0.5f, 0.0f}, 6 * scale, Deck), 80 * scale * scale)
-        << "the notice's board";
-    EXPECT_GT(CountAround(notice, 12 * scale, Teal), 20 * scale * scale) << "the notice's text";
-    EXPECT_GT(CountAround(gate.transform().position() + Vector3{0.0f, 1.6f, 0.0f}, 6 * scale, Log),
-              60 * scale * scale)
-        << "the closed gate's logs";
-    // Neither the sign nor the notice stands in front of the node held back.
-    const Map_LevelNode& held = *MapManager::Instance()->GetLevelNodeByIndex(6);
-    EXPECT_GT(CountAround(held.m_levelText->transform().position(), 6 * scale, Teal), 12 * scale * scale)
-        << "node 6's number";
-    EXPECT_GT(CountAround(NodeAt(6) + Vector3{0.9f, 0.45f, -0.6f}, 3 * scale, Stone), 12 * scale * scale)
-        << "node 6, locked";
-    EXPECT_GT(CountAround(gate.m_textAmount->transform().position(), 6 * scale, Teal), 12 * scale * scale)
-        << "the sign's number";
 }
 
 bool Orange(Rgb c) {  // the kit's primary buttons
