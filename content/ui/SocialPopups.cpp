@@ -175,18 +175,19 @@ const engine::Prefab& FriendRowPrefab() {
 }
 
 // The own nick and discriminator, with the way to the name change beside
-// them. A player without a name sees "Insert Name" where the discriminator
-// goes, on one line up to the button.
+// them: the longest nick on one line, and "Insert Name", which a player
+// without a name sees where the discriminator goes, clear of the button.
 void OwnName(GameObject& body, Popup_Friends& friends, Popup_ChangeName& change) {
-    constexpr float kNickWidth = 340.0f;
+    constexpr float kNickWidth = 300.0f;
     constexpr float kDiscriminatorLeft = kNickWidth + 12.0f;
     GameObject& line = uikit::Element(body, "OwnName", {0.5f, 1.0f}, Vector2::zero, {kFriendRowWidth, 92.0f});
     engine::Text& nick = uikit::Label(line, "PlayerName", "", uikit::TextStyle::Heading, {0.0f, 0.5f},
                                       Vector2::zero, {kNickWidth, 92.0f});
     nick.alignment = engine::TextAlignment::MiddleRight;
+    nick.fontSize = size::ButtonText;
     engine::Text& disc = uikit::Label(
         line, "PlayerDiscriminator", "", uikit::TextStyle::Number, {0.0f, 0.5f}, {kDiscriminatorLeft, 0.0f},
-        {kFriendRowWidth - kDiscriminatorLeft - size::IconButton - 8.0f, 92.0f});
+        {kFriendRowWidth - kDiscriminatorLeft - size::IconButton - 16.0f, 92.0f});
     disc.fontSize = size::ButtonText;
     disc.color = colour::PanelTextSoft;
     disc.alignment = engine::TextAlignment::MiddleLeft;

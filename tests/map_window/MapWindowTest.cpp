@@ -308,7 +308,7 @@ TEST_P(MapCoverWindow, APopupOrTheShopStandsWholeOnTheScreenWithTheHudFadedUnder
     for (const Cover& cover : covers) {
         SCOPED_TRACE(cover.screen);
         cover.open();
-        RenderFrames(30);
+        RenderFrames(20);
         KeepScreenshot(cover.screen);
         EXPECT_EQ(fade.alpha, 0.0f) << "the HUD faded out";
         engine::GameObject& panel = cover.popup().transform().Find("Content")->Find("Panel")->gameObject();
@@ -317,9 +317,10 @@ TEST_P(MapCoverWindow, APopupOrTheShopStandsWholeOnTheScreenWithTheHudFadedUnder
             ScreenRectOf(panel.GetComponentInChildren<PopupCloseButton>(true)->gameObject());
         EXPECT_TRUE(OnScreen(close, width, height, 12.0f * UnitScale())) << "the close button";
         cover.close();
-        RenderFrames(30);
+        StepFrames(15);
         EXPECT_EQ(fade.alpha, 1.0f) << "the HUD back";
     }
+    RenderFrames(1);
     const float area = UnitScale() * UnitScale();
     const engine::Vector2 coin = Canvas({0.0f, 0.0f}, {58.0f, 56.0f});
     EXPECT_GT(Count(coin - engine::Vector2{12, 12} * UnitScale(),
