@@ -120,11 +120,36 @@ Map_LevelNode& BuildNode(GameObject& map, const MapLayout& layout, LevelData& le
     return node;
 }
 
+// The sign of the stars a gate asks for, on top of the tower away from the
+// gated node: seen from the level before, anything higher over the river
+// would stand in front of that node, its number and its stars.
+void GateSign(GameObject& gate, Map_StarGate& starGate, float side) {
+    GameObject& sign = Part(gate, "Sign");
+    sign.transform().SetLocalPosition({side * 0.5f * kGateSpan, MapModels::kTowerHeight + 0.9f, 0.0f});
+    MapModels::Board(sign, {3.0f, 1.5f});
+    starGate.m_textAmount = Label(sign, "Amount", {-0.5f, 0.0f, -0.2f}, 1.2f, kPanelText);
+    GameObject& star = Part(sign, "Star");
+    star.transform().SetLocalPosition({0.75f, 0.0f, -0.2f});
+    Paint(star, MapModels::Star(0.5f, 0.14f), MapModels::kStarGold);
+}
+
+// The notice lies low on the water before the gate, under the gate on the
+// screen, so it covers neither the gate nor the nodes beyond it.
+void GateNotice(GameObject& gate, Map_StarGate& starGate) {
+    GameObject& notice = Part(gate, "Notification");
+    notice.transform().SetLocalPosition({0.0f, 1.5f, -3.4f});
+    MapModels::Board(notice, {16.0f, 1.8f});
+    starGate.m_notificationText = Label(notice, "NotificationText", {0.0f, 0.0f, -0.2f}, 1.05f, kPanelText);
+    notice.SetActive(false);
+    starGate.m_notification = notice;
+}
+
 // Across the river half way between the gated level and the one before it.
 Map_StarGate& BuildGate(const MapLayout& layout, int level, int requiredStars, Map_LevelNode& previous) {
     const float z = layout.BandStart(level);
+    const float x = layout.RiverX(z);
     GameObject& object = GameObject::Create("StarGate" + std::to_string(level));
-    object.transform().SetPosition({layout.RiverX(z), 0.0f, z});
+    object.transform().SetPosition({x, 0.0f, z});
     MapModels::GateTowers(object, kGateSpan);
     auto& gate = object.AddComponent<Map_StarGate>();
     GameObject& solid = Part(object, "GateSolid");
@@ -135,19 +160,8 @@ Map_StarGate& BuildGate(const MapLayout& layout, int level, int requiredStars, M
     gate.m_gateBroken = broken;
     gate.m_prevLevelNode = previous;
     gate.m_requiredStars = requiredStars;
-    GameObject& sign = Part(object, "Sign");
-    sign.transform().SetLocalPosition({0.0f, 5.2f, 0.0f});
-    MapModels::Board(sign, {3.4f, 1.8f});
-    gate.m_textAmount = Label(sign, "Amount", {-0.6f, 0.0f, -0.2f}, 1.3f, kPanelText);
-    GameObject& star = Part(sign, "Star");
-    star.transform().SetLocalPosition({0.8f, 0.0f, -0.2f});
-    Paint(star, MapModels::Star(0.55f, 0.15f), MapModels::kStarGold);
-    GameObject& notice = Part(object, "Notification");
-    notice.transform().SetLocalPosition({0.0f, 7.4f, 0.0f});
-    MapModels::Board(notice, {20.0f, 2.2f});
-    gate.m_notificationText = Label(notice, "NotificationText", {0.0f, 0.0f, -0.2f}, 1.25f, kPanelText);
-    notice.SetActive(false);
-    gate.m_notification = notice;
+    GateSign(object, gate, layout.NodePosition(level).x > x ? -1.0f : 1.0f);
+    GateNotice(object, gate);
     return gate;
 }
 

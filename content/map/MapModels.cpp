@@ -36,7 +36,6 @@ constexpr Color kThemeAccents[] = {{0.30f, 0.69f, 0.31f, 1.0f},
                                    {0.55f, 0.62f, 0.22f, 1.0f}};
 
 constexpr float kNodeRadius = 2.3f;
-constexpr float kTowerHeight = 4.0f;
 
 }  // namespace
 

@@ -26,6 +26,7 @@ void LockedNode(engine::GameObject& parent);
 void StarSockets(engine::GameObject& parent);
 // A star gate across the river: two stone towers and, closed, a portcullis of
 // logs between them; broken, the logs lie scattered.
+inline constexpr float kTowerHeight = 4.0f;
 void GateTowers(engine::GameObject& parent, float span);
 void GateClosed(engine::GameObject& parent, float span);
 void GateBroken(engine::GameObject& parent, float span);

@@ -12,6 +12,7 @@
 #include "content/ui/StarDisplay.h"
 #include "engine/core/PrefabLibrary.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/map/Button_Play.h"
@@ -147,6 +148,7 @@ GameObject& BoatShopButton(GameObject& hud) {
 void BuildHud(GameObject& root, UI_Map& ui) {
     GameObject& hud = uikit::Fill(root, "UI_MapHUD");
     auto& counter = hud.AddComponent<UI_MapHUD>();
+    counter.m_fade = &hud.AddComponent<engine::CanvasGroup>();
     CoinCount(hud, counter);
     StarCount(hud, counter);
     SettingsButton(hud);

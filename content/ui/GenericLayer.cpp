@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/devtools/Cheats.h"
+#include "game/services/ButtonFacebook.h"
 #include "game/ui/PopupCloseButton.h"
 #include "game/ui/Popup_AdCompleted.h"
 #include "game/ui/Popup_AdFailed.h"
@@ -155,8 +156,24 @@ void BuildObjectFound(engine::GameObject& layer) {
     frame.Finish();
 }
 
-// Three across, each wide enough for two words on one line.
+// Wide enough for two words on one line.
 constexpr Vector2 kSettingsButtonSize{280.0f, uilook::size::PrimaryButton.y};
+
+// The row of the platform's screens, the maker's page and starting over:
+// each button as wide as its icon and label need, so that the four fit
+// across a 16:9 screen and none is cramped.
+struct PlatformButton {
+    const char* name;
+    const char* label;
+    const char* icon;
+    float width;
+};
+constexpr PlatformButton kAchievements{"AchievementsButton", "Trophies", uilook::icon::Trophy, 236.0f};
+constexpr PlatformButton kMoreGames{"MoreGamesButton", "More games", uilook::icon::Play, 300.0f};
+constexpr PlatformButton kMakerPage{"MakerPageButton", "Our page", uilook::icon::ThumbsUp, 254.0f};
+constexpr PlatformButton kReset{"ResetButton", "Start over", uilook::icon::Retry, 260.0f};
+constexpr float kPlatformRowWidth =
+    kAchievements.width + kMoreGames.width + kMakerPage.width + kReset.width + 3.0f * uilook::size::Gap;
 
 engine::Button& SettingsButton(engine::GameObject& parent, std::string name, std::string_view label,
                                const char* icon, const Vector2& anchor) {
@@ -166,17 +183,26 @@ engine::Button& SettingsButton(engine::GameObject& parent, std::string name, std
     return button;
 }
 
-// The platform's screens and starting over, in one row `top` below the
-// switches.
+// Left to right along `row`: `left` is where the button starts, and moves
+// on past it and the gap after it.
+engine::Button& RowButton(engine::GameObject& row, const PlatformButton& kind, float& left) {
+    engine::Button& button = uikit::PrimaryButton(row, kind.name, kind.label, kind.icon);
+    uikit::SetButtonKind(button, uikit::ButtonKind::Secondary);
+    uikit::Place(button.gameObject(), {0.0f, 0.5f}, {left, 0.0f}, {kind.width, kSettingsButtonSize.y});
+    left += kind.width + uilook::size::Gap;
+    return button;
+}
+
+// The row `top` below the switches.
 void BuildSettingsButtons(const PopupFrame& frame, Popup_Settings& popup, float top) {
-    const Vector2 rowSize{3.0f * kSettingsButtonSize.x + 2.0f * uilook::size::Gap, kSettingsButtonSize.y};
-    engine::GameObject& row = uikit::Element(frame.body(), "Buttons", {0.5f, 1.0f}, {0.0f, -top}, rowSize);
-    OnClick(SettingsButton(row, "AchievementsButton", "Trophies", uilook::icon::Trophy, {0.0f, 0.5f}), popup,
-            &Popup_Settings::OpenAchievements);
-    OnClick(SettingsButton(row, "MoreGamesButton", "More games", uilook::icon::Play, {0.5f, 0.5f}), popup,
-            &Popup_Settings::OpenMoreGames);
-    engine::Button& reset =
-        SettingsButton(row, "ResetButton", "Start over", uilook::icon::Retry, {1.0f, 0.5f});
+    engine::GameObject& row = uikit::Element(frame.body(), "Buttons", {0.5f, 1.0f}, {0.0f, -top},
+                                             {kPlatformRowWidth, kSettingsButtonSize.y});
+    float left = 0.0f;
+    OnClick(RowButton(row, kAchievements, left), popup, &Popup_Settings::OpenAchievements);
+    OnClick(RowButton(row, kMoreGames, left), popup, &Popup_Settings::OpenMoreGames);
+    engine::Button& page = RowButton(row, kMakerPage, left);
+    OnClick(page, page.gameObject().AddComponent<ButtonFacebook>(), &ButtonFacebook::OpenFacebook);
+    engine::Button& reset = RowButton(row, kReset, left);
     uikit::SetButtonKind(reset, uikit::ButtonKind::Primary);
     OnClick(reset, popup, &Popup_Settings::ResetGame);
 }
@@ -195,7 +221,7 @@ void BuildDeveloperButtons(const PopupFrame& frame, Popup_Settings& popup) {
 void BuildSettings(engine::GameObject& layer, const SettingsConfig& settings) {
     // Release builds show the developer row only when the configuration asks.
     const bool developer = Cheats::AltCheatsBuiltIn() || settings.developerButtons;
-    const Vector2 panelSize{920.0f, developer ? 620.0f : 450.0f};
+    const Vector2 panelSize{kPlatformRowWidth + 64.0f, developer ? 620.0f : 450.0f};
     PopupFrame frame(layer, "Popup_Settings", "Settings", uilook::colour::AccentTeal, panelSize);
     uikit::CloseButton(frame.panel());
     auto& popup = frame.Attach<Popup_Settings>();

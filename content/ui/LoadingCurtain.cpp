@@ -81,9 +81,11 @@ void BuildLandscape(engine::GameObject& curtain, const LandscapeLook& look) {
               Lighter(look.bank, hill.shade), hill.diameter * 0.5f);
     }
     Band(curtain, "Water", kWaterHeight, look.water);
-    const float waterTop = kWaterHeight * uilook::size::Reference.y;
-    Shape(curtain, "Foam", {0.5f, 0.0f}, {0.0f, waterTop - 6.0f}, {4000.0f, 12.0f},
-          Lighter(look.water, 0.55f), 6.0f);
+    // On the water's edge whatever the screen's height: a foam line 12 units
+    // thick, its pivot as high up it as the edge is up the screen.
+    constexpr float kFoam = 12.0f;
+    Shape(curtain, "Foam", {0.5f, kWaterHeight}, {0.0f, kFoam * kWaterHeight - kFoam * 0.5f},
+          {4000.0f, kFoam}, Lighter(look.water, 0.55f), kFoam * 0.5f);
     engine::Image& badge = Shape(curtain, "TitleBadge", {0.5f, 0.5f}, {0.0f, 170.0f}, {340.0f, 84.0f},
                                  uilook::colour::HudBadge, 42.0f);
     uikit::Label(badge.gameObject(), "Title", "Loading\u2026", uikit::TextStyle::OnRiver, {0.5f, 0.5f},

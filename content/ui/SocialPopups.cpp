@@ -174,17 +174,24 @@ const engine::Prefab& FriendRowPrefab() {
     return prefab;
 }
 
-// The own nick and discriminator, with the way to the name change beside them.
+// The own nick and discriminator, with the way to the name change beside
+// them: the longest nick on one line, and "Insert Name", which a player
+// without a name sees where the discriminator goes, clear of the button.
 void OwnName(GameObject& body, Popup_Friends& friends, Popup_ChangeName& change) {
+    constexpr float kNickWidth = 300.0f;
+    constexpr float kDiscriminatorLeft = kNickWidth + 12.0f;
     GameObject& line = uikit::Element(body, "OwnName", {0.5f, 1.0f}, Vector2::zero, {kFriendRowWidth, 92.0f});
     engine::Text& nick = uikit::Label(line, "PlayerName", "", uikit::TextStyle::Heading, {0.0f, 0.5f},
-                                      Vector2::zero, {360.0f, 92.0f});
+                                      Vector2::zero, {kNickWidth, 92.0f});
     nick.alignment = engine::TextAlignment::MiddleRight;
-    engine::Text& disc = uikit::Label(line, "PlayerDiscriminator", "", uikit::TextStyle::Number, {0.0f, 0.5f},
-                                      {372.0f, 0.0f}, {180.0f, 92.0f});
+    nick.fontSize = size::ButtonText;
+    engine::Text& disc = uikit::Label(
+        line, "PlayerDiscriminator", "", uikit::TextStyle::Number, {0.0f, 0.5f}, {kDiscriminatorLeft, 0.0f},
+        {kFriendRowWidth - kDiscriminatorLeft - size::IconButton - 16.0f, 92.0f});
     disc.fontSize = size::ButtonText;
     disc.color = colour::PanelTextSoft;
     disc.alignment = engine::TextAlignment::MiddleLeft;
+    disc.wrap = false;
     engine::Button& edit = uikit::IconButton(line, "Button_ChangeName", kPencil);
     uikit::Place(edit.gameObject(), {1.0f, 0.5f}, Vector2::zero, {size::IconButton, size::IconButton});
     edit.gameObject().AddComponent<PopupOpenButton>().m_popup = &change;

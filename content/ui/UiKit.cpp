@@ -149,7 +149,7 @@ GameObject& Canvas(GameObject& root, int sortOrder) {
     engine::RectTransform::Of(root);
     auto& canvas = root.AddComponent<engine::Canvas>();
     canvas.referenceResolution = size::Reference;
-    canvas.matchWidthOrHeight = 1.0f;
+    canvas.screenMatch = engine::Canvas::ScreenMatch::Expand;
     canvas.SetSortOrder(sortOrder);
     if (engine::EventSystem::current() == nullptr) {
         GameObject::Create("EventSystem").AddComponent<engine::EventSystem>();

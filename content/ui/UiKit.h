@@ -56,7 +56,8 @@ engine::GameObject& Element(engine::GameObject& parent, std::string name, const 
 engine::GameObject& Fill(engine::GameObject& parent, std::string name, float inset = 0.0f);
 
 // Makes `root` a canvas of the kit, drawn at `sortOrder` (higher on top),
-// matching the screen's height; makes the scene's EventSystem if there is none.
+// with the whole reference area on every screen (Canvas::ScreenMatch::Expand);
+// makes the scene's EventSystem if there is none.
 engine::GameObject& Canvas(engine::GameObject& root, int sortOrder);
 // A canvas with a PopupManager: the parent of a screen's popups.
 engine::GameObject& PopupLayer(engine::GameObject& root, int sortOrder = 10);

@@ -11,8 +11,9 @@ class Font;
 
 // The look every screen shares, so all popups look alike: colours, type,
 // icons and sizes. Sizes are canvas units at the 1280x720 reference; kit
-// canvases match the screen's height, so a unit is a pixel at 720p, 1.5
-// pixels at 1080p, and wider screens get more room left and right.
+// canvases keep the whole reference on the screen, so a unit is a pixel at
+// 720p and 1.5 pixels at 1080p; wider screens get more room left and right,
+// and 4:3 tablets more room above and below.
 namespace content::uilook {
 
 // sRGB as written, #RRGGBB, with an alpha.
@@ -71,6 +72,7 @@ inline constexpr const char* Retry = "\uF01E";
 inline constexpr const char* Map = "\uF279";
 inline constexpr const char* Video = "\uF03D";
 inline constexpr const char* Check = "\uF00C";
+inline constexpr const char* ThumbsUp = "\uF164";
 }  // namespace icon
 
 // Canvas units at the reference resolution.

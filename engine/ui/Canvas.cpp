@@ -31,8 +31,13 @@ float Canvas::scaleFactor() const {
         Screen::height() <= 0) {
         return 1.0f;
     }
-    const float widthLog = std::log2(static_cast<float>(Screen::width()) / referenceResolution.x);
-    const float heightLog = std::log2(static_cast<float>(Screen::height()) / referenceResolution.y);
+    const float widthScale = static_cast<float>(Screen::width()) / referenceResolution.x;
+    const float heightScale = static_cast<float>(Screen::height()) / referenceResolution.y;
+    if (screenMatch == ScreenMatch::Expand) {
+        return std::min(widthScale, heightScale);
+    }
+    const float widthLog = std::log2(widthScale);
+    const float heightLog = std::log2(heightScale);
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     return std::exp2(widthLog + (heightLog - widthLog) * match);
 }

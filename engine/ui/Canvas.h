@@ -22,7 +22,18 @@ struct CanvasItem {
 // canvas in hierarchy order, so later siblings are on top.
 class Canvas final : public Behaviour {
 public:
+    // How the reference resolution is fitted to the screen.
+    enum class ScreenMatch {
+        // Scaled by matchWidthOrHeight.
+        WidthOrHeight,
+        // The whole reference area fits on every screen: a screen wider
+        // than the reference gives room left and right, a taller one (a 4:3
+        // tablet) room above and below.
+        Expand,
+    };
+
     Vector2 referenceResolution{1280.0f, 720.0f};
+    ScreenMatch screenMatch = ScreenMatch::WidthOrHeight;
     // 0 scales with the screen's width, 1 with its height, in between a
     // logarithmic blend of the two.
     float matchWidthOrHeight = 0.5f;

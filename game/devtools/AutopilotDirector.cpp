@@ -16,7 +16,7 @@
 #include "game/kayak/Player.h"
 #include "game/kayak/RiverCourse.h"
 #include "game/leaderboards/Leaderboard.h"
-#include "game/save/GameSave.h"
+#include "game/progress/ResourceManager.h"
 #include "game/scenes/SceneController.h"
 #include "game/social/Social.h"
 
@@ -138,7 +138,7 @@ void AutopilotDirector::TakeOn(GameManager& run) {
 
 void AutopilotDirector::BeginRace() {
     m_race.started = true;
-    m_race.startCoins = GameSave::GetCoins();
+    m_race.startCoins = ResourceManager::Coins();
     if (GhostPlayback* ghost = SceneGhost()) {
         m_race.ghost = true;
         StartSequence(MeasureGhostDistance(m_race.serial, ghost));
@@ -211,7 +211,7 @@ AutopilotDirector::Result AutopilotDirector::Measure(const Race& race, bool fini
     if (race.levelData && finished) {
         result.stars = race.levelData->StarsFor(result.time);
     }
-    result.coins = GameSave::GetCoins() - race.startCoins;
+    result.coins = ResourceManager::Coins() - race.startCoins;
     result.ghost = race.ghost;
     if (race.ghostFrames > 0) {
         result.ghostDistanceMean =

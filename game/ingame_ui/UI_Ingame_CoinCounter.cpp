@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/progress/ResourceManager.h"
-#include "game/save/GameSave.h"
 
 void UI_Ingame_CoinCounter::Start() {
     SetVisible(false);
@@ -31,7 +30,7 @@ engine::Sequence UI_Ingame_CoinCounter::Show() {
     if (m_animator) {
         m_animator->Play();
     }
-    const int coins = GameSave::GetCoins();
+    const int coins = ResourceManager::Coins();
     if (m_textCoins) {
         m_textCoins->SetText(std::to_string(coins - 1));
     }

@@ -4,9 +4,13 @@
 #include <string>
 
 #include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "game/map/UI_Map.h"
 #include "game/progress/LevelLibrary.h"
 #include "game/progress/ResourceManager.h"
+#include "game/shop_ui/UI_BoatShop.h"
 
 void UI_MapHUD::Start() {
     ShowCoins(ResourceManager::Coins());
@@ -22,6 +26,21 @@ void UI_MapHUD::OnEnable() {
 void UI_MapHUD::OnDisable() {
     ResourceManager::OnCoinCountChanged.Unsubscribe(m_coinsChanged);
     m_coinsChanged = 0;
+}
+
+void UI_MapHUD::LateUpdate() {
+    if (!m_fade) {
+        return;
+    }
+    const float target = IsMapCovered() ? 0.0f : 1.0f;
+    m_fade->alpha =
+        engine::Mathf::MoveTowards(m_fade->alpha, target, engine::Time::unscaledDeltaTime() / kFadeSeconds);
+}
+
+bool UI_MapHUD::IsMapCovered() {
+    const UI_Map* map = UI_Map::Instance();
+    return (map != nullptr && map->IsPopupOpen()) || UI_BoatShop::IsShopOpen() ||
+           UI_BoatShop::IsGenericPopupUp();
 }
 
 void UI_MapHUD::OnCoinCountChanged() {

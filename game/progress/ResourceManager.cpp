@@ -27,7 +27,7 @@ int ResourceManager::Coins() {
 }
 
 void ResourceManager::AddCoins(int count) {
-    const long long room = std::numeric_limits<int>::max() - static_cast<long long>(GameSave::GetCoins());
+    const long long room = std::numeric_limits<int>::max() - static_cast<long long>(Coins());
     GameSave::AddCoins(static_cast<int>(std::min<long long>(count, room)));
     OnCoinCountChanged.Raise();
 }
@@ -39,5 +39,5 @@ void ResourceManager::DeductCoins(int count) {
 
 bool ResourceManager::CanAfford(int price) {
     // In 64 bits, so an extreme balance or price cannot wrap around.
-    return static_cast<long long>(GameSave::GetCoins()) - price >= 0;
+    return static_cast<long long>(Coins()) - price >= 0;
 }

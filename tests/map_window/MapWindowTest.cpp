@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "content/Content.h"
@@ -8,18 +9,25 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/store/Store.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "game/leaderboard_ui/Popup_Friends.h"
 #include "game/map/MapManager.h"
 #include "game/map/Map_Camera.h"
 #include "game/map/Map_LevelNode.h"
 #include "game/map/Map_StarGate.h"
 #include "game/map/Popup_MapPrewarm.h"
 #include "game/map/UI_Map.h"
+#include "game/map/UI_MapHUD.h"
 #include "game/progress/LevelLibrary.h"
 #include "game/progress/RaceState.h"
 #include "game/save/SaveKeys.h"
 #include "game/scenes/SceneController.h"
+#include "game/shop_ui/UI_BoatShop.h"
 #include "game/ui/PopupCloseButton.h"
+#include "game/ui/PopupManager.h"
+#include "game/ui/Popup_Settings.h"
+#include "game/ui/UI_Generic.h"
 #include "tests/support/InstalledStore.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WindowFixture.h"
@@ -138,32 +146,42 @@ TEST_P(MapWindow, TheUnlockOfTheNextLevelOpensItsNodeInABurstOfGold) {
         << "node 2, open";
 }
 
-// Back from level 5 without the ten stars the gate before level 6 asks for:
-// the closed gate, its sign and the notice over it.
+// Back from the level before each star gate without the stars it asks for
+// (ten before level 6, twenty-two before level 11): the closed gate, its
+// sign and the notice before it, and the node held back still in view.
 TEST_P(MapWindow, AGateThatHoldsThePlayerBackSaysHowManyStarsItTakes) {
     engine::Store& store = engine().store();
-    for (int level = 2; level <= 5; ++level) {
-        store.SetInt(SaveKeys::LevelCompleted(level), 1);
+    for (const int held : {6, 11}) {
+        SCOPED_TRACE(held);
+        const int before = held - 1;
+        for (int level = 2; level <= before; ++level) {
+            store.SetInt(SaveKeys::LevelCompleted(level), 1);
+        }
+        store.SetInt(SaveKeys::LastUnlockedLevel, before);
+        store.SetInt(SaveKeys::LastOpenedLevelIndex, before);
+        RaceState::CurrentLevel = LevelLibrary::GetLevelDataByIndex(before);
+        SceneController::LoadMenu(LoadingStyle::Instant);
+        RenderFrames(30);
+        RaceState::CurrentLevel = nullptr;
+        KeepScreenshot("map-gate" + std::to_string(held));
+        const float scale = static_cast<float>(m_height) / 720.0f;
+        const Map_StarGate& gate = *MapManager::Instance()->GetLevelNodeByIndex(held)->m_starGate;
+        ASSERT_TRUE(gate.m_notification->activeSelf());
+        ASSERT_TRUE(gate.m_gateSolid->activeSelf());
+        const Vector3 notice = gate.m_notification->transform().position();
+        EXPECT_GT(CountAround(notice + Vector3{-6.0f, 0.5f, 0.0f}, 6 * scale, Deck), 80 * scale * scale)
+            << "the notice's board";
+        EXPECT_GT(CountAround(notice, 12 * scale, Teal), 20 * scale * scale) << "the notice's text";
+        EXPECT_GT(CountAround(gate.transform().position() + Vector3{0.0f, 1.6f, 0.0f}, 6 * scale, Log),
+                  60 * scale * scale)
+            << "the closed gate's logs";
+        EXPECT_GT(CountAround(gate.m_textAmount->transform().position(), 6 * scale, Teal), 12 * scale * scale)
+            << "the sign's number";
+        // Neither the sign nor the notice stands in front of the node held back.
+        EXPECT_GT(CountAround(NodeAt(held) + Vector3{0.9f, 0.45f, -0.6f}, 3 * scale, Stone),
+                  12 * scale * scale)
+            << "node " << held << ", locked";
     }
-    store.SetInt(SaveKeys::LastUnlockedLevel, 5);
-    store.SetInt(SaveKeys::LastOpenedLevelIndex, 5);
-    RenderFrames(5);
-    RaceState::CurrentLevel = LevelLibrary::GetLevelDataByIndex(5);
-    SceneController::LoadMenu(LoadingStyle::Instant);
-    RenderFrames(30);
-    RaceState::CurrentLevel = nullptr;
-    KeepScreenshot("map-gate");
-    const float scale = static_cast<float>(m_height) / 720.0f;
-    const Map_StarGate& gate = *MapManager::Instance()->GetLevelNodeByIndex(6)->m_starGate;
-    ASSERT_TRUE(gate.m_notification->activeSelf());
-    ASSERT_TRUE(gate.m_gateSolid->activeSelf());
-    const Vector3 notice = gate.m_notification->transform().position();
-    EXPECT_GT(CountAround(notice + Vector3{-6.0f, 0.5f, 0.0f}, 6 * scale, Deck), 80 * scale * scale)
-        << "the notice's board";
-    EXPECT_GT(CountAround(notice, 12 * scale, Teal), 20 * scale * scale) << "the notice's text";
-    EXPECT_GT(CountAround(gate.transform().position() + Vector3{0.0f, 1.6f, 0.0f}, 6 * scale, Log),
-              60 * scale * scale)
-        << "the closed gate's logs";
 }
 
 bool Orange(Rgb c) {  // the kit's primary buttons
@@ -234,5 +252,84 @@ TEST_P(MapWindow, TheHudAndTheLevelPopupWithItsStarsBoardAndPlayButton) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MapWindow, testsupport::ScreenSizes(), testsupport::ScreenSizeName);
+
+// The same map on a 4:3 tablet too, for what must hold on every screen's shape.
+class MapCoverWindow : public MapWindow {};
+
+// Inside the screen, less its edge margin, in pixels.
+::testing::AssertionResult OnScreen(const engine::ScreenRect& rect, float width, float height, float margin) {
+    if (rect.x >= margin && rect.y >= margin && rect.x + rect.width <= width - margin &&
+        rect.y + rect.height <= height - margin) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "(" << rect.x << ", " << rect.y << ", " << rect.width << " x "
+                                         << rect.height << ") leaves the screen";
+}
+
+// Whatever covers the map (the level popup, the friends popup, the boat
+// shop, the settings) stands whole on the screen, its close button too, and
+// the HUD fades out under it: no pill peeks out beside the panel and no
+// button lies under its close button. Closed, the HUD comes back.
+TEST_P(MapCoverWindow, APopupOrTheShopStandsWholeOnTheScreenWithTheHudFadedUnderIt) {
+    RenderFrames(10);
+    UI_Map& ui = *UI_Map::Instance();
+    engine::GameObject& hud = ui.transform().Find("UI_MapHUD")->gameObject();
+    const engine::CanvasGroup& fade = *hud.GetComponent<UI_MapHUD>()->m_fade;
+    UI_Generic& generic = *UI_Generic::Instance();
+    UI_BoatShop& shop = *UI_BoatShop::Instance();
+    struct Cover {
+        const char* screen;
+        std::function<void()> open;
+        std::function<void()> close;
+        std::function<engine::GameObject&()> popup;
+    };
+    const Cover covers[] = {
+        {"cover-level", [&] { ui.OpenPrewarm(*MapManager::Instance()->GetLevelNodeByIndex(1)); },
+         [&] { ui.PopupManager()->CloseTopPopup(); },
+         [&]() -> engine::GameObject& {
+             return ui.PopupMapPrewarm()->gameObject();
+         }},
+        {"cover-friends", [&] { ui.PopupManager()->OpenPopup(*ui.PopupFriends(), false); },
+         [&] { ui.PopupManager()->CloseTopPopup(); },
+         [&]() -> engine::GameObject& {
+             return ui.PopupFriends()->gameObject();
+         }},
+        {"cover-shop", [&] { shop.Open(); }, [&] { shop.Close(); },
+         [&]() -> engine::GameObject& {
+             return shop.gameObject();
+         }},
+        {"cover-settings", [&] { generic.OpenSettings(); }, [&] { generic.PopupManager->CloseTopPopup(); },
+         [&]() -> engine::GameObject& {
+             return generic.Popup_Settings->gameObject();
+         }},
+    };
+    const float width = static_cast<float>(GetParam().width);
+    const float height = static_cast<float>(GetParam().height);
+    for (const Cover& cover : covers) {
+        SCOPED_TRACE(cover.screen);
+        cover.open();
+        RenderFrames(20);
+        KeepScreenshot(cover.screen);
+        EXPECT_EQ(fade.alpha, 0.0f) << "the HUD faded out";
+        engine::GameObject& panel = cover.popup().transform().Find("Content")->Find("Panel")->gameObject();
+        EXPECT_TRUE(OnScreen(ScreenRectOf(panel), width, height, 0.0f)) << "the panel";
+        const engine::ScreenRect close =
+            ScreenRectOf(panel.GetComponentInChildren<PopupCloseButton>(true)->gameObject());
+        EXPECT_TRUE(OnScreen(close, width, height, 12.0f * UnitScale())) << "the close button";
+        cover.close();
+        StepFrames(15);
+        EXPECT_EQ(fade.alpha, 1.0f) << "the HUD back";
+    }
+    RenderFrames(1);
+    const float area = UnitScale() * UnitScale();
+    const engine::Vector2 coin = Canvas({0.0f, 0.0f}, {58.0f, 56.0f});
+    EXPECT_GT(Count(coin - engine::Vector2{12, 12} * UnitScale(),
+                    coin + engine::Vector2{12, 12} * UnitScale(), Gold),
+              400 * area)
+        << "the HUD's coin, shown again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, MapCoverWindow, testsupport::ScreenSizesAndTablet(),
+                         testsupport::ScreenSizeName);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -94,11 +95,15 @@ protected:
         return m_frame.Count(from.x, from.y, to.x, to.y, test);
     }
 
+    // Screen pixels per canvas unit, as the kit's canvas scales them: the
+    // whole 1280x720 reference fits on the screen.
+    float UnitScale() const {
+        return std::min(static_cast<float>(m_width) / 1280.0f, static_cast<float>(m_height) / 720.0f);
+    }
     // Screen pixels of a point given in canvas units (y down) from an anchor
-    // of the screen (0..1 each way from the top left), as the kit's canvas
-    // scales them: by the screen's height.
+    // of the screen (0..1 each way from the top left).
     engine::Vector2 Canvas(const engine::Vector2& anchor, const engine::Vector2& units) const {
-        const float scale = static_cast<float>(m_height) / 720.0f;
+        const float scale = UnitScale();
         return {static_cast<float>(m_width) * anchor.x + units.x * scale,
                 static_cast<float>(m_height) * anchor.y + units.y * scale};
     }
@@ -144,6 +149,10 @@ inline void PrintTo(const ScreenSize& size, std::ostream* out) {
 // The window sizes the screens are checked at: 16:9 and a 20:9 phone's.
 inline auto ScreenSizes() {
     return ::testing::Values(ScreenSize{1280, 720}, ScreenSize{2400, 1080});
+}
+// The same, and a 4:3 tablet's, for screens whose layout must hold there too.
+inline auto ScreenSizesAndTablet() {
+    return ::testing::Values(ScreenSize{1280, 720}, ScreenSize{2400, 1080}, ScreenSize{2048, 1536});
 }
 inline std::string ScreenSizeName(const ::testing::TestParamInfo<ScreenSize>& info) {
     return SizeName(info.param);

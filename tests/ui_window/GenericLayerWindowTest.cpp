@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/ProjectLayers.h"
 #include "content/catalogue/Catalogue.h"
@@ -13,13 +14,17 @@
 #include "engine/core/PrefabLibrary.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Light.h"
+#include "engine/services/LocalOutsideLinks.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/scenes/LoadingScreen.h"
+#include "game/services/ServicesConfig.h"
 #include "game/shop/CustomizationLibrary.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/Popup_ObjectFound.h"
 #include "game/ui/SettingsConfig.h"
 #include "game/ui/UI_Generic.h"
+#include "tests/game/ingame_ui/TapByName.h"
+#include "tests/game/services/ServiceInstall.h"
 #include "tests/support/WindowFixture.h"
 #include "tests/ui_window/BrightBackdrop.h"
 
@@ -92,11 +97,26 @@ TEST_P(GenericLayerWindow, SettingsShowsItsButtonsAndTheDeveloperRow) {
     EXPECT_TRUE(Header(-250.0f, uilook::colour::AccentTeal)) << "the header band";
     EXPECT_GT(WhiteIn(-120.0f, -285.0f, 120.0f, -255.0f), 150) << "the title";
     EXPECT_TRUE(Near(AtFromCentre(-390.0f, -180.0f), uilook::colour::Secondary, 6)) << "the sounds switch";
-    EXPECT_TRUE(Near(AtFromCentre(-300.0f, 45.0f), uilook::colour::Secondary, 6)) << "trophies";
-    EXPECT_TRUE(Near(AtFromCentre(0.0f, 45.0f), uilook::colour::Secondary, 6)) << "more games";
-    EXPECT_TRUE(Near(AtFromCentre(300.0f, 45.0f), uilook::colour::Primary, 6)) << "start over";
+    EXPECT_TRUE(Near(AtFromCentre(-437.0f, 45.0f), uilook::colour::Secondary, 6)) << "trophies";
+    EXPECT_TRUE(Near(AtFromCentre(-149.0f, 45.0f), uilook::colour::Secondary, 6)) << "more games";
+    EXPECT_TRUE(Near(AtFromCentre(148.0f, 45.0f), uilook::colour::Secondary, 6)) << "the maker's page";
+    EXPECT_TRUE(Near(AtFromCentre(425.0f, 45.0f), uilook::colour::Primary, 6)) << "start over";
+    EXPECT_GT(WhiteIn(40.0f, 25.0f, 256.0f, 65.0f), 40.0f * UnitScale() * UnitScale())
+        << "the maker's page's label";
     EXPECT_TRUE(Near(AtFromCentre(-250.0f, 200.0f), uilook::colour::Secondary, 6)) << "the coins";
     EXPECT_TRUE(Near(AtFromCentre(-420.0f, 150.0f), uilook::colour::Panel, 4)) << "the panel";
+}
+
+// A tap on the settings' page button hands the configured address of the
+// maker's page to the outside links, and to no browser.
+TEST_P(GenericLayerWindow, TheMakerPageButtonOpensTheConfiguredPage) {
+    engine::LocalOutsideLinks links(false);
+    testsupport::ServiceInstall<engine::OutsideLinks> installed(links);
+    UI_Generic& layer = Layer();
+    layer.OpenSettings();
+    Settle(layer, "settings-page");
+    ASSERT_TRUE(testsupport::TapByName("Popup_Settings/MakerPageButton", [this] { RenderFrames(1); }));
+    EXPECT_EQ(links.Opened(), std::vector<std::string>{ServicesConfig::Current().makerPageURL});
 }
 
 TEST_P(GenericLayerWindow, AFoundItemTurnsGoldenOverThePanelAboveItsName) {

@@ -88,4 +88,32 @@ TEST_F(RectTransformTest, TheCanvasScalesUnitsToTheScreen) {
     }
 }
 
+// Expanded, the whole reference area stays on the screen whatever its shape.
+TEST_F(RectTransformTest, AnExpandedCanvasKeepsTheWholeReferenceOnTheScreen) {
+    struct Case {
+        int width, height;
+        float scale;
+    };
+    const Case cases[] = {
+        {1280, 720, 1.0f},   // the reference
+        {2400, 1080, 1.5f},  // a wider phone: the height decides
+        {2048, 1536, 1.6f},  // a 4:3 tablet: the width decides
+        {640, 720, 0.5f},    // narrower still
+    };
+    canvas->screenMatch = Canvas::ScreenMatch::Expand;
+    RectTransform& rect = Element("Panel", *canvasObject, 0, 0, 1280, 720);
+    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect.pivot = {0.5f, 0.5f};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        Screen::SetSize(c.width, c.height);
+        EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-4f);
+        const ScreenRect r = rect.screenRect();
+        EXPECT_GE(r.x, -1e-3f);
+        EXPECT_GE(r.y, -1e-3f);
+        EXPECT_LE(r.x + r.width, static_cast<float>(c.width) + 1e-3f);
+        EXPECT_LE(r.y + r.height, static_cast<float>(c.height) + 1e-3f);
+    }
+}
+
 }  // namespace

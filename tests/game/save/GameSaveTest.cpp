@@ -53,7 +53,7 @@ TEST_F(GameSaveTest, CompositeKeysArePlainConcatenations) {
     EXPECT_EQ(SaveKeys::GhostPaddleRotation("Level_3"), "Level_3GhostPaddleRotation");
 }
 
-TEST_F(GameSaveTest, TheWalletIsTheStoredBalanceAndIsNeverClamped) {
+TEST_F(GameSaveTest, TheWalletIsTheStoredBalanceAndADeductionIsNeverClamped) {
     int changes = 0;
     ResourceManager::OnCoinCountChanged.Subscribe([&] { ++changes; });
     ResourceManager::AddCoins(30);
@@ -61,7 +61,11 @@ TEST_F(GameSaveTest, TheWalletIsTheStoredBalanceAndIsNeverClamped) {
     EXPECT_FALSE(ResourceManager::CanAfford(31));
     ResourceManager::DeductCoins(50);
     EXPECT_EQ(store().GetInt(SaveKeys::CoinCount), -20);
-    EXPECT_FALSE(ResourceManager::CanAfford(0));
+    // Only a caller that skipped CanAfford overdraws; the wallet then reads
+    // as empty, as a damaged store's does.
+    EXPECT_TRUE(ResourceManager::CanAfford(0));
+    EXPECT_FALSE(ResourceManager::CanAfford(1));
+    EXPECT_EQ(store().GetInt(SaveKeys::CoinCount), 0);
     EXPECT_EQ(changes, 2);
     ResourceManager::OnCoinCountChanged.Clear();
 }

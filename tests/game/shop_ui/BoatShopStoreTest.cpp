@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
+#include "game/ingame_ui/UI_Ingame_CoinCounter.h"
 #include "game/map/UI_MapHUD.h"
 #include "game/progress/ResourceManager.h"
 #include "game/save/GameSave.h"
@@ -90,6 +91,35 @@ TEST_F(BoatShopStoreTest, AFullWalletStaysFullRatherThanWrapAround) {
     store().SetInt(SaveKeys::CoinCount, 2147483640);
     ResourceManager::AddCoins(ResourceManager::CoinsForAd);
     EXPECT_EQ(GameSave::GetCoins(), 2147483647);
+}
+
+// A coin picked up in a level counts on from the mended balance, in the
+// wallet and on the level's counter: a damaged store neither empties a full
+// wallet nor shows a negative count.
+TEST_F(BoatShopStoreTest, ACoinPickedUpOnADamagedBalanceCountsOnFromTheMendedOne) {
+    struct Case {
+        const char* what;
+        long long stored;
+        int after;
+    };
+    constexpr int kFull = std::numeric_limits<int>::max();
+    ArriveOnMap();
+    engine::GameObject& hud = engine::GameObject::Create("CoinCounterGroup");
+    auto& counter = hud.AddComponent<UI_Ingame_CoinCounter>();
+    counter.m_textCoins = &engine::GameObject::Create("Amount", hud.transform()).AddComponent<engine::Text>();
+    for (const Case& c : {Case{"negative", -50, 1}, Case{"past the int range", 4294967296LL, kFull}}) {
+        SCOPED_TRACE(c.what);
+        StoreRawCoins(c.stored);
+        log.Clear();
+        ResourceManager::AddCoins(1);
+        Frames(1);
+        EXPECT_EQ(counter.m_textCoins->text(), std::to_string(c.after - 1)) << "the old balance";
+        Seconds(UI_Ingame_CoinCounter::kOldBalanceSeconds + 0.1f);
+        EXPECT_EQ(counter.m_textCoins->text(), std::to_string(c.after)) << "the new balance";
+        EXPECT_EQ(GameSave::GetCoins(), c.after);
+        EXPECT_EQ(Warnings("coin balance"), 1);
+        Seconds(UI_Ingame_CoinCounter::kNewBalanceSeconds);
+    }
 }
 
 TEST_F(BoatShopStoreTest, TheMapShowsZeroCoinsForANegativeBalance) {
