@@ -24,7 +24,7 @@
 #include "game/ui/PopupManager.h"
 #include "game/ui/Popup_Generic.h"
 #include "game/ui/UI_Generic.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace {
 
@@ -33,7 +33,9 @@ using engine::Time;
 namespace uikit = content::uikit;
 namespace uilook = content::uilook;
 
-class UiKitTest : public testsupport::EngineFixture {
+// With a store, as in the game: the kit's buttons sound through the audio
+// manager, which reads its mute settings from it.
+class UiKitTest : public testsupport::GameFixture {
 protected:
     UiKitTest() {
         engine::Screen::SetSize(1280, 720);
