@@ -46,6 +46,7 @@ struct ColliderProxy {
 
     Vector3 syncedPosition;  // the object pose last written into the simulation
     Quaternion syncedRotation;
+    uint32_t syncedVersion = 0;  // the transform's world version when last compared
 
     ObjectOwner tag;
 };

@@ -68,6 +68,10 @@ void TransformSync::PushCollider(ColliderProxy& proxy) {
         return;
     }
     const Transform& transform = proxy.collider.transform();
+    if (transform.worldVersion() == proxy.syncedVersion) {
+        return;  // most colliders never move: no pose to compute
+    }
+    proxy.syncedVersion = transform.worldVersion();
     const Vector3 position = transform.position();
     const Quaternion rotation = transform.rotation();
     if (position != proxy.syncedPosition || rotation != proxy.syncedRotation) {

@@ -19,6 +19,8 @@ using base::Statement;
 // Long enough to wait out a commit of the other process (the tool reading
 // while the game writes), short enough that a stuck lock shows as an error.
 constexpr int kBusyTimeoutMs = 2000;
+// SQLite's own length of log at which it folds the log back into the file.
+constexpr int kFoldLogPages = 1000;
 
 constexpr const char* kCreateTableSql =
     "CREATE TABLE IF NOT EXISTS entries ("
@@ -236,7 +238,22 @@ std::optional<std::string> Store::Open() {
         return damage;
     }
     PrepareStatements();
+    FoldLogInTheBackground();
     return std::nullopt;
+}
+
+// SQLite would fold the log into the file inside the commit that makes it
+// long, holding up that commit for milliseconds; the hook replaces that.
+void Store::FoldLogInTheBackground() {
+    m_checkpointer = std::make_unique<StoreCheckpointer>(m_file);
+    sqlite3_wal_hook(m_db.get(), OnCommit, this);
+}
+
+int Store::OnCommit(void* store, sqlite3*, const char*, int logPages) {
+    if (logPages >= kFoldLogPages) {
+        static_cast<Store*>(store)->m_checkpointer->Request();
+    }
+    return SQLITE_OK;
 }
 
 std::optional<std::string> Store::Setup() {
@@ -294,6 +311,7 @@ void Store::SetAsideUnreadable(const std::string& reason) {
 }
 
 void Store::Close() {
+    m_checkpointer.reset();
     m_selectKey.reset();
     m_selectAll.reset();
     m_replace.reset();
