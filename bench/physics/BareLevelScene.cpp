@@ -154,7 +154,9 @@ void BareLevelScene::CastRaysAndFloat() {
         }
     }
     btRigidBody& kayak = *m_floaters.front();
-    kayak.applyCentralForce(ToBullet(levelscene::KayakPush(m_step)));
+    const btVector3& velocity = kayak.getLinearVelocity();
+    kayak.applyCentralForce(ToBullet(levelscene::KayakPush(m_step, m_positions.front(),
+                                                           {velocity.x(), velocity.y(), velocity.z()})));
 }
 
 void BareLevelScene::ScanManifolds() {

@@ -93,11 +93,13 @@ Vector3 Buoyancy(const Vector3& position, bool found, float bedHeight, float mas
     return {0.0f, mass * 9.81f * std::clamp(1.0f + 2.0f * depth, 0.0f, 2.0f), 0.0f};
 }
 
-Vector3 KayakPush(int step) {
-    // Back and forth along the river, so however long the benchmark runs the
-    // kayak stays on its bed.
-    const auto s = static_cast<float>(step);
-    return {2.0f * std::sin(s * 0.05f), 0.0f, 6.0f * std::cos(s * 0.01f)};
+// Paddled towards a mark gliding up and down the river at a speed that
+// shrinks near it, so however long the benchmark runs the kayak travels its
+// bed and never leaves it.
+Vector3 KayakPush(int step, const Vector3& kayak, const Vector3& velocity) {
+    const float mark = 100.0f + 70.0f * std::sin(static_cast<float>(step) * 0.004f);
+    const float speed = std::clamp(0.5f * (mark - kayak.z), -4.0f, 4.0f);
+    return {-2.0f * kayak.x - 2.0f * velocity.x, 0.0f, 2.0f * (speed - velocity.z)};
 }
 
 }  // namespace levelscene

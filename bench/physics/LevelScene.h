@@ -44,6 +44,6 @@ void RayOrigins(const std::vector<engine::Vector3>& floaters, std::vector<engine
 // The force on a floater whose ray found the bed at `bedHeight` (none: no
 // force), and the kayak's push: the same arithmetic in both scenes.
 engine::Vector3 Buoyancy(const engine::Vector3& position, bool found, float bedHeight, float mass);
-engine::Vector3 KayakPush(int step);
+engine::Vector3 KayakPush(int step, const engine::Vector3& kayak, const engine::Vector3& velocity);
 
 }  // namespace levelscene

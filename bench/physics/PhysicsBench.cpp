@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "bench/physics/BareLevelScene.h"
@@ -172,7 +173,8 @@ public:
                 body.AddForce(levelscene::Buoyancy(m_positions[floater], found, hit.point.y, body.mass()));
             }
         }
-        m_floaters.front()->AddForce(levelscene::KayakPush(m_step++));
+        Rigidbody& kayak = *m_floaters.front();
+        kayak.AddForce(levelscene::KayakPush(m_step++, m_positions.front(), kayak.velocity()));
         m_engine.RunFrame(levelscene::kStep);
         ReadPositions();
     }
@@ -209,7 +211,9 @@ template <class Scene>
 void CheckStillOnTheBed(benchmark::State& state, const Scene& scene) {
     const Vector3& kayak = scene.floaterPositions().front();
     if (!(kayak.y > -1.0f && kayak.y < 3.0f && kayak.z > 0.0f && kayak.z < 195.0f)) {
-        state.SkipWithError("the kayak left the river bed");
+        state.SkipWithError(("the kayak left the river bed, at " + std::to_string(kayak.x) + " " +
+                             std::to_string(kayak.y) + " " + std::to_string(kayak.z))
+                                .c_str());
     }
 }
 

@@ -298,7 +298,7 @@ void PhysicsWorld::Impl::RemoveFromWorld(PhysicsBody& body) {
 // ---- colliders ----
 
 void PhysicsWorld::Impl::AddCollider(Collider& collider) {
-    auto owned = std::make_unique<ColliderProxy>(collider, nextColliderId++);
+    auto owned = std::make_unique<ColliderProxy>(collider, collider.transform(), nextColliderId++);
     ColliderProxy& proxy = *owned;
     colliders.push_back(std::move(owned));
     collider.m_proxy = &proxy;

@@ -272,7 +272,8 @@ TEST_F(StoreTest, ALongLogIsFoldedBackIntoTheFileBesideTheWritesAndNothingIsLost
     }
     Store reopened(file);
     EXPECT_EQ(reopened.GetString("Key0"), kilobyte + "8000");
-    EXPECT_EQ(reopened.GetString("Key3999"), kilobyte + "9999");
+    EXPECT_EQ(reopened.GetString("Key1999"), kilobyte + "9999");
+    EXPECT_EQ(reopened.GetString("Key3999"), kilobyte + "7999");
     EXPECT_EQ(reopened.GetInt("AfterTheFold"), 7);
 }
 
