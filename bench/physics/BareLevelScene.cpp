@@ -16,7 +16,8 @@ btVector3 ToBullet(const Vector3& v) {
 
 }  // namespace
 
-bool BareLevelScene::Filter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
+bool BareLevelScene::Filter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
+                                                     btBroadphaseProxy* proxy1) const {
     const auto* a = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
     const auto* b = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
     const bool cloth = a->getInternalType() == btCollisionObject::CO_SOFT_BODY ||
@@ -52,7 +53,8 @@ void BareLevelScene::AddRiverBed() {
     for (const levelscene::Mesh& grid : levelscene::RiverBed()) {
         auto mesh = std::make_unique<btTriangleMesh>();
         for (size_t i = 0; i + 2 < grid.indices.size(); i += 3) {
-            mesh->addTriangle(ToBullet(grid.vertices[grid.indices[i]]), ToBullet(grid.vertices[grid.indices[i + 1]]),
+            mesh->addTriangle(ToBullet(grid.vertices[grid.indices[i]]),
+                              ToBullet(grid.vertices[grid.indices[i + 1]]),
                               ToBullet(grid.vertices[grid.indices[i + 2]]));
         }
         auto shape = std::make_unique<btBvhTriangleMeshShape>(mesh.get(), true);
@@ -75,7 +77,8 @@ void BareLevelScene::AddStaticBoxes() {
         object->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(box.centre)));
         object->setUserIndex(0);
         if (trigger) {
-            object->setCollisionFlags(object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+            object->setCollisionFlags(object->getCollisionFlags() |
+                                      btCollisionObject::CF_NO_CONTACT_RESPONSE);
         }
         m_world->addCollisionObject(object.get(), btBroadphaseProxy::StaticFilter,
                                     btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
@@ -148,15 +151,16 @@ void BareLevelScene::CastRaysAndFloat() {
         const size_t floater = i / 2;
         if (i % 2 == 0 && floater < m_floaters.size()) {
             btRigidBody& body = *m_floaters[floater];
-            const Vector3 force = levelscene::Buoyancy(m_positions[floater], ray.hasHit(), ray.m_hitPointWorld.y(), kMass);
+            const Vector3 force =
+                levelscene::Buoyancy(m_positions[floater], ray.hasHit(), ray.m_hitPointWorld.y(), kMass);
             body.activate(true);
             body.applyCentralForce(ToBullet(force));
         }
     }
     btRigidBody& kayak = *m_floaters.front();
     const btVector3& velocity = kayak.getLinearVelocity();
-    kayak.applyCentralForce(ToBullet(levelscene::KayakPush(m_step, m_positions.front(),
-                                                           {velocity.x(), velocity.y(), velocity.z()})));
+    kayak.applyCentralForce(ToBullet(
+        levelscene::KayakPush(m_step, m_positions.front(), {velocity.x(), velocity.y(), velocity.z()})));
 }
 
 void BareLevelScene::ScanManifolds() {

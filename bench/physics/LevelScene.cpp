@@ -67,8 +67,9 @@ std::vector<Box> Triggers() {
 std::vector<Box> Floaters() {
     std::vector<Box> floaters{{{0.0f, 0.6f, 3.0f}, {0.6f, 0.3f, 3.0f}}};
     for (int i = 0; i < 20; ++i) {
-        floaters.push_back({{static_cast<float>(i % 5) * 3.0f - 6.0f, 0.6f, 8.0f + static_cast<float>(i) * 4.0f},
-                            {0.5f, 0.5f, 0.5f}});
+        floaters.push_back(
+            {{static_cast<float>(i % 5) * 3.0f - 6.0f, 0.6f, 8.0f + static_cast<float>(i) * 4.0f},
+             {0.5f, 0.5f, 0.5f}});
     }
     return floaters;
 }

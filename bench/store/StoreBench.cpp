@@ -106,11 +106,14 @@ void BM_RaceSaves(benchmark::State& state) {
     FilledStore& filled = Filled();
     std::vector<engine::Vector3> ghost(kRaceFrames, engine::Vector3(0.3f, 0.02f, 4.5f));
     double longest = 0.0;
+    int overOneMillisecond = 0;
     const auto timed = [&](auto&& call) {
         const auto start = std::chrono::steady_clock::now();
         call();
         const auto end = std::chrono::steady_clock::now();
-        longest = std::max(longest, std::chrono::duration<double, std::micro>(end - start).count());
+        const double micros = std::chrono::duration<double, std::micro>(end - start).count();
+        longest = std::max(longest, micros);
+        overOneMillisecond += micros > 1000.0 ? 1 : 0;
     };
     const int foldsBefore = filled.store.checkpoints();
     int race = 0;
@@ -128,6 +131,7 @@ void BM_RaceSaves(benchmark::State& state) {
         ++race;
     }
     state.counters["longest_call_us"] = longest;
+    state.counters["calls_over_1ms"] = overOneMillisecond;
     state.counters["log_folds"] = filled.store.checkpoints() - foldsBefore;
 }
 

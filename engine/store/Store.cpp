@@ -249,9 +249,16 @@ void Store::FoldLogInTheBackground() {
     sqlite3_wal_hook(m_db.get(), OnCommit, this);
 }
 
-int Store::OnCommit(void* store, sqlite3*, const char*, int logPages) {
-    if (logPages >= kFoldLogPages) {
-        static_cast<Store*>(store)->m_checkpointer->Request();
+// Once per stretch of log: while commits keep coming a fold may not catch up
+// with the log's end, and the log then starts again only later.
+int Store::OnCommit(void* context, sqlite3*, const char*, int logPages) {
+    auto& store = *static_cast<Store*>(context);
+    if (logPages < store.m_logPagesAsked) {
+        store.m_logPagesAsked = 0;  // the log started again from its beginning
+    }
+    if (logPages >= store.m_logPagesAsked + kFoldLogPages) {
+        store.m_logPagesAsked = logPages;
+        store.m_checkpointer->Request();
     }
     return SQLITE_OK;
 }

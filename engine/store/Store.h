@@ -81,7 +81,7 @@ private:
     void SetAsideUnreadable(const std::string& reason);
     void Close();
     void FoldLogInTheBackground();
-    static int OnCommit(void* store, sqlite3* db, const char* database, int logPages);
+    static int OnCommit(void* context, sqlite3* db, const char* database, int logPages);
 
     template <typename OnRow>
     void ReadRow(std::string_view key, OnRow&& onRow) const;
@@ -104,6 +104,7 @@ private:
     std::optional<base::Statement> m_deleteAll;
     // Declared last: it stops before anything else of the connection goes.
     std::unique_ptr<StoreCheckpointer> m_checkpointer;
+    int m_logPagesAsked = 0;  // the log's length when a fold was last asked for
 };
 
 }  // namespace engine

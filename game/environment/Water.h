@@ -36,7 +36,7 @@ private:
     void WriteVertices();
 
     engine::Ref<engine::MeshFilter> m_mesh;
-    std::shared_ptr<engine::Material> m_mat;      // this water's own copy of the river material
-    std::vector<engine::Vector3> m_vertices;      // object space, draped
+    std::shared_ptr<engine::Material> m_mat;  // this water's own copy of the river material
+    std::vector<engine::Vector3> m_vertices;  // object space, draped
     engine::Ref<engine::MeshRenderer> m_renderer;
 };

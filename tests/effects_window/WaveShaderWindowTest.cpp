@@ -62,11 +62,13 @@ protected:
     static Surface MakeSurface(const std::string& name) {
         Surface surface{};
         surface.root = &GameObject::Create(name);
-        surface.waterLook = std::make_shared<engine::Material>("Water", engine::Color{0.25f, 0.55f, 0.8f, 1.0f});
-        surface.markerLook = std::make_shared<engine::Material>("Marker", engine::Color{1.0f, 0.0f, 0.0f, 1.0f});
+        surface.waterLook =
+            std::make_shared<engine::Material>("Water", engine::Color{0.25f, 0.55f, 0.8f, 1.0f});
+        surface.markerLook =
+            std::make_shared<engine::Material>("Marker", engine::Color{1.0f, 0.0f, 0.0f, 1.0f});
         surface.markerLook->EnableKeyword("UNLIT");
-        surface.water = &Add(*surface.root, "Water", engine::MeshBuilder::Grid(24.0f, 24.0f, 48, 48), {0, 0, 6},
-                             surface.waterLook);
+        surface.water = &Add(*surface.root, "Water", engine::MeshBuilder::Grid(24.0f, 24.0f, 48, 48),
+                             {0, 0, 6}, surface.waterLook);
         surface.marker = &Add(*surface.root, "Marker", engine::MeshBuilder::Grid(1.5f, 4.0f, 2, 4),
                               {0.5f, kMarkerLift, 2.0f}, surface.markerLook);
         return surface;
@@ -129,9 +131,8 @@ protected:
     }
 
     static int CountRed(const testsupport::Picture& picture) {
-        return picture.Count(0.0f, 0.0f, kWidth, kHeight, [](const testsupport::Rgb& c) {
-            return c.r > 200 && c.g < 60 && c.b < 60;
-        });
+        return picture.Count(0.0f, 0.0f, kWidth, kHeight,
+                             [](const testsupport::Rgb& c) { return c.r > 200 && c.g < 60 && c.b < 60; });
     }
 
     River* m_river = nullptr;

@@ -85,15 +85,27 @@ TEST_F(RaycastTest, StaticCollidersMovedThroughTheirHierarchyAreTakenOver) {
         void (*move)(Lane& lane);
     };
     const Case cases[] = {
-        {"moved itself", [](Lane& lane) { lane.rock.SetLocalPosition({20, 0, 0}); }},
-        {"its parent moved", [](Lane& lane) { lane.parent.SetLocalPosition({20, 0, 0}); }},
-        {"its grandparent moved", [](Lane& lane) { lane.grandparent.SetPosition(lane.there); }},
+        {"moved itself",
+         [](Lane& lane) {
+             lane.rock.SetLocalPosition({20, 0, 0});
+         }},
+        {"its parent moved",
+         [](Lane& lane) {
+             lane.parent.SetLocalPosition({20, 0, 0});
+         }},
+        {"its grandparent moved",
+         [](Lane& lane) {
+             lane.grandparent.SetPosition(lane.there);
+         }},
         {"moved twice unread",
          [](Lane& lane) {
              lane.rock.SetLocalPosition({7, 0, 0});
              lane.rock.SetLocalPosition({20, 0, 0});
          }},
-        {"given a new parent", [](Lane& lane) { lane.rock.SetParent(&lane.elsewhere, false); }},
+        {"given a new parent",
+         [](Lane& lane) {
+             lane.rock.SetParent(&lane.elsewhere, false);
+         }},
     };
     std::vector<Lane> lanes;
     for (size_t i = 0; i < std::size(cases); ++i) {

@@ -156,7 +156,8 @@ TEST_F(WaterTest, WaterNearAndFarHandsTheRiversWaveToItsMaterialAndKeepsItsMesh)
         for (const Vector3& normal : mesh.normals) {
             EXPECT_NEAR(normal.y, 1.0f, 1e-6f) << gaps[i];
         }
-        EXPECT_EQ(water.GetComponent<engine::MeshCollider>()->vertices(), flat) << "the collider stays draped";
+        EXPECT_EQ(water.GetComponent<engine::MeshCollider>()->vertices(), flat)
+            << "the collider stays draped";
         const engine::Material& material = *water.GetComponent<engine::MeshRenderer>()->material();
         EXPECT_TRUE(material.IsKeywordEnabled("WAVES")) << gaps[i];
         EXPECT_EQ(material.waves.noiseScale, 0.4f);
