@@ -1,13 +1,17 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
+#include "bench/physics/BareLevelScene.h"
+#include "bench/physics/LevelScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Cloth.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -119,5 +123,119 @@ void BM_PhysicsStep(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);
+
+// The level-sized scene through the engine's components, one fixed step a frame.
+class EngineLevelScene {
+public:
+    EngineLevelScene() {
+        Log::SetEchoToStderr(false);
+        InstallStandardModules(m_engine);
+        LayerMask::SetLayerName(levelscene::kRiverLayer, "River");
+        for (levelscene::Mesh& mesh : levelscene::RiverBed()) {
+            GameObject& bed = GameObject::Create("bed");
+            bed.SetLayer(levelscene::kRiverLayer);
+            bed.AddComponent<MeshCollider>().SetMesh(std::move(mesh.vertices), std::move(mesh.indices));
+        }
+        for (const levelscene::Box& box : levelscene::Banks()) {
+            StaticBox(box, false);
+        }
+        for (const levelscene::Box& box : levelscene::Triggers()) {
+            StaticBox(box, true);
+        }
+        for (const levelscene::Box& box : levelscene::Floaters()) {
+            GameObject& floater = GameObject::Create("floater");
+            floater.transform().SetPosition(box.centre);
+            floater.AddComponent<BoxCollider>().SetSize(box.size);
+            m_floaters.push_back(&floater.AddComponent<Rigidbody>());
+        }
+        GameObject& flag = GameObject::Create("flag");
+        flag.transform().SetPosition(levelscene::kClothPole);
+        m_cloth = &flag.AddComponent<Cloth>();
+        m_cloth->width = levelscene::kClothWidth;
+        m_cloth->height = levelscene::kClothHeight;
+        m_cloth->columns = levelscene::kClothColumns;
+        m_cloth->rows = levelscene::kClothRows;
+        m_cloth->mass = levelscene::kClothMass;
+        m_cloth->externalAcceleration = levelscene::kWind;
+        m_engine.RunFrame(levelscene::kStep);
+        ReadPositions();
+    }
+
+    void Step() {
+        levelscene::RayOrigins(m_positions, m_rayOrigins);
+        RaycastHit hit;
+        for (size_t i = 0; i < m_rayOrigins.size(); ++i) {
+            const bool found =
+                Physics::Raycast(m_rayOrigins[i], Vector3::down, hit, levelscene::kRayLength, m_riverMask);
+            const size_t floater = i / 2;
+            if (i % 2 == 0 && floater < m_floaters.size()) {
+                Rigidbody& body = *m_floaters[floater];
+                body.AddForce(levelscene::Buoyancy(m_positions[floater], found, hit.point.y, body.mass()));
+            }
+        }
+        Rigidbody& kayak = *m_floaters.front();
+        kayak.AddForce(levelscene::KayakPush(m_step++, m_positions.front(), kayak.velocity()));
+        m_engine.RunFrame(levelscene::kStep);
+        ReadPositions();
+    }
+
+    const std::vector<Vector3>& floaterPositions() const { return m_positions; }
+
+private:
+    static void StaticBox(const levelscene::Box& box, bool trigger) {
+        GameObject& object = GameObject::Create(trigger ? "trigger" : "bank");
+        object.transform().SetPosition(box.centre);
+        auto& collider = object.AddComponent<BoxCollider>();
+        collider.SetSize(box.size);
+        collider.SetTrigger(trigger);
+    }
+
+    void ReadPositions() {
+        m_positions.clear();
+        for (const Rigidbody* body : m_floaters) {
+            m_positions.push_back(body->transform().position());
+        }
+    }
+
+    Engine m_engine;
+    std::vector<Rigidbody*> m_floaters;
+    Cloth* m_cloth = nullptr;
+    std::vector<Vector3> m_positions;
+    std::vector<Vector3> m_rayOrigins;
+    uint32_t m_riverMask = 1u << levelscene::kRiverLayer;
+    int m_step = 0;
+};
+
+// The kayak still on the river after the run: the scene did what a race does.
+template <class Scene>
+void CheckStillOnTheBed(benchmark::State& state, const Scene& scene) {
+    const Vector3& kayak = scene.floaterPositions().front();
+    if (!(kayak.y > -1.0f && kayak.y < 3.0f && kayak.z > 0.0f && kayak.z < 195.0f)) {
+        state.SkipWithError(("the kayak left the river bed, at " + std::to_string(kayak.x) + " " +
+                             std::to_string(kayak.y) + " " + std::to_string(kayak.z))
+                                .c_str());
+    }
+}
+
+// The two below run side by side: one step of the same scene through the
+// engine and through Bullet alone.
+void BM_LevelSceneStep_Engine(benchmark::State& state) {
+    EngineLevelScene scene;
+    for (auto _ : state) {
+        scene.Step();
+    }
+    CheckStillOnTheBed(state, scene);
+}
+BENCHMARK(BM_LevelSceneStep_Engine)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+void BM_LevelSceneStep_BareBullet(benchmark::State& state) {
+    BareLevelScene scene;
+    for (auto _ : state) {
+        scene.Step();
+    }
+    state.counters["objects"] = scene.collisionObjects();
+    CheckStillOnTheBed(state, scene);
+}
+BENCHMARK(BM_LevelSceneStep_BareBullet)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 }  // namespace

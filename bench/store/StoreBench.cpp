@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -93,8 +94,50 @@ void BM_GetVector3Array600(benchmark::State& state) {
     });
 }
 
+// One iteration is one race of a minute at 60 frames a second, saving as the
+// game does: the coins and the clock twice a second, the ghost so far at four
+// checkpoints, and at the finish the whole ghost and the best time. Every
+// store call is timed; over the races the log grows long again and again, so
+// its folds back into the file fall inside them.
+void BM_RaceSaves(benchmark::State& state) {
+    constexpr int kRaceFrames = 3600;
+    constexpr int kFramesPerSave = 30;
+    constexpr int kCheckpoints = 4;
+    FilledStore& filled = Filled();
+    std::vector<engine::Vector3> ghost(kRaceFrames, engine::Vector3(0.3f, 0.02f, 4.5f));
+    double longest = 0.0;
+    int overOneMillisecond = 0;
+    const auto timed = [&](auto&& call) {
+        const auto start = std::chrono::steady_clock::now();
+        call();
+        const auto end = std::chrono::steady_clock::now();
+        const double micros = std::chrono::duration<double, std::micro>(end - start).count();
+        longest = std::max(longest, micros);
+        overOneMillisecond += micros > 1000.0 ? 1 : 0;
+    };
+    const int foldsBefore = filled.store.checkpoints();
+    int race = 0;
+    for (auto _ : state) {
+        for (int frame = kFramesPerSave; frame <= kRaceFrames; frame += kFramesPerSave) {
+            timed([&] { filled.store.SetInt("Coins", race * 1000 + frame); });
+            timed([&] { filled.store.SetFloat("RaceClock", static_cast<float>(frame) / 60.0f); });
+            if (frame % (kRaceFrames / kCheckpoints) == 0) {
+                const std::span<const engine::Vector3> sofar(ghost.data(), static_cast<size_t>(frame));
+                timed([&] { filled.store.SetVector3Array("CheckpointGhost", sofar); });
+            }
+        }
+        timed([&] { filled.store.SetVector3Array("Ghost" + std::to_string(race % 16), ghost); });
+        timed([&] { filled.store.SetFloat("Best" + std::to_string(race % 16), 60.0f - race * 0.01f); });
+        ++race;
+    }
+    state.counters["longest_call_us"] = longest;
+    state.counters["calls_over_1ms"] = overOneMillisecond;
+    state.counters["log_folds"] = filled.store.checkpoints() - foldsBefore;
+}
+
 }  // namespace
 
+BENCHMARK(BM_RaceSaves)->Iterations(40)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SetInt);
 BENCHMARK(BM_GetInt);
 BENCHMARK(BM_SetVector3Array600);

@@ -28,7 +28,10 @@ void GameObject::SetLayer(int layer) {
                    std::to_string(m_layer));
         return;
     }
-    m_layer = layer;
+    if (layer != m_layer) {
+        m_layer = layer;
+        ++s_layerChanges;
+    }
 }
 
 void GameObject::SetActive(bool active) {

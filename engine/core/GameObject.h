@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,6 +35,9 @@ public:
     bool CompareTag(std::string_view tag) const { return m_tag == tag; }
     int layer() const { return m_layer; }
     void SetLayer(int layer);
+    // Grows with every object's change of layer, so a reader can tell that
+    // no layer changed without looking at each object.
+    static uint32_t layerChanges() { return s_layerChanges; }
 
     bool activeSelf() const { return m_activeSelf; }
     bool activeInHierarchy() const { return m_activeInHierarchy; }
@@ -87,6 +91,7 @@ private:
     std::string m_name;
     std::string m_tag = "Untagged";
     int m_layer = 0;
+    static inline uint32_t s_layerChanges = 0;
     bool m_activeSelf = true;
     bool m_activeInHierarchy = true;
     bool m_dead = false;

@@ -129,6 +129,7 @@ void Transform::MarkWorldDirty() {
 
 void Transform::ForceWorldDirty() {
     m_worldDirty = true;
+    ++m_worldVersion;
     for (Transform* child : m_children) {
         child->MarkWorldDirty();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -48,6 +49,10 @@ public:
     // `worldPositionStays` the world pose is kept, else the local one.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     Transform& root();
+    // Grows whenever the world pose may have changed (this transform or an
+    // ancestor moved, or it changed parent): an equal count means the same
+    // pose, without computing it.
+    uint32_t worldVersion() const { return m_worldVersion; }
     int childCount() const { return static_cast<int>(m_children.size()); }
     Transform& GetChild(int index) const { return *m_children.at(static_cast<size_t>(index)); }
     const std::vector<Transform*>& children() const { return m_children; }
@@ -90,6 +95,7 @@ private:
     mutable Matrix4x4 m_localToWorld;
     mutable Quaternion m_worldRotation;
     mutable bool m_worldDirty = true;
+    uint32_t m_worldVersion = 0;
 };
 
 }  // namespace engine

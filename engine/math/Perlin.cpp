@@ -9,7 +9,7 @@ namespace engine {
 
 namespace {
 
-// Ken Perlin's reference permutation, repeated so lookups need no wrap.
+// Ken Perlin's reference permutation; lookups wrap by their byte.
 constexpr std::array<uint8_t, 256> kPermutation = {
     151, 160, 137, 91,  90,  15,  131, 13,  201, 95,  96,  53,  194, 233, 7,   225, 140, 36,  103, 30,
     69,  142, 8,   99,  37,  240, 21,  10,  23,  190, 6,   148, 247, 120, 234, 75,  0,   26,  197, 62,
@@ -56,6 +56,10 @@ float Gradient(uint8_t hash, float x, float y) {
 }
 
 }  // namespace
+
+const std::array<uint8_t, 256>& Perlin::Permutation() {
+    return kPermutation;
+}
 
 float Perlin::Noise(float x, float y) {
     float fx = std::floor(x);

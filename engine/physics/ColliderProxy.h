@@ -11,6 +11,7 @@
 namespace engine {
 
 class Collider;
+class Transform;
 class PhysicsBody;
 struct ColliderProxy;
 
@@ -26,11 +27,13 @@ struct ObjectOwner {
 // The simulation's side of one enabled collider. The id is handed out in
 // enabling order, so event pairs sort the same way in every run.
 struct ColliderProxy {
-    ColliderProxy(Collider& owner, uint32_t colliderId) : collider(owner), id(colliderId) {
+    ColliderProxy(Collider& owner, const Transform& where, uint32_t colliderId)
+        : collider(owner), transform(where), id(colliderId) {
         tag.collider = this;
     }
 
     Collider& collider;
+    const Transform& transform;  // the collider's, kept at hand for the step's look at every collider
     const uint32_t id;
     int layer = 0;
     bool trigger = false;
@@ -46,6 +49,7 @@ struct ColliderProxy {
 
     Vector3 syncedPosition;  // the object pose last written into the simulation
     Quaternion syncedRotation;
+    uint32_t syncedVersion = 0;  // the transform's world version when last compared
 
     ObjectOwner tag;
 };

@@ -298,7 +298,7 @@ void PhysicsWorld::Impl::RemoveFromWorld(PhysicsBody& body) {
 // ---- colliders ----
 
 void PhysicsWorld::Impl::AddCollider(Collider& collider) {
-    auto owned = std::make_unique<ColliderProxy>(collider, nextColliderId++);
+    auto owned = std::make_unique<ColliderProxy>(collider, collider.transform(), nextColliderId++);
     ColliderProxy& proxy = *owned;
     colliders.push_back(std::move(owned));
     collider.m_proxy = &proxy;
@@ -362,6 +362,7 @@ void PhysicsWorld::Impl::PlaceStatic(ColliderProxy& proxy) {
     const Transform& transform = collider.transform();
     proxy.syncedPosition = transform.position();
     proxy.syncedRotation = transform.rotation();
+    proxy.syncedVersion = transform.worldVersion();
     const int flags =
         btCollisionObject::CF_STATIC_OBJECT | (proxy.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0);
     AddOwnObject(proxy, flags, ToBullet(proxy.syncedPosition, proxy.syncedRotation) * proxy.localOffset);

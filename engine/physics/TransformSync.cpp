@@ -13,8 +13,10 @@ void TransformSync::PushMoved() {
     for (size_t i = 0; i < m_world.bodies.size(); ++i) {
         PushBody(*PhysicsWorld::Impl::BodyOf(m_world.bodies[i]));
     }
+    const bool layersChanged = GameObject::layerChanges() != m_layerChanges;
+    m_layerChanges = GameObject::layerChanges();
     for (size_t i = 0; i < m_world.colliders.size(); ++i) {
-        PushCollider(*m_world.colliders[i]);
+        PushCollider(*m_world.colliders[i], layersChanged);
     }
 }
 
@@ -51,14 +53,13 @@ void TransformSync::Teleport(PhysicsBody& body, const Vector3& position, const Q
     body.syncedRotation = rotation;
 }
 
-void TransformSync::PushCollider(ColliderProxy& proxy) {
-    const int layer = proxy.collider.gameObject().layer();
-    if (proxy.object == nullptr) {
-        proxy.layer = layer;  // a compound child: only casts read its own layer
+// Most colliders never move and never change layer: for them only the
+// proxy and the transform's count are read.
+void TransformSync::PushCollider(ColliderProxy& proxy, bool layersChanged) {
+    if (layersChanged && TakeOverLayer(proxy)) {
         return;
     }
-    if (layer != proxy.layer) {
-        m_world.RebuildCollider(proxy.collider);
+    if (proxy.object == nullptr) {
         return;
     }
     btCollisionObject& object = *proxy.object;
@@ -67,7 +68,11 @@ void TransformSync::PushCollider(ColliderProxy& proxy) {
         object.setWorldTransform(proxy.body->ObjectPose() * proxy.offsetInBody);
         return;
     }
-    const Transform& transform = proxy.collider.transform();
+    const Transform& transform = proxy.transform;
+    if (transform.worldVersion() == proxy.syncedVersion) {
+        return;
+    }
+    proxy.syncedVersion = transform.worldVersion();
     const Vector3 position = transform.position();
     const Quaternion rotation = transform.rotation();
     if (position != proxy.syncedPosition || rotation != proxy.syncedRotation) {
@@ -77,6 +82,20 @@ void TransformSync::PushCollider(ColliderProxy& proxy) {
         proxy.syncedPosition = position;
         proxy.syncedRotation = rotation;
     }
+}
+
+// True when the collider was rebuilt on its new layer.
+bool TransformSync::TakeOverLayer(ColliderProxy& proxy) {
+    const int layer = proxy.collider.gameObject().layer();
+    if (proxy.object == nullptr) {
+        proxy.layer = layer;  // a compound child: only casts read its own layer
+        return false;
+    }
+    if (layer != proxy.layer) {
+        m_world.RebuildCollider(proxy.collider);
+        return true;
+    }
+    return false;
 }
 
 void TransformSync::PullSimulated() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -27,10 +29,12 @@ public:
 
 private:
     void PushBody(PhysicsBody& body);
-    void PushCollider(ColliderProxy& proxy);
+    void PushCollider(ColliderProxy& proxy, bool layersChanged);
+    bool TakeOverLayer(ColliderProxy& proxy);
     void Teleport(PhysicsBody& body, const Vector3& position, const Quaternion& rotation);
 
     PhysicsWorld::Impl& m_world;
+    uint32_t m_layerChanges = 0;  // GameObject::layerChanges() at the last push
 };
 
 }  // namespace engine

@@ -17,7 +17,7 @@ namespace engine {
 //
 // Shader keywords the renderer knows: "UNLIT" (no light, no ambient: the
 // colour as it is), "VERTEX_COLOR" (multiplies by the mesh's colours),
-// "FOG_OFF" (ignores the fog: skies); for a camera's full-screen pass
+// "FOG_OFF" (ignores the fog: skies), "WAVES" (the vertices ride `waves`); for a camera's full-screen pass
 // "ACES_ON" (filmic tone curve) and "ACES_OFF", after `grade`. Others are kept and ignored.
 class Material {
 public:
@@ -39,6 +39,18 @@ public:
     bool isTransparent() const { return renderQueue > 2500; }
     // Read only by a camera's full-screen pass.
     ColorGrade grade;
+
+    // A swell of 2D noise over world x and z, drawn by the vertex shader with
+    // the "WAVES" keyword: the noise's value less a half, times `height`,
+    // lifts each vertex and, times `sideways` too, moves it along x and z.
+    struct Waves {
+        float noiseScale = 0.0f;  // noise cells per metre along z; half that along x
+        float speed = 0.0f;       // noise cells per second along z; 0.3 of that along x
+        float height = 0.0f;      // metres from trough to crest
+        float sideways = 0.0f;
+        float time = 0.0f;  // seconds the pattern has moved
+    };
+    Waves waves;
 
     void EnableKeyword(std::string_view keyword);
     void DisableKeyword(std::string_view keyword);

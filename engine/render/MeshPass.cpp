@@ -13,6 +13,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ShadowPass.h"
 #include "engine/render/VisibleMeshes.h"
+#include "engine/render/WaveShader.h"
 
 namespace engine {
 
@@ -29,15 +30,21 @@ uniform mat4 u_viewProjection;
 uniform vec4 u_uvTransform;
 uniform mat4 u_shadowMatrix;
 uniform vec4 u_shadow;  // strength, distance, normal offset, on
+uniform int u_flags;
 out vec3 v_worldPosition;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_color;
 out vec3 v_shadowCoord;
+const int WAVES = 8;
 void main() {
     vec4 world = u_model * vec4(a_position, 1.0);
+    vec3 normal = u_normalMatrix * a_normal;
+    if ((u_flags & WAVES) != 0) {
+        RideWaves(world.xyz, normal);
+    }
     v_worldPosition = world.xyz;
-    v_normal = u_normalMatrix * a_normal;
+    v_normal = normal;
     // Per vertex: the map is a parallel projection, so the coordinate is linear across a triangle.
     v_shadowCoord = (u_shadowMatrix * vec4(world.xyz + normalize(v_normal) * u_shadow.z, 1.0)).xyz;
     v_uv = a_uv * u_uvTransform.xy + u_uvTransform.zw;
@@ -112,10 +119,16 @@ void main() {
 }
 )";
 
+constexpr int kWavesFlag = 8;
+
 int KeywordFlags(const Material& material) {
     int flags = 0;
     for (const std::string& keyword : material.shaderKeywords()) {
-        flags |= keyword == "UNLIT" ? 1 : keyword == "VERTEX_COLOR" ? 2 : keyword == "FOG_OFF" ? 4 : 0;
+        flags |= keyword == "UNLIT"          ? 1
+                 : keyword == "VERTEX_COLOR" ? 2
+                 : keyword == "FOG_OFF"      ? 4
+                 : keyword == "WAVES"        ? kWavesFlag
+                                             : 0;
     }
     return flags;
 }
@@ -147,14 +160,15 @@ const Material& DefaultMaterial() {
 
 }  // namespace
 
-MeshPass::MeshPass() : m_program(kVertexShader, kFragmentShader) {
+MeshPass::MeshPass() : m_program(WaveShader::Source() + kVertexShader, kFragmentShader) {
     const ShaderProgram& p = m_program;
     m_uniforms = {p.Uniform("u_model"),          p.Uniform("u_normalMatrix"),   p.Uniform("u_viewProjection"),
                   p.Uniform("u_uvTransform"),    p.Uniform("u_color"),          p.Uniform("u_flags"),
                   p.Uniform("u_texture"),        p.Uniform("u_lightDirection"), p.Uniform("u_lightColor"),
                   p.Uniform("u_ambientSky"),     p.Uniform("u_ambientEquator"), p.Uniform("u_ambientGround"),
                   p.Uniform("u_cameraPosition"), p.Uniform("u_fogColor"),       p.Uniform("u_fog"),
-                  p.Uniform("u_shadowMap"),      p.Uniform("u_shadowMatrix"),   p.Uniform("u_shadow")};
+                  p.Uniform("u_shadowMap"),      p.Uniform("u_shadowMatrix"),   p.Uniform("u_shadow"),
+                  p.Uniform("u_waves"),          p.Uniform("u_waveSideways")};
 }
 
 void MeshPass::Draw(const CameraView& view, uint32_t cullingMask, const ShadowView& shadows,
@@ -249,10 +263,19 @@ void MeshPass::DrawItem(const Item& item, RenderFrame& frame) const {
     glUniform4f(m_uniforms.uvTransform, material.textureScale.x, material.textureScale.y,
                 material.textureOffset.x, material.textureOffset.y);
     glUniform4f(m_uniforms.color, material.color.r, material.color.g, material.color.b, material.color.a);
-    glUniform1i(m_uniforms.flags, KeywordFlags(material));
+    const int flags = KeywordFlags(material);
+    glUniform1i(m_uniforms.flags, flags);
+    if ((flags & kWavesFlag) != 0) {
+        SetWaveUniforms(material.waves);
+    }
     glBindVertexArray(gpu.vertexArray);
     glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
     ++frame.drawCalls;
+}
+
+void MeshPass::SetWaveUniforms(const Material::Waves& waves) const {
+    glUniform4f(m_uniforms.waves, waves.noiseScale, waves.speed, waves.height, waves.time);
+    glUniform1f(m_uniforms.waveSideways, waves.sideways);
 }
 
 }  // namespace engine

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "engine/math/Matrix4x4.h"
+#include "engine/render/Material.h"
 #include "engine/render/ShaderProgram.h"
 
 namespace engine {
 
-class Material;
 class Mesh;
 struct CameraView;
 struct RenderFrame;
@@ -38,12 +38,14 @@ private:
         int lightDirection, lightColor, ambientSky, ambientEquator, ambientGround;
         int cameraPosition, fogColor, fog;
         int shadowMap, shadowMatrix, shadow;
+        int waves, waveSideways;
     };
 
     void Collect(const CameraView& view, uint32_t cullingMask);
     void SetFrameUniforms(const CameraView& view) const;
     void SetShadowUniforms(const ShadowView& shadows) const;
     void DrawItem(const Item& item, RenderFrame& frame) const;
+    void SetWaveUniforms(const Material::Waves& waves) const;
 
     ShaderProgram m_program;
     Uniforms m_uniforms{};

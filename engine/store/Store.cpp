@@ -19,6 +19,8 @@ using base::Statement;
 // Long enough to wait out a commit of the other process (the tool reading
 // while the game writes), short enough that a stuck lock shows as an error.
 constexpr int kBusyTimeoutMs = 2000;
+// SQLite's own length of log at which it folds the log back into the file.
+constexpr int kFoldLogPages = 1000;
 
 constexpr const char* kCreateTableSql =
     "CREATE TABLE IF NOT EXISTS entries ("
@@ -236,7 +238,29 @@ std::optional<std::string> Store::Open() {
         return damage;
     }
     PrepareStatements();
+    FoldLogInTheBackground();
     return std::nullopt;
+}
+
+// SQLite would fold the log into the file inside the commit that makes it
+// long, holding up that commit for milliseconds; the hook replaces that.
+void Store::FoldLogInTheBackground() {
+    m_checkpointer = std::make_unique<StoreCheckpointer>(m_file);
+    sqlite3_wal_hook(m_db.get(), OnCommit, this);
+}
+
+// Once per stretch of log: while commits keep coming a fold may not catch up
+// with the log's end, and the log then starts again only later.
+int Store::OnCommit(void* context, sqlite3*, const char*, int logPages) {
+    auto& store = *static_cast<Store*>(context);
+    if (logPages < store.m_logPagesAsked) {
+        store.m_logPagesAsked = 0;  // the log started again from its beginning
+    }
+    if (logPages >= store.m_logPagesAsked + kFoldLogPages) {
+        store.m_logPagesAsked = logPages;
+        store.m_checkpointer->Request();
+    }
+    return SQLITE_OK;
 }
 
 std::optional<std::string> Store::Setup() {
@@ -294,6 +318,7 @@ void Store::SetAsideUnreadable(const std::string& reason) {
 }
 
 void Store::Close() {
+    m_checkpointer.reset();
     m_selectKey.reset();
     m_selectAll.reset();
     m_replace.reset();

@@ -11,6 +11,7 @@
 
 #include "base/sqlite/Statement.h"
 #include "engine/math/Vector3.h"
+#include "engine/store/StoreCheckpointer.h"
 #include "engine/store/StoreEntry.h"
 
 struct sqlite3;
@@ -69,6 +70,9 @@ public:
     std::optional<StoreEntry> Find(std::string_view key) const;
 
     const std::filesystem::path& file() const { return m_file; }
+    // The write-ahead log's folds back into the file so far, each off the
+    // caller's thread; for tests and benchmarks.
+    int checkpoints() const { return m_checkpointer ? m_checkpointer->folds() : 0; }
 
 private:
     std::optional<std::string> Open();
@@ -76,6 +80,8 @@ private:
     void PrepareStatements();
     void SetAsideUnreadable(const std::string& reason);
     void Close();
+    void FoldLogInTheBackground();
+    static int OnCommit(void* context, sqlite3* db, const char* database, int logPages);
 
     template <typename OnRow>
     void ReadRow(std::string_view key, OnRow&& onRow) const;
@@ -96,6 +102,9 @@ private:
     std::optional<base::Statement> m_replace;
     std::optional<base::Statement> m_deleteKey;
     std::optional<base::Statement> m_deleteAll;
+    // Declared last: it stops before anything else of the connection goes.
+    std::unique_ptr<StoreCheckpointer> m_checkpointer;
+    int m_logPagesAsked = 0;  // the log's length when a fold was last asked for
 };
 
 }  // namespace engine

@@ -7,7 +7,6 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
-#include "game/kayak/Player.h"
 #include "game/kayak/River.h"
 
 using engine::Vector3;
@@ -34,8 +33,6 @@ void Water::Start() {
     TakeRiverMaterial();
     m_vertices = m_mesh->mesh().positions;
     Drape();
-    m_origVertices = m_vertices;
-    m_drapedBounds = m_mesh->mesh().CalculateBounds();
     ShapeCollider();
 }
 
@@ -82,9 +79,7 @@ void Water::ShapeCollider() {
 
 void Water::Update() {
     ScrollTexture();
-    if (IsKayakNear()) {
-        RideWaves();
-    }
+    RideWaves();
 }
 
 // No wrapping: the texture repeats, and over a level's few minutes the offset stays small.
@@ -94,29 +89,16 @@ void Water::ScrollTexture() {
     }
 }
 
-bool Water::IsKayakNear() const {
-    const Player* kayak = Player::Instance();
-    if (kayak == nullptr || River::Instance() == nullptr) {
-        return false;
-    }
-    const Vector3 at = kayak->transform().position();
-    const engine::Bounds bounds = m_drapedBounds.Transformed(transform().localToWorldMatrix());
-    return Vector3::Distance(bounds.ClosestPoint(at), at) <= kWaveDistance;
-}
-
-// The surface the boats float on, so the player sees the water the kayak rides.
+// The surface the boats float on, so the player sees the water the kayak
+// rides. The vertex shader moves the draped mesh: nothing is computed here.
 void Water::RideWaves() {
-    const River& river = *River::Instance();
-    const engine::Matrix4x4& toWorld = transform().localToWorldMatrix();
-    const engine::Matrix4x4 toLocal = toWorld.Inverse();
-    for (size_t i = 0; i < m_origVertices.size(); ++i) {
-        m_vertices[i] =
-            toLocal.MultiplyPoint3x4(river.GetWaterPosition(toWorld.MultiplyPoint3x4(m_origVertices[i])));
+    const River* river = River::Instance();
+    if (m_mat && river != nullptr) {
+        m_mat->EnableKeyword("WAVES");
+        m_mat->waves = river->DrawnWaves();
     }
-    WriteVertices();
 }
 
-// Same-sized copies reuse the mesh's storage: nothing is allocated per frame.
 void Water::WriteVertices() {
     engine::Mesh& mesh = m_mesh->mesh();
     mesh.positions = m_vertices;

@@ -1,26 +1,17 @@
 #pragma once
 
 #include <memory>
-#include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
-#include "engine/math/Vector3.h"
 #include "engine/render/Material.h"
-#include "engine/render/MeshFilter.h"
 
 // A flat marker lying on the water (a boost pad's arrows), on an object with a
-// mesh filter and a mesh renderer, built a little above the water (the flat
-// water far from the kayak). Its texture scrolls; while the kayak is near, its
-// vertices ride the river's waves at that height above them, as the water near
-// the kayak does, so that wave crests never cover it. Only the look moves: no
-// collider is touched.
+// mesh filter and a mesh renderer, built a little above the water at rest. Its texture scrolls, and its
+// material draws its vertices riding the river's waves at that height above them, as the water does, so that
+// wave crests never cover it. Only the look moves: its mesh and any collider stay.
 class WaterMarker : public engine::Behaviour {
 public:
-    // Nearer the kayak than this (metres, from the marker's origin) it rides the waves.
-    static constexpr float kWaveDistance = 30.0f;
-
     void Start() override;
     void Update() override;
 
@@ -29,8 +20,5 @@ public:
 private:
     void RideWaves();
 
-    engine::Ref<engine::MeshFilter> m_mesh;
     std::shared_ptr<engine::Material> m_mat;
-    std::vector<engine::Vector3> m_flatVertices;  // object space, as built
-    std::vector<engine::Vector3> m_vertices;      // object space, as drawn
 };

@@ -12,6 +12,8 @@ namespace {
 
 constexpr float kRayStartAbove = 15.0f;
 constexpr float kRayLength = 50.0f;
+// Of the wave's lift, the share that also moves a point along x and along z.
+constexpr float kWaveSideways = 0.5f;
 
 // Looked up by name on every cast: no allocation, and a layer named after the
 // first query still counts. An unnamed layer means no river at all.
@@ -49,5 +51,13 @@ Vector3 River::GetWaterPosition(const Vector3& point) const {
     const float u = 0.5f * m_perlinScale * point.x + 0.3f * m_waveSpeed * t;
     const float v = m_perlinScale * point.z + m_waveSpeed * t;
     const float n = (engine::Perlin::Noise(u, v) - 0.5f) * m_waveHeight;
-    return {point.x + 0.5f * n, point.y + n, point.z + 0.5f * n};
+    return {point.x + kWaveSideways * n, point.y + n, point.z + kWaveSideways * n};
+}
+
+engine::Material::Waves River::DrawnWaves() const {
+    return {.noiseScale = m_perlinScale,
+            .speed = m_waveSpeed,
+            .height = m_waveHeight,
+            .sideways = kWaveSideways,
+            .time = engine::Time::timeSinceLevelLoad()};
 }

@@ -26,6 +26,9 @@ public:
 
     // A point of the river collider moved by the wave at the present time.
     engine::Vector3 GetWaterPosition(const engine::Vector3& point) const;
+    // The same wave at the present time, for a material's "WAVES" keyword to
+    // draw: a vertex of the river collider drawn with it lands on GetWaterPosition.
+    engine::Material::Waves DrawnWaves() const;
 
     std::shared_ptr<engine::Material> m_riverMaterial;
     float m_perlinScale = 0.3f;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <vector>
+
 #include "engine/core/LayerMask.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
@@ -64,6 +67,71 @@ TEST_F(RaycastTest, RaycastAllReturnsOneHitPerColliderNearestFirst) {
     EXPECT_EQ(hits[2].collider->name(), "far");
     EXPECT_NEAR(hits[0].distance, 1.5f, 1e-4f);
     EXPECT_NEAR(hits[2].distance, 5.5f, 1e-4f);
+}
+
+// The step looks only at colliders whose transform moved, so every way of
+// moving one must be seen: its own move, an ancestor's, a new parent, and a
+// second move of a transform nobody read since the first.
+TEST_F(RaycastTest, StaticCollidersMovedThroughTheirHierarchyAreTakenOver) {
+    struct Lane {
+        Transform& rock;
+        Transform& parent;
+        Transform& grandparent;
+        Transform& elsewhere;  // 20 m along x from where the rock starts
+        Vector3 there;
+    };
+    struct Case {
+        const char* what;
+        void (*move)(Lane& lane);
+    };
+    const Case cases[] = {
+        {"moved itself",
+         [](Lane& lane) {
+             lane.rock.SetLocalPosition({20, 0, 0});
+         }},
+        {"its parent moved",
+         [](Lane& lane) {
+             lane.parent.SetLocalPosition({20, 0, 0});
+         }},
+        {"its grandparent moved",
+         [](Lane& lane) {
+             lane.grandparent.SetPosition(lane.there);
+         }},
+        {"moved twice unread",
+         [](Lane& lane) {
+             lane.rock.SetLocalPosition({7, 0, 0});
+             lane.rock.SetLocalPosition({20, 0, 0});
+         }},
+        {"given a new parent",
+         [](Lane& lane) {
+             lane.rock.SetParent(&lane.elsewhere, false);
+         }},
+    };
+    std::vector<Lane> lanes;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Vector3 start{0, 0, 10.0f * static_cast<float>(i)};
+        GameObject& grandparent = GameObject::Create("grandparent");
+        grandparent.transform().SetPosition(start);
+        GameObject& parent = GameObject::Create("parent", grandparent.transform());
+        GameObject& elsewhere = GameObject::Create("elsewhere");
+        elsewhere.transform().SetPosition(start + Vector3(20, 0, 0));
+        BoxCollider& rock = Box("rock", start, {1, 1, 1});
+        rock.transform().SetParent(&parent.transform(), true);
+        lanes.push_back({rock.transform(), parent.transform(), grandparent.transform(), elsewhere.transform(),
+                         start + Vector3(20, 0, 0)});
+    }
+    Steps(2);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        cases[i].move(lanes[i]);
+    }
+    Steps(1);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const float z = 10.0f * static_cast<float>(i);
+        RaycastHit hit;
+        EXPECT_FALSE(Physics::Raycast({0, 5, z}, Vector3::down, hit, 10.0f)) << cases[i].what;
+        ASSERT_TRUE(Physics::Raycast({20, 5, z}, Vector3::down, hit, 10.0f)) << cases[i].what;
+        EXPECT_EQ(&hit.collider->transform(), &lanes[i].rock) << cases[i].what;
+    }
 }
 
 TEST_F(RaycastTest, StaticCollidersMovedByHandAreTakenOver) {

@@ -8,10 +8,12 @@
 #include <unistd.h>
 
 #include <bit>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -250,6 +252,29 @@ TEST_F(StoreTest, ValuesSurviveReopening) {
     Store reopened(file);
     EXPECT_EQ(reopened.GetInt("Version"), 2);
     EXPECT_EQ(Bits(reopened.GetVector3Array("path")), Bits(GhostPath()));
+}
+
+// Some 2,500 pages of log: more than one fold's worth. The fold runs on its
+// own thread, so the test waits for it rather than for a time.
+TEST_F(StoreTest, ALongLogIsFoldedBackIntoTheFileBesideTheWritesAndNothingIsLost) {
+    const std::string kilobyte(1024, 'k');
+    {
+        Store store(file);
+        EXPECT_EQ(store.checkpoints(), 0);
+        for (int i = 0; i < 10000; ++i) {
+            store.SetString("Key" + std::to_string(i % 4000), kilobyte + std::to_string(i));
+        }
+        for (int wait = 0; store.checkpoints() == 0 && wait < 3000; ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_GE(store.checkpoints(), 1);
+        store.SetInt("AfterTheFold", 7);
+    }
+    Store reopened(file);
+    EXPECT_EQ(reopened.GetString("Key0"), kilobyte + "8000");
+    EXPECT_EQ(reopened.GetString("Key1999"), kilobyte + "9999");
+    EXPECT_EQ(reopened.GetString("Key3999"), kilobyte + "7999");
+    EXPECT_EQ(reopened.GetInt("AfterTheFold"), 7);
 }
 
 TEST_F(StoreTest, CommittedValuesSurviveTheProcessBeingKilled) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -41,34 +42,28 @@ protected:
     }
 };
 
-// Every vertex keeps its height above the wave under it, crest or trough, and
-// its outline; a marker beyond 30 m stays flat.
-TEST_F(SkyAndWaterMarkerTest, NearTheKayakEveryVertexLiesJustAboveTheWaveUnderIt) {
-    struct Case {
-        float x;
-        bool rides;
-    };
-    const Case cases[] = {{4.0f, true}, {29.0f, true}, {31.0f, false}, {150.0f, false}};
+// Near the kayak or far from it, the marker's material lifts its vertices by
+// the river's wave and moves none of them sideways, so each keeps its height
+// above the wave under it and the marker its outline; its mesh stays as built.
+TEST_F(SkyAndWaterMarkerTest, AMarkerHandsTheRiversWaveWithoutTheSidewaysShiftToItsMaterial) {
+    const float distances[] = {4.0f, 29.0f, 31.0f, 150.0f};
     std::vector<WaterMarker*> markers;
-    for (const Case& c : cases) {
-        markers.push_back(&Marker({c.x, 0.0f, 0.0f}));
+    for (const float x : distances) {
+        markers.push_back(&Marker({x, 0.0f, 0.0f}));
     }
+    Steps(20);
     const std::vector<Vector3> flat = engine::MeshBuilder::Grid(3.0f, 4.0f, 2, 4).positions;
-    for (int check = 0; check < 3; ++check) {
-        Steps(20);
-        for (size_t i = 0; i < std::size(cases); ++i) {
-            const WaterMarker& marker = *markers[i];
-            const std::vector<Vector3>& drawn =
-                marker.GetComponent<engine::MeshFilter>()->sharedMesh()->positions;
-            for (size_t v = 0; v < flat.size(); ++v) {
-                const Vector3 world = marker.transform().TransformPoint(drawn[v]);
-                const Vector3 outline = marker.transform().TransformPoint(flat[v]);
-                EXPECT_NEAR(world.x, outline.x, 1e-4f);
-                EXPECT_NEAR(world.z, outline.z, 1e-4f);
-                const float expected = cases[i].rides ? River::Instance()->GetWaterPosition(outline).y : 0.0f;
-                EXPECT_NEAR(world.y, expected, 1e-4f) << cases[i].x;
-            }
-        }
+    const engine::Material::Waves river = River::Instance()->DrawnWaves();
+    for (size_t i = 0; i < std::size(distances); ++i) {
+        const WaterMarker& marker = *markers[i];
+        EXPECT_EQ(marker.GetComponent<engine::MeshFilter>()->sharedMesh()->positions, flat);
+        const engine::Material& material = *marker.GetComponent<engine::MeshRenderer>()->material();
+        EXPECT_TRUE(material.IsKeywordEnabled("WAVES")) << distances[i];
+        EXPECT_EQ(material.waves.noiseScale, river.noiseScale);
+        EXPECT_EQ(material.waves.speed, river.speed);
+        EXPECT_EQ(material.waves.height, river.height);
+        EXPECT_EQ(material.waves.time, river.time);
+        EXPECT_EQ(material.waves.sideways, 0.0f);
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
+#include "engine/math/Perlin.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
@@ -129,41 +131,55 @@ TEST_F(WaterTest, TheColliderTakesTheDrapedShape) {
     }
 }
 
-// The kayak floats on flat water at 0; patches lie 3 m under it, out of its way.
-TEST_F(WaterTest, OnlyWaterWithin30MetresOfTheKayakRidesTheWaves) {
+// The kayak floats on flat water at 0; patches lie 3 m under it, out of its
+// way. Near the kayak or far from it, the water's own material carries the
+// river's wave at the present time for the vertex shader, and its mesh and
+// collider keep the draped shape: no vertex is computed on the CPU.
+TEST_F(WaterTest, WaterNearAndFarHandsTheRiversWaveToItsMaterialAndKeepsItsMesh) {
     testsupport::RiverScene::RiverBed(0.0f);
     River& river = RiverWithMaterial();
+    river.m_perlinScale = 0.4f;
+    river.m_waveSpeed = -1.5f;
+    river.m_waveHeight = 0.8f;
     SpawnKayak();
-    struct Case {
-        float gap;  // from the kayak to the nearest edge of the patch
-        bool rides;
-    };
-    const Case cases[] = {{0.0f, true}, {27.0f, true}, {33.0f, false}, {200.0f, false}};
+    const float gaps[] = {0.0f, 27.0f, 33.0f, 200.0f};
     std::vector<Water*> waters;
-    for (const Case& c : cases) {
-        waters.push_back(&WaterPatch({c.gap > 0.0f ? c.gap + 2.0f : 0.0f, -3.0f, 0.0f}));
+    for (const float gap : gaps) {
+        waters.push_back(&WaterPatch({gap > 0.0f ? gap + 2.0f : 0.0f, -3.0f, 0.0f}));
     }
     Steps(30);
-    for (size_t i = 0; i < std::size(cases); ++i) {
+    const std::vector<Vector3> flat = engine::MeshBuilder::Grid(4.0f, 4.0f, 4, 4).positions;
+    for (size_t i = 0; i < std::size(gaps); ++i) {
         const Water& water = *waters[i];
         const engine::Mesh& mesh = *water.GetComponent<engine::MeshFilter>()->sharedMesh();
-        const std::vector<Vector3> flat = engine::MeshBuilder::Grid(4.0f, 4.0f, 4, 4).positions;
-        bool moved = false;
-        bool tilted = false;
-        for (size_t v = 0; v < flat.size(); ++v) {
-            moved = moved || mesh.positions[v] != flat[v];
-            tilted = tilted || mesh.normals[v].y < 0.9999f;
-            if (cases[i].rides) {
-                const Vector3 expected = water.transform().InverseTransformPoint(
-                    river.GetWaterPosition(water.transform().TransformPoint(flat[v])));
-                EXPECT_NEAR(mesh.positions[v].y, expected.y, 1e-4f);
-                EXPECT_NEAR(mesh.positions[v].x, expected.x, 1e-4f);
-            }
+        EXPECT_EQ(mesh.positions, flat) << gaps[i];
+        for (const Vector3& normal : mesh.normals) {
+            EXPECT_NEAR(normal.y, 1.0f, 1e-6f) << gaps[i];
         }
-        EXPECT_EQ(moved, cases[i].rides) << cases[i].gap;
-        EXPECT_EQ(tilted, cases[i].rides) << cases[i].gap;
         EXPECT_EQ(water.GetComponent<engine::MeshCollider>()->vertices(), flat)
             << "the collider stays draped";
+        const engine::Material& material = *water.GetComponent<engine::MeshRenderer>()->material();
+        EXPECT_TRUE(material.IsKeywordEnabled("WAVES")) << gaps[i];
+        EXPECT_EQ(material.waves.noiseScale, 0.4f);
+        EXPECT_EQ(material.waves.speed, -1.5f);
+        EXPECT_EQ(material.waves.height, 0.8f);
+        EXPECT_EQ(material.waves.sideways, 0.5f);
+        EXPECT_EQ(material.waves.time, engine::Time::timeSinceLevelLoad());
+    }
+    EXPECT_FALSE(river.m_riverMaterial->IsKeywordEnabled("WAVES")) << "each water changes its own copy";
+}
+
+// The shader's swell of a point with the material's numbers is the river's own.
+TEST_F(WaterTest, TheRiversDrawnWaveDescribesItsWaterPosition) {
+    River& river = RiverWithMaterial();
+    Frames(17, 0.02f);
+    const engine::Material::Waves waves = river.DrawnWaves();
+    for (const Vector3& point : {Vector3(0, 0, 0), Vector3(3.7f, 1.0f, -12.2f), Vector3(-40, -2, 95.5f)}) {
+        const float u = 0.5f * waves.noiseScale * point.x + 0.3f * waves.speed * waves.time;
+        const float v = waves.noiseScale * point.z + waves.speed * waves.time;
+        const float n = (engine::Perlin::Noise(u, v) - 0.5f) * waves.height;
+        const Vector3 drawn{point.x + waves.sideways * n, point.y + n, point.z + waves.sideways * n};
+        EXPECT_EQ(drawn, river.GetWaterPosition(point));
     }
 }
 
