@@ -197,6 +197,7 @@ void ShadowPass::DrawCaster(const Mesh& mesh, const Matrix4x4& model, RenderFram
     glBindVertexArray(gpu.vertexArray);
     glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
     ++frame.drawCalls;
+    frame.triangles += gpu.indexCount / 3;
 }
 
 }  // namespace engine
