@@ -97,6 +97,22 @@ inline std::unique_ptr<engine::SdlPlatform> OpenWindow(const char* program) {
     }
 }
 
+// Milliseconds of one frame's two halves.
+struct FrameHalves {
+    double engineFrame;
+    double swap;
+};
+
+// One frame at 60 a second: the engine's frame, then the swap.
+inline FrameHalves RunAndPresent(engine::Engine& engine, engine::SdlPlatform& platform) {
+    platform.PumpEvents();
+    const Clock::time_point start = Clock::now();
+    engine.RunFrame(1.0f / 60.0f);
+    const Clock::time_point simulated = Clock::now();
+    platform.Present();
+    return {Milliseconds(start, simulated), Milliseconds(simulated, Clock::now())};
+}
+
 struct Percentiles {
     double median;
     double p99;
@@ -117,16 +133,11 @@ struct FramePhases {
 
     // One frame at 60 a second, each phase timed.
     void Measure(engine::Engine& engine, engine::SdlPlatform& platform, const TimedRenderer& timed) {
-        platform.PumpEvents();
-        const Clock::time_point start = Clock::now();
-        engine.RunFrame(1.0f / 60.0f);
-        const Clock::time_point simulated = Clock::now();
-        platform.Present();
-        const Clock::time_point presented = Clock::now();
+        const FrameHalves halves = RunAndPresent(engine, platform);
         ui.push_back(timed.UiMilliseconds());
         submission.push_back(timed.Milliseconds() - timed.UiMilliseconds());
-        simulation.push_back(benchsupport::Milliseconds(start, simulated) - timed.Milliseconds());
-        swap.push_back(benchsupport::Milliseconds(simulated, presented));
+        simulation.push_back(halves.engineFrame - timed.Milliseconds());
+        swap.push_back(halves.swap);
         drawCalls += timed.renderer.drawCallsLastFrame();
     }
 
@@ -145,16 +156,11 @@ struct FramePhases {
     }
 };
 
-// One frame at 60 a second: the engine's frame, then the swap.
+// One frame at 60 a second with the renderer's passes apart.
 inline engine::FrameTimes RunTimedFrame(engine::Engine& engine, engine::SdlPlatform& platform) {
-    platform.PumpEvents();
-    const Clock::time_point start = Clock::now();
-    engine.RunFrame(1.0f / 60.0f);
-    const Clock::time_point simulated = Clock::now();
-    platform.Present();
-    const Clock::time_point presented = Clock::now();
-    return engine::FrameStats::Times(engine::Renderer::Current()->passTimesLastFrame(),
-                                     Milliseconds(start, simulated), Milliseconds(simulated, presented));
+    const FrameHalves halves = RunAndPresent(engine, platform);
+    return engine::FrameStats::Times(engine::Renderer::Current()->passTimesLastFrame(), halves.engineFrame,
+                                     halves.swap);
 }
 
 // The figures of each measured stretch (a race, the map's glide), one row each.
@@ -226,9 +232,7 @@ inline void TimeFrame(engine::Engine& engine, engine::SdlPlatform& platform, Fra
 
 // One frame whose fragments are counted into the row (not timed: counting waits for the GPU).
 inline void CountFragments(engine::Engine& engine, engine::SdlPlatform& platform, FrameTable::Row& row) {
-    platform.PumpEvents();
-    engine.RunFrame(1.0f / 60.0f);
-    platform.Present();
+    RunAndPresent(engine, platform);
     const engine::Renderer::FragmentCounts& counts = engine::Renderer::Current()->fragmentsLastFrame();
     row.sceneFragments += counts.scene;
     row.shadowFragments += counts.shadow;

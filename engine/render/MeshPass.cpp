@@ -80,14 +80,14 @@ vec3 Ambient(vec3 n) {
 
 // The share of the sun that reaches this point: one filtered lookup (the
 // four nearest comparisons blended) softens the edge, and shadows fade out
-// towards their distance.
+// towards their distance, past which the map is not read at all.
 float SunShare() {
     vec3 p = v_shadowCoord;
-    if (u_shadow.w < 0.5 || any(lessThan(p, vec3(0.0))) || any(greaterThan(p, vec3(1.0)))) {
+    float fade = clamp((length(v_worldPosition - u_cameraPosition) / u_shadow.y - 0.8) * 5.0, 0.0, 1.0);
+    if (u_shadow.w < 0.5 || fade >= 1.0 || any(lessThan(p, vec3(0.0))) || any(greaterThan(p, vec3(1.0)))) {
         return 1.0;
     }
     float lit = texture(u_shadowMap, p);
-    float fade = clamp((length(v_worldPosition - u_cameraPosition) / u_shadow.y - 0.8) * 5.0, 0.0, 1.0);
     return 1.0 - u_shadow.x * (1.0 - lit) * (1.0 - fade);
 }
 

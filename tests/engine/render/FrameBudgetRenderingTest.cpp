@@ -15,9 +15,6 @@ using engine::Vector3;
 using testsupport::Near;
 using testsupport::Rgb;
 
-constexpr double kPixels =
-    static_cast<double>(testsupport::RenderFixture::kWidth) * testsupport::RenderFixture::kHeight;
-
 // A one-pixel white column over the scene, as the interface draws.
 class Hairline final : public engine::OverlaySource {
 public:
@@ -39,7 +36,8 @@ protected:
     }
 
     double SceneFragmentsPerPixel() const {
-        return static_cast<double>(renderer->fragmentsLastFrame().scene) / kPixels;
+        return static_cast<double>(renderer->fragmentsLastFrame().scene) /
+               (static_cast<double>(kWidth) * kHeight);
     }
 
     // A wall that fills the whole view, and a small box in front of it.
@@ -101,9 +99,9 @@ TEST_F(FrameBudgetRenderingTest, InterfaceStaysSharpAtAReducedRenderScale) {
     RenderFrames();
 
     const int x = static_cast<int>(Hairline::kX);
-    EXPECT_TRUE(Near(PixelAt(x, 90), {255, 255, 255}, 2));
-    EXPECT_TRUE(Near(PixelAt(x - 1, 90), {0, 0, 255}, 2));
-    EXPECT_TRUE(Near(PixelAt(x + 1, 90), {0, 0, 255}, 2));
+    EXPECT_TRUE(Near(PixelAt(x, 90), Rgb{255, 255, 255}, 2));
+    EXPECT_TRUE(Near(PixelAt(x - 1, 90), Rgb{0, 0, 255}, 2));
+    EXPECT_TRUE(Near(PixelAt(x + 1, 90), Rgb{0, 0, 255}, 2));
     renderer->RemoveOverlay(line);
 }
 
