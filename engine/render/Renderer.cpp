@@ -17,7 +17,6 @@
 #include "engine/render/GlContext.h"
 #include "engine/render/GpuMeshCache.h"
 #include "engine/render/GpuTextureCache.h"
-#include "engine/render/Material.h"
 #include "engine/render/MeshPass.h"
 #include "engine/render/OverlayPass.h"
 #include "engine/render/PostPass.h"
@@ -79,11 +78,6 @@ private:
     GLuint m_query = 0;
     bool m_counting = false;
 };
-
-const Material& UngradedMaterial() {
-    static const Material material("Ungraded");
-    return material;
-}
 
 void Clear(const Camera& camera) {
     const Color& c = camera.backgroundColor;
@@ -181,9 +175,11 @@ void Renderer::DrawCameras(bool overOverlay) {
     }
 }
 
-// A camera under the overlay draws at the render scale; one with a
-// full-screen pass, or at a reduced scale, draws into the pass's image and
-// the pass grades it and scales it up to the window in one draw.
+// A camera with a full-screen pass draws into the pass's image, under the
+// overlay at the render scale, and the pass grades it and scales it up to
+// the window in one draw. A camera without one draws straight onto the
+// screen at full size: a pass of its own only to scale up would cost the
+// software rasteriser about what the smaller image saves.
 void Renderer::DrawCamera(const Camera& camera, float aspect, bool overOverlay) {
     RenderFrame& frame = *m_gpu->frame;
     const CameraView view = CameraView::Of(camera, aspect);
@@ -194,11 +190,10 @@ void Renderer::DrawCamera(const Camera& camera, float aspect, bool overOverlay) 
         overOverlay ? m_gpu->shadowPass.Off() : m_gpu->shadowPass.Draw(view, camera.cullingMask, frame);
     m_gpu->fragmentQuery.End(m_fragments.shadow);
     MarkPass(&PassTimes::shadow);
-    const float scale = overOverlay ? 1.0f : m_renderScale;
     const Material* post = camera.postProcessMaterial.get();
-    const bool offscreen = post != nullptr || scale < 1.0f;
-    if (offscreen) {
-        m_gpu->postPass.Begin(frame, camera.clearFlags == Camera::ClearFlags::DepthOnly, scale);
+    if (post != nullptr) {
+        m_gpu->postPass.Begin(frame, camera.clearFlags == Camera::ClearFlags::DepthOnly,
+                              overOverlay ? 1.0f : m_renderScale);
     }
     m_gpu->fragmentQuery.Begin(countFragments && !overOverlay);
     Clear(camera);
@@ -207,8 +202,8 @@ void Renderer::DrawCamera(const Camera& camera, float aspect, bool overOverlay) 
     m_gpu->billboardPass.Draw(view, camera.cullingMask, frame);
     m_gpu->fragmentQuery.End(m_fragments.scene);
     MarkPass(&PassTimes::effects);
-    if (offscreen) {
-        m_gpu->postPass.Finish(post != nullptr ? *post : UngradedMaterial(), frame);
+    if (post != nullptr) {
+        m_gpu->postPass.Finish(*post, frame);
         MarkPass(&PassTimes::post);
     }
 }

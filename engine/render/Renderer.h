@@ -76,9 +76,10 @@ public:
     bool countFragments = false;
 
     // The share of the window's width and height at which the cameras under
-    // the 2D overlay draw the 3D scene; their image is then scaled up to the
-    // window in the full-screen pass. The overlay and the cameras over it
-    // stay at full size. Kept within kMinRenderScale..1.
+    // the 2D overlay that have a full-screen pass (the graded level view)
+    // draw the 3D scene; the pass scales their image up to the window as it
+    // grades it. The overlay and the other cameras stay at full size. Kept
+    // within kMinRenderScale..1.
     static constexpr float kMinRenderScale = 0.5f;
     void SetRenderScale(float scale);
     float renderScale() const { return m_renderScale; }

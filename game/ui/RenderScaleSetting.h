@@ -6,9 +6,9 @@
 
 #include "base/settings/Environment.h"
 
-// The share of the window's width and height at which the 3D scene is
-// drawn before it is scaled up to the window (the interface is drawn at
-// full size). From the first of these that holds a usable value:
+// The share of the window's width and height at which a level's graded 3D
+// scene is drawn before its grading pass scales it up to the window (the
+// interface is drawn at full size). From the first of these that holds a usable value:
 //
 //   1. the game's option --render-scale (the caller's)
 //   2. the environment variable KAYAK_RENDER_SCALE

@@ -35,6 +35,11 @@ protected:
         RenderFixture::TearDown();
     }
 
+    // A full-screen pass that changes nothing, as a level's grading has.
+    static void Graded(engine::Camera& camera) {
+        camera.postProcessMaterial = std::make_shared<engine::Material>("Grading");
+    }
+
     double SceneFragmentsPerPixel() const {
         return static_cast<double>(renderer->fragmentsLastFrame().scene) /
                (static_cast<double>(kWidth) * kHeight);
@@ -60,7 +65,7 @@ protected:
 // The scene's fragments fall with the square of the scale; the picture
 // still fills the window, the box still in its middle and the corners clear.
 TEST_F(FrameBudgetRenderingTest, RenderScaleDrawsTheSceneAtItsShareOfTheWindowAndScalesItUpToTheWhole) {
-    MakeCamera(Vector3::zero, {0.2f, 0.4f, 0.6f, 1.0f});
+    Graded(MakeCamera(Vector3::zero, {0.2f, 0.4f, 0.6f, 1.0f}));
     MakeBox({0.0f, 0.0f, 5.0f}, Unlit({1.0f, 0.0f, 0.0f, 1.0f}), {2.0f, 2.0f, 2.0f});
     renderer->countFragments = true;
     RenderFrames();
@@ -79,6 +84,22 @@ TEST_F(FrameBudgetRenderingTest, RenderScaleDrawsTheSceneAtItsShareOfTheWindowAn
     }
 }
 
+// Without a full-screen pass to fold the scale-up into, a camera draws
+// straight onto the screen at its full size.
+TEST_F(FrameBudgetRenderingTest, CameraWithoutAFullScreenPassDrawsAtFullSize) {
+    MakeCamera();
+    MakeBox({0.0f, 0.0f, 5.0f}, Unlit({1.0f, 0.0f, 0.0f, 1.0f}), {2.0f, 2.0f, 2.0f});
+    renderer->countFragments = true;
+    RenderFrames();
+    const double fullScale = SceneFragmentsPerPixel();
+
+    renderer->SetRenderScale(0.5f);
+    RenderFrames();
+
+    EXPECT_DOUBLE_EQ(SceneFragmentsPerPixel(), fullScale);
+    EXPECT_EQ(renderer->drawCallsLastFrame(), 1);
+}
+
 TEST_F(FrameBudgetRenderingTest, RenderScaleStaysWithinItsRange) {
     for (const auto& [asked, kept] :
          {std::pair{0.1f, engine::Renderer::kMinRenderScale}, {0.75f, 0.75f}, {2.0f, 1.0f}}) {
@@ -90,7 +111,7 @@ TEST_F(FrameBudgetRenderingTest, RenderScaleStaysWithinItsRange) {
 // The interface is drawn at the window's size whatever the scene's scale:
 // a one-pixel line stays one pixel wide and sharp.
 TEST_F(FrameBudgetRenderingTest, InterfaceStaysSharpAtAReducedRenderScale) {
-    MakeCamera();
+    Graded(MakeCamera());
     MakeBox({0.0f, 0.0f, 5.0f}, Unlit({0.0f, 0.0f, 1.0f, 1.0f}), {20.0f, 20.0f, 1.0f});
     Hairline line;
     renderer->AddOverlay(line);
