@@ -5,6 +5,7 @@
 #include <random>
 #include <stdexcept>
 
+#include "base/settings/Environment.h"
 #include "content/Content.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
@@ -21,6 +22,7 @@
 #include "game/devtools/AutopilotDirector.h"
 #include "game/scenes/LevelRandom.h"
 #include "game/social/ServiceAddress.h"
+#include "game/ui/RenderScaleSetting.h"
 
 namespace kayak {
 
@@ -52,6 +54,7 @@ int GameRunner::Run() {
     engine::AudioSystem::RecordTo(m_options.audioOut);
     engine::InstallStandardModules(engine,
                                    {.graphics = platform->HasGraphics(), .audioDevice = !m_options.headless});
+    SetUpRenderer();
     content::RegisterAll(engine);
     // Start-up's service check asks this address.
     QuillSocial::ServiceAddress::Configure(m_options.serviceUrl, m_options.dataDir);
@@ -64,6 +67,9 @@ int GameRunner::Run() {
     StartAdWatch();
     const long long frames = RunFrames(engine, *platform);
     engine::Log::Info("Stopped after " + std::to_string(frames) + " frames");
+    if (m_options.frameStats) {
+        std::cout << m_frameStats.ToJson() << std::endl;
+    }
     if (!ScreenshotWritten(frames)) {
         return 1;
     }
@@ -154,6 +160,14 @@ std::unique_ptr<engine::Platform> GameRunner::MakePlatform() const {
     return std::make_unique<engine::HeadlessPlatform>(!FixedFrames());
 }
 
+// The render scale: the option's, else the configuration's.
+void GameRunner::SetUpRenderer() const {
+    if (engine::Renderer* renderer = engine::Renderer::Current()) {
+        renderer->SetRenderScale(m_options.renderScale.value_or(
+            RenderScaleSetting::Read(base::ProcessEnvironment(), m_options.dataDir)));
+    }
+}
+
 // Every frame is 1/60 s of game time when the run is scripted, counted or
 // piloted, so it replays the same; real frame times otherwise.
 long long GameRunner::RunFrames(engine::Engine& engine, engine::Platform& platform) {
@@ -170,22 +184,47 @@ long long GameRunner::RunFrames(engine::Engine& engine, engine::Platform& platfo
         const auto now = Clock::now();
         const float measured = std::chrono::duration<float>(now - last).count();
         last = now;
-        const bool drawn = DrawsFrame(frames + 1);
-        SkipDrawing(!drawn);
-        engine.RunFrame(FixedFrames() ? kFrameSeconds : measured);
-        ++frames;
-        if (m_options.screenshot && IsLastFrame(frames)) {
-            if (!drawn) {
-                DrawNow();
-            }
-            m_screenshotWritten = WriteScreenshot();
-        }
-        if (drawn) {
-            platform.Present();
-        }
+        RunFrame(engine, platform, FixedFrames() ? kFrameSeconds : measured, ++frames);
     }
     SkipDrawing(false);
     return frames;
+}
+
+// One frame, timed by phase: the engine's frame (its render phase apart),
+// the screenshot if this is its frame, and the swap. A frame --draw-every
+// leaves undrawn is neither shown nor counted.
+void GameRunner::RunFrame(engine::Engine& engine, engine::Platform& platform, float seconds,
+                          long long frame) {
+    using Clock = std::chrono::steady_clock;
+    const bool drawn = DrawsFrame(frame);
+    SkipDrawing(!drawn);
+    const auto start = Clock::now();
+    engine.RunFrame(seconds);
+    const auto ran = Clock::now();
+    if (m_options.screenshot && IsLastFrame(frame)) {
+        if (!drawn) {
+            DrawNow();
+        }
+        m_screenshotWritten = WriteScreenshot();
+    }
+    if (!drawn) {
+        return;
+    }
+    const auto shown = Clock::now();
+    platform.Present();
+    const auto presented = Clock::now();
+    engine::Renderer* renderer = engine::Renderer::Current();
+    const auto milliseconds = [](Clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count();
+    };
+    m_frameStats.Add(engine::FrameStats::Times(
+        renderer != nullptr ? renderer->passTimesLastFrame() : engine::Renderer::PassTimes{},
+        milliseconds(ran - start), milliseconds(presented - shown)));
+    // After the first frame, in which the UI joined the renderer: the overlay draws over it.
+    if (renderer != nullptr && !m_frameOverlay) {
+        m_frameOverlay.emplace(m_frameStats, *renderer);
+        renderer->AddOverlay(*m_frameOverlay);
+    }
 }
 
 // Every frame, or with --draw-every only every N-th one and a counted run's last.

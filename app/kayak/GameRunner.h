@@ -7,6 +7,8 @@
 #include "app/kayak/LaunchOptions.h"
 #include "engine/core/Ref.h"
 #include "engine/input/InputScript.h"
+#include "engine/render/FrameStats.h"
+#include "engine/render/FrameStatsOverlay.h"
 #include "engine/services/LocalAdvertising.h"
 #include "engine/ui/UiScriptTargets.h"
 #include "game/devtools/AutopilotDirector.h"
@@ -27,8 +29,13 @@ class GameRunner {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
 
+    // Frames whose times --frame-stats reports: the last ten minutes at 60 a second.
+    static constexpr size_t kFrameStatsFrames = 36000;
+
     explicit GameRunner(LaunchOptions options)
-        : m_options(std::move(options)), m_advertising(m_options.ads) {}
+        : m_options(std::move(options)),
+          m_advertising(m_options.ads),
+          m_frameStats(m_options.frameStats ? kFrameStatsFrames : engine::FrameStatsOverlay::kGraphFrames) {}
     ~GameRunner();
     GameRunner(const GameRunner&) = delete;
     GameRunner& operator=(const GameRunner&) = delete;
@@ -40,7 +47,9 @@ public:
 
 private:
     std::unique_ptr<engine::Platform> MakePlatform() const;
+    void SetUpRenderer() const;
     long long RunFrames(engine::Engine& engine, engine::Platform& platform);
+    void RunFrame(engine::Engine& engine, engine::Platform& platform, float seconds, long long frame);
     bool IsLastFrame(long long frame) const;
     bool DrawsFrame(long long frame) const;
     static void SkipDrawing(bool skip);
@@ -66,6 +75,8 @@ private:
     std::optional<engine::InputScript> m_script;
     engine::UiScriptTargets m_scriptTargets;  // what the script's taps and dump-ui see
     std::optional<bool> m_screenshotWritten;  // once tried: whether it was written
+    engine::FrameStats m_frameStats;
+    std::optional<engine::FrameStatsOverlay> m_frameOverlay;  // in a window, over the UI once it has joined
 };
 
 }  // namespace kayak

@@ -1,5 +1,7 @@
 #include "app/kayak/LaunchOptions.h"
 
+#include "game/ui/RenderScaleSetting.h"
+
 #include "base/settings/CommandLine.h"
 #include "base/settings/ParseNumber.h"
 #include "engine/store/DataFolder.h"
@@ -19,11 +21,12 @@ std::optional<Number> ParseWhole(std::string_view text, Number minimum) {
 
 LaunchOptions LaunchOptions::Parse(const std::vector<std::string_view>& args, std::string& error) {
     base::CommandLine line;
-    for (std::string_view name : {"data-dir", "frames", "screenshot", "script", "level", "seed",
-                                  "service-url", "ads", "nick", "follow", "audio-out", "draw-every"}) {
+    for (std::string_view name :
+         {"data-dir", "frames", "screenshot", "script", "level", "seed", "service-url", "ads", "nick",
+          "follow", "audio-out", "render-scale", "draw-every"}) {
         line.AddValue(name);
     }
-    for (std::string_view name : {"headless", "autopilot", "visit-map", "watch-ad"}) {
+    for (std::string_view name : {"headless", "autopilot", "visit-map", "watch-ad", "frame-stats"}) {
         line.AddSwitch(name);
     }
     LaunchOptions options;
@@ -44,6 +47,7 @@ std::string LaunchOptions::Take(const base::CommandLine& line) {
     autopilot = line.Has("autopilot");
     visitMap = line.Has("visit-map");
     watchAd = line.Has("watch-ad");
+    frameStats = line.Has("frame-stats");
     if (std::optional<std::string> folder = line.Value("data-dir")) {
         dataDir = *folder;
     }
@@ -81,6 +85,12 @@ std::string LaunchOptions::TakeNumbers(const base::CommandLine& line) {
         level = *text == "tutorial" ? std::optional<int>(0) : ParseWhole<int>(*text, 1);
         if (!level) {
             return "--level needs a level number from 1, or 'tutorial', not '" + *text + "'";
+        }
+    }
+    if (std::optional<std::string> text = line.Value("render-scale")) {
+        renderScale = RenderScaleSetting::Parse(*text);
+        if (!renderScale) {
+            return "--render-scale needs a number from 0.5 to 1, not '" + *text + "'";
         }
     }
     if (std::optional<std::string> text = line.Value("seed")) {

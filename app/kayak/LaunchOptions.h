@@ -33,14 +33,18 @@ struct LaunchOptions {
     bool visitMap = false;                  // developer hook: open the map, let it resubmit, exit
     // How the local advertising service's ads go: play, fail, or never ready.
     engine::LocalAdvertising::Mode ads = engine::LocalAdvertising::Mode::Plays;
-    bool watchAd = false;  // developer hook: ask for a rewarded ad for coins once ads have started
+    bool watchAd = false;     // developer hook: ask for a rewarded ad for coins once ads have started
+    bool frameStats = false;  // print the frame times as one JSON line at exit
+    // The share of the window the 3D scene is drawn at, before the other sources.
+    std::optional<float> renderScale;
     bool showHelp = false;
 
     static constexpr std::string_view kUsage =
         "usage: kayak [--data-dir DIR] [--headless] [--frames N] [--screenshot PATH] [--script FILE]\n"
         "             [--level N|tutorial] [--autopilot] [--seed S]\n"
         "             [--service-url URL] [--ads normal|fail|not-ready] [--nick NAME] [--follow USERNAME]\n"
-        "             [--visit-map] [--watch-ad] [--audio-out FILE.wav] [--draw-every N]\n"
+        "             [--visit-map] [--watch-ad] [--audio-out FILE.wav] [--frame-stats]\n"
+        "             [--render-scale S] [--draw-every N]\n"
         "  --data-dir DIR     where the stored settings live (default: the XDG data folder)\n"
         "  --headless         no window and no audio device; the same game runs\n"
         "  --frames N         stop after N frames of 1/60 s, drawn as fast as they can be\n"
@@ -55,6 +59,11 @@ struct LaunchOptions {
         "                     counted or piloted run, a fresh one for a person's game)\n"
         "  --service-url URL  the social service's address (else $KAYAK_SERVICE_URL, else the\n"
         "                     service-url line of kayak.conf in the data folder, else offline)\n"
+        "  --render-scale S   draw the 3D scene at S (0.5 to 1) of the window's width and height and\n"
+        "                     scale it up, the interface at full size (else $KAYAK_RENDER_SCALE, else\n"
+        "                     the render-scale line of kayak.conf, else 0.75)\n"
+        "  --frame-stats      at exit, print the frame times (the whole frame and each phase) as one\n"
+        "                     JSON line; F3 in a window shows the frame overlay either way\n"
         "  --ads normal|fail|not-ready\n"
         "                     the local ads play a 5-second countdown (normal, the default), fail to\n"
         "                     play, or are never ready\n"

@@ -4,14 +4,18 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/EngineModule.h"
+#include "engine/core/Screen.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/platform/StandardModules.h"
 #include "engine/render/DrawList2D.h"
+#include "engine/render/FrameStats.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UIModule.h"
 
@@ -93,6 +97,22 @@ inline std::unique_ptr<engine::SdlPlatform> OpenWindow(const char* program) {
     }
 }
 
+// Milliseconds of one frame's two halves.
+struct FrameHalves {
+    double engineFrame;
+    double swap;
+};
+
+// One frame at 60 a second: the engine's frame, then the swap.
+inline FrameHalves RunAndPresent(engine::Engine& engine, engine::SdlPlatform& platform) {
+    platform.PumpEvents();
+    const Clock::time_point start = Clock::now();
+    engine.RunFrame(1.0f / 60.0f);
+    const Clock::time_point simulated = Clock::now();
+    platform.Present();
+    return {Milliseconds(start, simulated), Milliseconds(simulated, Clock::now())};
+}
+
 struct Percentiles {
     double median;
     double p99;
@@ -113,16 +133,11 @@ struct FramePhases {
 
     // One frame at 60 a second, each phase timed.
     void Measure(engine::Engine& engine, engine::SdlPlatform& platform, const TimedRenderer& timed) {
-        platform.PumpEvents();
-        const Clock::time_point start = Clock::now();
-        engine.RunFrame(1.0f / 60.0f);
-        const Clock::time_point simulated = Clock::now();
-        platform.Present();
-        const Clock::time_point presented = Clock::now();
+        const FrameHalves halves = RunAndPresent(engine, platform);
         ui.push_back(timed.UiMilliseconds());
         submission.push_back(timed.Milliseconds() - timed.UiMilliseconds());
-        simulation.push_back(benchsupport::Milliseconds(start, simulated) - timed.Milliseconds());
-        swap.push_back(benchsupport::Milliseconds(simulated, presented));
+        simulation.push_back(halves.engineFrame - timed.Milliseconds());
+        swap.push_back(halves.swap);
         drawCalls += timed.renderer.drawCallsLastFrame();
     }
 
@@ -140,5 +155,88 @@ struct FramePhases {
                     static_cast<double>(drawCalls) / static_cast<double>(simulation.size()));
     }
 };
+
+// One frame at 60 a second with the renderer's passes apart.
+inline engine::FrameTimes RunTimedFrame(engine::Engine& engine, engine::SdlPlatform& platform) {
+    const FrameHalves halves = RunAndPresent(engine, platform);
+    return engine::FrameStats::Times(engine::Renderer::Current()->passTimesLastFrame(), halves.engineFrame,
+                                     halves.swap);
+}
+
+// The figures of each measured stretch (a race, the map's glide), one row each.
+class FrameTable {
+public:
+    struct Row {
+        explicit Row(int frames) : stats(static_cast<size_t>(frames)) {}
+        std::string name;
+        engine::FrameStats stats;
+        long long drawCalls = 0;
+        long long triangles = 0;
+        long long allocations = 0;
+        long long sceneFragments = 0;
+        long long shadowFragments = 0;
+        long long fragmentFrames = 0;
+    };
+
+    explicit FrameTable(int frames) : m_frames(frames) {}
+
+    // A new row; valid until the next.
+    Row& Start(const std::string& name) {
+        m_row.emplace(m_frames);
+        m_row->name = name;
+        return *m_row;
+    }
+
+    static void PrintHeader() {
+        std::printf("%-10s", "");
+        for (const char* phase : engine::FrameStats::kPhaseNames) {
+            std::printf(" %-20s", phase);
+        }
+        std::printf(" %7s %8s %7s %9s %9s\n", "draws", "tris", "allocs", "overdraw", "shadowfr");
+        std::printf("%-10s", "ms:");
+        for (size_t phase = 0; phase < engine::FrameStats::kPhaseCount; ++phase) {
+            std::printf(" %-20s", "med / p99 / max");
+        }
+        std::printf(" %7s %8s %7s %9s %9s\n", "/frame", "/frame", "/frame", "frag/px", "frag/px");
+    }
+
+    static void Print(const Row& row) {
+        std::printf("%-10s", row.name.c_str());
+        for (size_t phase = 0; phase < engine::FrameStats::kPhaseCount; ++phase) {
+            const engine::FrameStats::Summary s = row.stats.Of(phase);
+            std::printf(" %5.2f /%6.2f /%6.2f", s.median, s.p99, s.max);
+        }
+        const double frames = static_cast<double>(std::max<long long>(row.stats.frames(), 1));
+        const double pixels = static_cast<double>(std::max<long long>(row.fragmentFrames, 1)) *
+                              engine::Screen::width() * engine::Screen::height();
+        std::printf(" %7.1f %8.0f %7.2f %9.2f %9.2f\n", static_cast<double>(row.drawCalls) / frames,
+                    static_cast<double>(row.triangles) / frames,
+                    static_cast<double>(row.allocations) / frames,
+                    static_cast<double>(row.sceneFragments) / pixels,
+                    static_cast<double>(row.shadowFragments) / pixels);
+        std::fflush(stdout);
+    }
+
+private:
+    int m_frames;
+    std::optional<Row> m_row;
+};
+
+// One frame timed into the row.
+inline void TimeFrame(engine::Engine& engine, engine::SdlPlatform& platform, FrameTable::Row& row) {
+    row.stats.Add(RunTimedFrame(engine, platform));
+    const engine::Renderer& renderer = *engine::Renderer::Current();
+    row.drawCalls += renderer.drawCallsLastFrame();
+    row.triangles += renderer.trianglesLastFrame();
+}
+
+// One frame whose fragments are counted into the row (not timed: counting waits for the GPU).
+inline void CountFragments(engine::Engine& engine, engine::SdlPlatform& platform, FrameTable::Row& row) {
+    RunAndPresent(engine, platform);
+    const engine::Renderer::FragmentCounts& counts = engine::Renderer::Current()->fragmentsLastFrame();
+    row.sceneFragments += counts.scene;
+    row.shadowFragments += counts.shadow;
+    ++row.fragmentFrames;
+}
 
 }  // namespace benchsupport

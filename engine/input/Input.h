@@ -27,6 +27,7 @@ enum class KeyCode {
     F,
     R,
     T,
+    F3,
     Count
 };
 

@@ -31,6 +31,7 @@ constexpr std::array<std::pair<std::string_view, KeyCode>, static_cast<size_t>(K
     {"F", KeyCode::F},
     {"R", KeyCode::R},
     {"T", KeyCode::T},
+    {"F3", KeyCode::F3},
 }};
 
 // "Left Right ...": every name a script may use, for the error that lists them.

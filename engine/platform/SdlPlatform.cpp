@@ -42,6 +42,7 @@ constexpr std::pair<SDL_Keycode, KeyCode> kKeys[] = {
     {SDLK_f, KeyCode::F},
     {SDLK_r, KeyCode::R},
     {SDLK_t, KeyCode::T},
+    {SDLK_F3, KeyCode::F3},
 };
 
 std::optional<KeyCode> ToKeyCode(SDL_Keycode key) {

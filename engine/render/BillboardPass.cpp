@@ -169,8 +169,10 @@ void BillboardPass::Flush(bool round, RenderFrame& frame) {
     glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(float)),
                  m_vertices.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_vertices.size() / kFloatsPerVertex));
+    const size_t vertices = m_vertices.size() / kFloatsPerVertex;
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices));
     ++frame.drawCalls;
+    frame.triangles += static_cast<long long>(vertices / 3);
     m_vertices.clear();
 }
 

@@ -12,10 +12,19 @@ namespace {
 
 constexpr uint64_t kUnusedFrames = 300;
 
+// Smooth tiling textures are the scene's surfaces, seen ever smaller into
+// the distance: they take mipmaps, so that a far pixel reads one small
+// level's texels instead of skipping across the whole image (no shimmer, and
+// far fewer cache misses). Interface images are drawn at their own size.
+bool TakesMipmaps(bool smooth, bool repeat) {
+    return smooth && repeat;
+}
+
 void SetSampling(bool smooth, bool repeat) {
     const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
     const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    TakesMipmaps(smooth, repeat) ? GL_LINEAR_MIPMAP_LINEAR : filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -79,6 +88,9 @@ void GpuTextureCache::Upload(const Texture& texture, Entry& entry) {
     glBindTexture(GL_TEXTURE_2D, entry.name);
     SetSampling(texture.smooth, texture.repeat);
     UploadPixels(texture.width, texture.height, texture.pixels.data());
+    if (TakesMipmaps(texture.smooth, texture.repeat)) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+    }
 }
 
 void GpuTextureCache::ReleaseUnused(uint64_t frame) {

@@ -3,7 +3,9 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <limits>
 
+#include "engine/render/Bounds.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -83,17 +85,17 @@ vec3 Ambient(vec3 n) {
     return n.y >= 0.0 ? mix(u_ambientEquator, u_ambientSky, n.y) : mix(u_ambientEquator, u_ambientGround, -n.y);
 }
 
-// The share of the sun that reaches this point: two filtered lookups a
-// texel apart soften the edge, and shadows fade out towards their distance.
+// The share of the sun that reaches this point: one filtered lookup (the
+// four nearest comparisons blended) softens the edge, and shadows fade out
+// towards their distance, past which the map is not read at all.
 float SunShare() {
     vec3 p = v_shadowCoord;
-    if (u_shadow.w < 0.5 || any(lessThan(p, vec3(0.0))) || any(greaterThan(p, vec3(1.0)))) {
+    float fade = clamp((length(v_worldPosition - u_cameraPosition) / u_shadow.y - 0.8) * 5.0, 0.0, 1.0);
+    if (u_shadow.w < 0.5 || fade >= 1.0 || any(lessThan(p, vec3(0.0))) || any(greaterThan(p, vec3(1.0)))) {
         return 1.0;
     }
-    float texel = 0.5 / float(textureSize(u_shadowMap, 0).x);
-    float lit = texture(u_shadowMap, p + vec3(-texel, -texel, 0.0)) + texture(u_shadowMap, p + vec3(texel, texel, 0.0));
-    float fade = clamp((length(v_worldPosition - u_cameraPosition) / u_shadow.y - 0.8) * 5.0, 0.0, 1.0);
-    return 1.0 - u_shadow.x * (1.0 - 0.5 * lit) * (1.0 - fade);
+    float lit = texture(u_shadowMap, p);
+    return 1.0 - u_shadow.x * (1.0 - lit) * (1.0 - fade);
 }
 
 void main() {
@@ -153,6 +155,13 @@ void SetNormalMatrix(int location, const Matrix4x4& model) {
     glUniformMatrix3fv(location, 1, GL_FALSE, normal);
 }
 
+// Metres beyond which fogged surfaces are wholly the fog's colour; without fog, none.
+float FogEnd() {
+    const RenderSettings& settings = RenderSettings::Current();
+    return settings.fog ? std::max(settings.fogEndDistance, settings.fogStartDistance)
+                        : std::numeric_limits<float>::infinity();
+}
+
 const Material& DefaultMaterial() {
     static const Material material("Default");
     return material;
@@ -198,26 +207,38 @@ void MeshPass::Draw(const CameraView& view, uint32_t cullingMask, const ShadowVi
 void MeshPass::Collect(const CameraView& view, uint32_t cullingMask) {
     m_items.clear();
     int order = 0;
+    const float fogEnd = FogEnd();
     ForEachVisibleMesh(
         Frustum::Of(view.viewProjection), cullingMask,
         [&](const MeshRenderer& renderer, const Mesh& mesh, const Matrix4x4& model) {
             const Material* material = renderer.material() ? renderer.material().get() : &DefaultMaterial();
+            const Bounds bounds = mesh.bounds().Transformed(model);
+            if (Vector3::Distance(bounds.ClosestPoint(view.position), view.position) > fogEnd &&
+                !material->IsKeywordEnabled("FOG_OFF")) {
+                return;  // wholly in the fog: it would draw as the fog's colour over the fog's colour
+            }
             const Vector3 position(model.At(0, 3), model.At(1, 3), model.At(2, 3));
             m_items.push_back({&mesh, material, model, Vector3::Distance(position, view.position), order++});
         });
-    std::sort(m_items.begin(), m_items.end(), [](const Item& a, const Item& b) {
-        const bool aTransparent = a.material->isTransparent();
-        if (aTransparent != b.material->isTransparent()) {
-            return !aTransparent;
-        }
-        if (a.material->renderQueue != b.material->renderQueue) {
-            return a.material->renderQueue < b.material->renderQueue;
-        }
-        if (aTransparent && a.distance != b.distance) {
-            return a.distance > b.distance;
-        }
-        return a.order < b.order;
-    });
+    std::sort(m_items.begin(), m_items.end(), DrawsBefore);
+}
+
+// Opaque items first, nearest first, so that the depth test spares the
+// pixels they cover from everything behind them; then the transparent ones,
+// farthest first, so that they blend over what is behind them. Within each,
+// lower queues first.
+bool MeshPass::DrawsBefore(const Item& a, const Item& b) {
+    const bool aTransparent = a.material->isTransparent();
+    if (aTransparent != b.material->isTransparent()) {
+        return !aTransparent;
+    }
+    if (a.material->renderQueue != b.material->renderQueue) {
+        return a.material->renderQueue < b.material->renderQueue;
+    }
+    if (a.distance != b.distance) {
+        return aTransparent ? a.distance > b.distance : a.distance < b.distance;
+    }
+    return a.order < b.order;
 }
 
 void MeshPass::SetFrameUniforms(const CameraView& view) const {
@@ -271,6 +292,7 @@ void MeshPass::DrawItem(const Item& item, RenderFrame& frame) const {
     glBindVertexArray(gpu.vertexArray);
     glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
     ++frame.drawCalls;
+    frame.triangles += gpu.indexCount / 3;
 }
 
 void MeshPass::SetWaveUniforms(const Material::Waves& waves) const {

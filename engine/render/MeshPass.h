@@ -17,8 +17,9 @@ struct ShadowView;
 // Draws the enabled MeshRenderers of the camera's layers whose bounds reach
 // into its view, with the forward shader: one directional light,
 // three-colour ambient, linear fog and the light's shadows.
-// Opaque materials first by render queue, then transparent ones by queue,
-// farthest first, blended and without depth writes.
+// Opaque materials first by render queue, nearest first, then transparent
+// ones by queue, farthest first, blended and without depth writes. Fogged
+// meshes wholly beyond the fog's end are left out.
 class MeshPass {
 public:
     MeshPass();
@@ -42,6 +43,7 @@ private:
     };
 
     void Collect(const CameraView& view, uint32_t cullingMask);
+    static bool DrawsBefore(const Item& a, const Item& b);
     void SetFrameUniforms(const CameraView& view) const;
     void SetShadowUniforms(const ShadowView& shadows) const;
     void DrawItem(const Item& item, RenderFrame& frame) const;

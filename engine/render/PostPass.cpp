@@ -2,6 +2,9 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/GlContext.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderFrame.h"
@@ -81,8 +84,10 @@ void PostPass::Resize(int width, int height) {
     m_height = height;
     glBindTexture(GL_TEXTURE_2D, m_colorTexture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    // At full size every screen pixel samples one texel's centre, so the
+    // filter changes nothing; at a reduced scale it is the scale-up.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindRenderbuffer(GL_RENDERBUFFER, m_depthBuffer);
@@ -92,20 +97,25 @@ void PostPass::Resize(int width, int height) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_depthBuffer);
 }
 
-void PostPass::Begin(const RenderFrame& frame, bool keepScreen) {
-    if (frame.width != m_width || frame.height != m_height) {
-        Resize(frame.width, frame.height);
+void PostPass::Begin(const RenderFrame& frame, bool keepScreen, float scale) {
+    const int width = std::max(1, static_cast<int>(std::lround(static_cast<float>(frame.width) * scale)));
+    const int height = std::max(1, static_cast<int>(std::lround(static_cast<float>(frame.height) * scale)));
+    if (width != m_width || height != m_height) {
+        Resize(width, height);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    glViewport(0, 0, m_width, m_height);
     if (keepScreen) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, m_width, m_height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBlitFramebuffer(0, 0, frame.width, frame.height, 0, 0, m_width, m_height, GL_COLOR_BUFFER_BIT,
+                          GL_LINEAR);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer);
     }
 }
 
 void PostPass::Finish(const Material& material, RenderFrame& frame) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, frame.width, frame.height);
     glDisable(GL_DEPTH_TEST);
     m_program.Use();
     const Color& tint = material.color;

@@ -8,9 +8,10 @@ class Material;
 struct RenderFrame;
 
 // A camera's full-screen pass: the camera draws into an image of the
-// screen's size, which is then drawn onto the screen through a material:
-// times its colour, graded (ColorGrade), with the filmic tone curve when "ACES_ON" is enabled
-// (and "ACES_OFF" is not).
+// screen's size, or a share of it, which is then drawn onto the whole screen
+// through a material in one draw, scaled up with bilinear filtering: times
+// its colour, graded (ColorGrade), with the filmic tone curve when "ACES_ON"
+// is enabled (and "ACES_OFF" is not).
 class PostPass {
 public:
     PostPass();
@@ -18,9 +19,10 @@ public:
     PostPass& operator=(const PostPass&) = delete;
     ~PostPass();
 
-    // Directs drawing into the pass's image; with `keepScreen` it starts as
-    // a copy of what the screen shows so far (cameras that clear depth only).
-    void Begin(const RenderFrame& frame, bool keepScreen);
+    // Directs drawing into the pass's image, `scale` (0..1) of the frame's
+    // width and height; with `keepScreen` it starts as a copy of what the
+    // screen shows so far (cameras that clear depth only).
+    void Begin(const RenderFrame& frame, bool keepScreen, float scale);
     // Draws the image onto the screen through the material.
     void Finish(const Material& material, RenderFrame& frame);
 

@@ -46,6 +46,39 @@ void SetFrameState(const RenderFrame& frame) {
     glDisable(GL_SCISSOR_TEST);
 }
 
+// Fragments that pass the depth test between Begin and End, added up over a
+// frame's passes; waits for the GPU at each End.
+class FragmentQuery {
+public:
+    FragmentQuery() { glGenQueries(1, &m_query); }
+    FragmentQuery(const FragmentQuery&) = delete;
+    FragmentQuery& operator=(const FragmentQuery&) = delete;
+    ~FragmentQuery() {
+        if (GlContextExists()) {
+            glDeleteQueries(1, &m_query);
+        }
+    }
+    void Begin(bool counting) {
+        m_counting = counting;
+        if (m_counting) {
+            glBeginQuery(GL_SAMPLES_PASSED, m_query);
+        }
+    }
+    void End(long long& total) {
+        if (!m_counting) {
+            return;
+        }
+        glEndQuery(GL_SAMPLES_PASSED);
+        GLuint64 fragments = 0;
+        glGetQueryObjectui64v(m_query, GL_QUERY_RESULT, &fragments);
+        total += static_cast<long long>(fragments);
+    }
+
+private:
+    GLuint m_query = 0;
+    bool m_counting = false;
+};
+
 void Clear(const Camera& camera) {
     const Color& c = camera.backgroundColor;
     glClearColor(c.r, c.g, c.b, 1.0f);
@@ -63,6 +96,7 @@ struct Renderer::Gpu {
     ShadowPass shadowPass;
     PostPass postPass;
     OverlayPass overlayPass;
+    FragmentQuery fragmentQuery;
     std::optional<RenderFrame> frame;
 };
 
@@ -88,19 +122,30 @@ void Renderer::Render() {
     if (skipsDrawing || !GlContextExists() || !EnsureGpu()) {
         return;
     }
+    const auto start = std::chrono::steady_clock::now();
     ++m_frameNumber;
     m_gpu->frame.emplace(
-        RenderFrame{m_gpu->meshes, m_gpu->textures, m_frameNumber, 0, Screen::width(), Screen::height()});
+        RenderFrame{m_gpu->meshes, m_gpu->textures, m_frameNumber, 0, 0, Screen::width(), Screen::height()});
     SetFrameState(*m_gpu->frame);
     m_passTimes = {};
+    m_fragments = {};
+    m_passMark = start;
     DrawCameras(false);
     DrawOverlays();
+    MarkPass(&PassTimes::ui);
     DrawCameras(true);
     m_drawCallsLastFrame = m_gpu->frame->drawCalls;
+    m_trianglesLastFrame = m_gpu->frame->triangles;
     if (m_frameNumber % kReleaseInterval == 0) {
         m_gpu->meshes.ReleaseUnused(m_frameNumber);
         m_gpu->textures.ReleaseUnused(m_frameNumber);
     }
+    m_passTimes.total =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void Renderer::SetRenderScale(float scale) {
+    m_renderScale = std::clamp(scale, kMinRenderScale, 1.0f);
 }
 
 bool Renderer::EnsureGpu() {
@@ -117,42 +162,56 @@ bool Renderer::EnsureGpu() {
 }
 
 void Renderer::DrawCameras(bool overOverlay) {
-    RenderFrame& frame = *m_gpu->frame;
+    const RenderFrame& frame = *m_gpu->frame;
     const float aspect =
         frame.height > 0 ? static_cast<float>(frame.width) / static_cast<float>(frame.height) : 1.0f;
     m_cameras = ActiveList<Camera>::items();
     std::stable_sort(m_cameras.begin(), m_cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     for (const Camera* camera : m_cameras) {
-        if (camera->drawsOverOverlay != overOverlay) {
-            continue;
-        }
-        const CameraView view = CameraView::Of(*camera, aspect);
-        MarkPass(nullptr);
-        // Models over the interface stand in no landscape: no sun's shadows on them.
-        const ShadowView& shadows =
-            overOverlay ? m_gpu->shadowPass.Off() : m_gpu->shadowPass.Draw(view, camera->cullingMask, frame);
-        MarkPass(&PassTimes::shadow);
-        const Material* post = camera->postProcessMaterial.get();
-        if (post != nullptr) {
-            m_gpu->postPass.Begin(frame, camera->clearFlags == Camera::ClearFlags::DepthOnly);
-        }
-        Clear(*camera);
-        m_gpu->meshPass.Draw(view, camera->cullingMask, shadows, frame);
-        m_gpu->billboardPass.Draw(view, camera->cullingMask, frame);
-        MarkPass(&PassTimes::scene);
-        if (post != nullptr) {
-            m_gpu->postPass.Finish(*post, frame);
-            MarkPass(&PassTimes::post);
+        if (camera->drawsOverOverlay == overOverlay) {
+            DrawCamera(*camera, aspect, overOverlay);
         }
     }
 }
 
-void Renderer::MarkPass(double PassTimes::*pass) {
-    if (!timePasses) {
-        return;
+// A camera with a full-screen pass draws into the pass's image, under the
+// overlay at the render scale, and the pass grades it and scales it up to
+// the window in one draw. A camera without one draws straight onto the
+// screen at full size: a pass of its own only to scale up would cost the
+// software rasteriser about what the smaller image saves.
+void Renderer::DrawCamera(const Camera& camera, float aspect, bool overOverlay) {
+    RenderFrame& frame = *m_gpu->frame;
+    const CameraView view = CameraView::Of(camera, aspect);
+    MarkPass(nullptr);
+    // Models over the interface stand in no landscape: no sun's shadows on them.
+    m_gpu->fragmentQuery.Begin(countFragments && !overOverlay);
+    const ShadowView& shadows =
+        overOverlay ? m_gpu->shadowPass.Off() : m_gpu->shadowPass.Draw(view, camera.cullingMask, frame);
+    m_gpu->fragmentQuery.End(m_fragments.shadow);
+    MarkPass(&PassTimes::shadow);
+    const Material* post = camera.postProcessMaterial.get();
+    if (post != nullptr) {
+        m_gpu->postPass.Begin(frame, camera.clearFlags == Camera::ClearFlags::DepthOnly,
+                              overOverlay ? 1.0f : m_renderScale);
     }
-    glFinish();
+    m_gpu->fragmentQuery.Begin(countFragments && !overOverlay);
+    Clear(camera);
+    m_gpu->meshPass.Draw(view, camera.cullingMask, shadows, frame);
+    MarkPass(&PassTimes::scene);
+    m_gpu->billboardPass.Draw(view, camera.cullingMask, frame);
+    m_gpu->fragmentQuery.End(m_fragments.scene);
+    MarkPass(&PassTimes::effects);
+    if (post != nullptr) {
+        m_gpu->postPass.Finish(*post, frame);
+        MarkPass(&PassTimes::post);
+    }
+}
+
+void Renderer::MarkPass(double PassTimes::*pass) {
+    if (timePasses) {
+        glFinish();
+    }
     const auto now = std::chrono::steady_clock::now();
     if (pass != nullptr) {
         m_passTimes.*pass += std::chrono::duration<double, std::milli>(now - m_passMark).count();

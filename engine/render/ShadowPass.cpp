@@ -39,7 +39,7 @@ void main() {
 constexpr float kCasterReach = 60.0f;
 // Receivers look their point up this many texels along their normal, so that
 // a lit surface does not shadow itself.
-constexpr float kNormalOffsetTexels = 1.5f;
+constexpr float kNormalOffsetTexels = 1.125f;
 
 bool CastsShadows(const MeshRenderer& renderer) {
     const Material* material = renderer.material().get();
@@ -197,6 +197,7 @@ void ShadowPass::DrawCaster(const Mesh& mesh, const Matrix4x4& model, RenderFram
     glBindVertexArray(gpu.vertexArray);
     glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
     ++frame.drawCalls;
+    frame.triangles += gpu.indexCount / 3;
 }
 
 }  // namespace engine

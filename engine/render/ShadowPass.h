@@ -29,7 +29,7 @@ struct ShadowView {
 // castShadows, culled against the light's box.
 class ShadowPass {
 public:
-    static constexpr int kMapSize = 1024;  // texels each way
+    static constexpr int kMapSize = 768;  // texels each way
 
     ShadowPass();
     ShadowPass(const ShadowPass&) = delete;

@@ -106,7 +106,7 @@ TEST_F(InputTest, ABadScriptNamesTheLineAndTheProblem) {
         {"\n\nsoon press 1 2\n", "line 3: expected a time in seconds, not 'soon'"},
         {"1 key Shift down\n",
          "line 1: 'key' needs a key name (Left Right Up Down Space Escape Return "
-         "Backspace LeftAlt 1 2 3 D F R T) and down or up"},
+         "Backspace LeftAlt 1 2 3 D F R T F3) and down or up"},
         {"1 key Left\n", "line 1: 'key' needs a key name"},
         {"1 jump\n", "line 1: unknown action 'jump'"},
         {"1 release now\n", "line 1: unexpected words after 'release'"},
