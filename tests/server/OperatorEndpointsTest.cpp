@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <chrono>
 #include <pqxx/pqxx>
 #include <regex>
 #include <set>
@@ -30,16 +31,27 @@ TEST_P(OperatorEndpoints, MetricsCountRequestsByPathAndStatusAndTheCommitsThatCa
     ASSERT_EQ(PutScore(anna, "Level_2", 0).status, 400);
     Service().Post("/no/such/path", Body({}));
 
-    const HttpAnswer metrics = Service().Get("/metrics");
+    // A request is counted once its answer has gone out, on its connection's
+    // thread, so the last ones may still be on their way into the figures.
+    const std::string counted = "kayak_social_request_seconds_count{path=\"/leaderboard/put\"} 2\n";
+    const std::string unknown = "kayak_social_requests_total{path=\"other\",status=\"404\"} 1\n";
+    const auto allCounted = [&](const HttpAnswer& answer) {
+        return answer.status != 200 || (Holds(answer.body, counted) && Holds(answer.body, unknown));
+    };
+    HttpAnswer metrics = Service().Get("/metrics");
+    for (int tries = 0; !allCounted(metrics) && tries < 500; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        metrics = Service().Get("/metrics");
+    }
     ASSERT_EQ(metrics.status, 200);
     const std::string& text = metrics.body;
     EXPECT_TRUE(Holds(text, "kayak_social_ready 1\n")) << text;
     EXPECT_TRUE(Holds(text, "kayak_social_requests_total{path=\"/user/new\",status=\"200\"} 1\n")) << text;
     EXPECT_TRUE(Holds(text, "kayak_social_requests_total{path=\"/leaderboard/put\",status=\"200\"} 1\n"));
     EXPECT_TRUE(Holds(text, "kayak_social_requests_total{path=\"/leaderboard/put\",status=\"400\"} 1\n"));
-    EXPECT_TRUE(Holds(text, "kayak_social_requests_total{path=\"other\",status=\"404\"} 1\n"));
+    EXPECT_TRUE(Holds(text, unknown));
     EXPECT_FALSE(Holds(text, "/no/such/path")) << "a client's path never becomes a label";
-    EXPECT_TRUE(Holds(text, "kayak_social_request_seconds_count{path=\"/leaderboard/put\"} 2\n"));
+    EXPECT_TRUE(Holds(text, counted));
     EXPECT_TRUE(
         Holds(text, "kayak_social_request_seconds_bucket{path=\"/leaderboard/put\",le=\"+Inf\"} 2\n"));
     // The new player and the one better time: two commits of one write each.
