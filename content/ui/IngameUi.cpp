@@ -25,6 +25,8 @@
 #include "game/ingame_ui/StuckSuggestion.h"
 #include "game/ingame_ui/UI_Ingame.h"
 #include "game/ingame_ui/UI_Ingame_CoinCounter.h"
+#include "game/ingame_ui/UI_RaceGap.h"
+#include "game/ingame_ui/UI_Split.h"
 #include "game/ingame_ui/UI_Timer.h"
 #include "game/kayak/UserInput.h"
 #include "game/ui/PopupOpenButton.h"
@@ -125,6 +127,48 @@ GameObject& Timer(GameObject& root) {
     text.fontSize = 48.0f;
     badge.AddComponent<UI_Timer>().m_text = &text;
     return badge;
+}
+
+// A dark rounded badge over the river, under the race clock.
+GameObject& HudBadge(GameObject& parent, const char* name, const Vector2& size) {
+    GameObject& badge = uikit::Element(parent, name, {0.5f, 0.5f}, Vector2::zero, size);
+    auto& back = badge.AddComponent<engine::Image>();
+    back.color = colour::HudBadge;
+    back.cornerRadius = size.y * 0.5f;
+    back.raycastTarget = false;
+    return badge;
+}
+
+GameObject& RaceGap(GameObject& root) {
+    constexpr Vector2 kSize{170.0f, 56.0f};
+    GameObject& group = uikit::Element(root, "RaceGapGroup", {0.5f, 1.0f}, {0.0f, -size::Margin - 88.0f}, kSize);
+    GameObject& badge = HudBadge(group, "RaceGap", kSize);
+    engine::Text& text = uikit::Label(badge, "Gap", "0.00", uikit::TextStyle::Timer, {0.5f, 0.5f},
+                                      {0.0f, 2.0f}, {160.0f, 52.0f});
+    text.fontSize = 36.0f;
+    badge.SetActive(false);
+    auto& gap = group.AddComponent<UI_RaceGap>();
+    gap.m_badge = badge;
+    gap.m_text = &text;
+    return group;
+}
+
+GameObject& Split(GameObject& root) {
+    constexpr Vector2 kSize{340.0f, 96.0f};
+    GameObject& group = uikit::Element(root, "SplitGroup", {0.5f, 1.0f}, {0.0f, -size::Margin - 156.0f}, kSize);
+    GameObject& badge = HudBadge(group, "Split", kSize);
+    engine::Text& gapText = uikit::Label(badge, "SplitGap", "0.00", uikit::TextStyle::Timer, {0.5f, 1.0f},
+                                         {0.0f, -4.0f}, {320.0f, 52.0f});
+    gapText.fontSize = 40.0f;
+    engine::Text& caption = uikit::Label(badge, "SplitCaption", "", uikit::TextStyle::OnRiver, {0.5f, 0.0f},
+                                         {0.0f, 6.0f}, {320.0f, 34.0f});
+    caption.fontSize = size::SmallText;
+    badge.SetActive(false);
+    auto& split = group.AddComponent<UI_Split>();
+    split.m_badge = badge;
+    split.m_gap = &gapText;
+    split.m_caption = &caption;
+    return group;
 }
 
 GameObject& PauseButton(GameObject& root, Popup_Pause& pause) {
@@ -235,8 +279,8 @@ void BuildContinue(GameObject& layer) {
 void BuildHud(GameObject& root, UI_Ingame& ui, Popup_Pause& pause) {
     // The order is the HUD's: the tutorial keeps only the first in its race,
     // the second stays as it is before the start.
-    for (GameObject* element :
-         {&StuckButton(root, ui), &CoinCounter(root), &Timer(root), &PauseButton(root, pause)}) {
+    for (GameObject* element : {&StuckButton(root, ui), &CoinCounter(root), &Timer(root), &PauseButton(root, pause),
+                                &RaceGap(root), &Split(root)}) {
         ui.m_hideOnLevelEnd.emplace_back(element);
     }
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/ingame_ui/Popup_LevelEnd.h"
+#include "game/ingame_ui/UI_SplitsTable.h"
 
 namespace content {
 
@@ -60,7 +61,43 @@ void LeaveButtons(GameObject& column, Popup_LevelEnd& popup) {
     });
 }
 
-// The run's time, the best or the record, the stars and the buttons.
+constexpr int kSplitRows = 4;  // the most checkpoints a level has
+constexpr float kSplitRowHeight = 24.0f;
+constexpr float kSplitColumns[] = {0.0f, 150.0f, 270.0f, 390.0f};  // left edges: name, run, best, gap
+constexpr float kSplitColumnWidth = 120.0f;
+
+engine::Text& SplitCell(GameObject& row, const char* name, std::string_view text, int column) {
+    engine::Text& cell = uikit::Label(row, name, text, uikit::TextStyle::Number, {0.0f, 0.5f},
+                                      {kSplitColumns[column], 0.0f}, {kSplitColumnWidth, kSplitRowHeight});
+    cell.fontSize = uilook::size::SmallText;
+    return cell;
+}
+
+GameObject& SplitRow(GameObject& table, const std::string& name, int line) {
+    return uikit::Element(table, name, {0.0f, 1.0f}, {0.0f, -kSplitRowHeight * static_cast<float>(line)},
+                          {kColumn, kSplitRowHeight});
+}
+
+// Under the stars: the run's time at each checkpoint beside the best run's.
+void SplitsTable(GameObject& column) {
+    GameObject& table = uikit::Element(column, "Splits", {0.5f, 1.0f}, {0.0f, -286.0f},
+                                       {kColumn, kSplitRowHeight * (kSplitRows + 1)});
+    auto& splits = column.AddComponent<UI_SplitsTable>();
+    splits.m_table = table;
+    GameObject& header = SplitRow(table, "Header", 0);
+    const char* titles[] = {"Checkpoint", "This run", "Best", "+/-"};
+    for (int cell = 0; cell < 4; ++cell) {
+        SplitCell(header, titles[cell], titles[cell], cell).color = colour::PanelTextSoft;
+    }
+    for (int line = 1; line <= kSplitRows; ++line) {
+        GameObject& row = SplitRow(table, "Split" + std::to_string(line), line);
+        SplitCell(row, "Checkpoint", std::to_string(line), 0);
+        splits.m_rows.push_back({row, &SplitCell(row, "Run", "-", 1), &SplitCell(row, "Best", "-", 2),
+                                 &SplitCell(row, "Gap", "-", 3)});
+    }
+}
+
+// The run's time, the best or the record, the stars, the splits and the buttons.
 void Result(GameObject& body, Popup_LevelEnd& popup) {
     GameObject& column = uikit::Element(body, "Result", {0.0f, 0.5f}, Vector2::zero, {kColumn, kBody.y});
     engine::Text& time = uikit::Label(column, "RunTime", "0:00.00", uikit::TextStyle::Number, {0.5f, 1.0f},
@@ -77,6 +114,7 @@ void Result(GameObject& body, Popup_LevelEnd& popup) {
     popup.m_textBestTime = &best;
     popup.m_levelEndAnimator = &landing;
     StarDisplay(column, {0.0f, -168.0f}, kColumn);
+    SplitsTable(column);
     LeaveButtons(column, popup);
 }
 
