@@ -69,8 +69,8 @@ TEST(GhostProgressTest, FramesBackwardsOffTheRiverOrLeapingAheadAreLeftOut) {
         }
         const GhostProgress ghost(frames, Straight());
         EXPECT_FLOAT_EQ(ghost.Reach(), 100.0f);
-        float previous = 0.0f;
-        for (float along = 1.0f; along <= 100.0f; along += 0.25f) {
+        float previous = ghost.TimeAt(1.0f).value_or(-1.0f);
+        for (float along = 1.25f; along <= 100.0f; along += 0.25f) {
             const std::optional<float> time = ghost.TimeAt(along);
             ASSERT_TRUE(time.has_value()) << along;
             EXPECT_GE(*time, previous) << along;
