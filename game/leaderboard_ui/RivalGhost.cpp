@@ -50,19 +50,11 @@ std::optional<LeaderboardPlayerData> RivalGhost::RivalOf(const Leaderboard& boar
     return above;
 }
 
-void RivalGhost::Fetch(const std::string& leaderboardID, std::function<void()> onArrived) {
-    Replay::Rival.reset();
+void RivalGhost::Fetch(const Leaderboard& board, std::function<void()> onArrived) {
     if (!QuillSocial::Social::IsInitialized() || !GameSave::IsRivalGhostEnabled()) {
         return;
     }
-    Leaderboard::FromAPI(
-        leaderboardID, Leaderboard::Type::Global,
-        [leaderboardID, onArrived = std::move(onArrived)](const Leaderboard& board, Leaderboard::Type) {
-            if (std::optional<LeaderboardPlayerData> rival = RivalOf(board)) {
-                FetchGhostOf(leaderboardID, *rival, onArrived);
-            }
-        },
-        [](const QuillSocial::Error& error, Leaderboard::Type) {
-            engine::Log::Warning("No rival: the board did not load: " + error.message);
-        });
+    if (std::optional<LeaderboardPlayerData> rival = RivalOf(board)) {
+        FetchGhostOf(board.ID, *rival, std::move(onArrived));
+    }
 }

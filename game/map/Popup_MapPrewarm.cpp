@@ -49,11 +49,12 @@ void Popup_MapPrewarm::Initialize(LevelData& levelData) {
     if (m_starDisplay) {
         m_starDisplay->Initialize(levelData);
     }
-    if (m_leaderboardMaster) {
-        m_leaderboardMaster->Initialize(levelData, true, LeaderboardsFresh(levelData));
-    }
+    // Before the boards, whose rows (from the cache at once) name the rival.
     if (m_racingGhosts) {
         m_racingGhosts->Initialize(levelData);
+    }
+    if (m_leaderboardMaster) {
+        m_leaderboardMaster->Initialize(levelData, true, LeaderboardsFresh(levelData));
     }
 }
 

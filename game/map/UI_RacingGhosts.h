@@ -3,8 +3,10 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "game/leaderboards/Leaderboard.h"
 
 namespace engine {
 class Text;
@@ -20,7 +22,10 @@ class LevelData;
 // a board row starts the level at once, with these beside it.
 class UI_RacingGhosts : public engine::Behaviour {
 public:
-    // Takes every ghost back in and asks for the level's rival.
+    void OnEnable() override;
+    void OnDisable() override;
+    // Takes every ghost back in; the rival is asked for when the level's
+    // global board shows.
     void Initialize(LevelData& level);
     // Chips.
     void DropOwnBest();
@@ -40,7 +45,9 @@ public:
 private:
     bool OwnBestRaces() const;
     bool RivalRaces() const;
-    void FetchRival();
+    void FetchRival(const Leaderboard& board);
 
     engine::Ref<LevelData> m_level;
+    engine::EventToken m_rowsShown = 0;
+    bool m_rivalAsked = false;  // once per opening, from the first global board shown
 };

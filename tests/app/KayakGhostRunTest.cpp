@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -66,6 +67,11 @@ TEST_F(KayakGhostRun, TheSecondRunRacesTheFirstRunsGhostAndTheGhostCoversTheKaya
     EXPECT_FLOAT_EQ(report["time"].AsFloat(), firstReport["time"].AsFloat()) << "the same run again";
     EXPECT_GT(report["ghostDistanceMax"].AsFloat(), 0.0f);
     EXPECT_LT(report["ghostDistanceMax"].AsFloat(), 0.5f) << second.out;
+    // Beside its own ghost the kayak is never ahead or behind.
+    ASSERT_EQ(report["ghosts"].size(), 1u) << second.out;
+    EXPECT_EQ(report["ghosts"][0]["kind"].AsString(), "own");
+    EXPECT_LT(std::fabs(report["ghosts"][0]["gapMean"].AsFloat()), 0.05f) << second.out;
+    EXPECT_EQ(firstReport["ghosts"].size(), 0u) << first.out;
 }
 
 // A stored ghost of level 1, faster than the autopilot, keeping left of

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <cmath>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -137,7 +140,9 @@ constexpr const char* kMapFriendsBoard =
 // herself, follows Ann by her username in the add-friend popup and finds
 // her in the friends list; the level popup's friends board shows Ann's row
 // above her own, and its ghost button on Ann's row starts level 1 with
-// Ann's ghost.
+// Ann's ghost. Back on the map, the level popup offers Bea's own best to
+// race, and Ann's ghost chosen again races beside it: the autopilot's line
+// lists both with their mean gaps.
 TEST_F(KayakSocialJourney, ASecondPlayerFollowsTheFirstAndRacesTheirGhostFromTheFriendsBoard) {
     const auto first = RaceLevelOneAs("ann", "Ann");
     ASSERT_EQ(first.exitCode, 0) << first.err;
@@ -161,8 +166,14 @@ TEST_F(KayakSocialJourney, ASecondPlayerFollowsTheFirstAndRacesTheirGhostFromThe
                               "8.0 dump-ui\n"
                               "8.1 tap FriendsList/UI_LeaderboardItem[1]/GhostButton\n"
                               "9.0 tap Popup_Prewarm/StartButton\n"
-                              "10.0 tap Popup_LevelEnd/RestartButton\n"
-                              "10.1 quit\n",
+                              "10.0 tap Popup_LevelEnd/MapButton\n"
+                              "11.0 tap Map_LevelNode=1\n"
+                              "11.5 tap Popup_MapPrewarm/FriendsButton\n"
+                              "12.0 dump-ui\n"
+                              "12.1 tap FriendsList/UI_LeaderboardItem=1. Ann/GhostButton\n"
+                              "13.0 tap Popup_Prewarm/StartButton\n"
+                              "14.0 tap Popup_LevelEnd/RestartButton\n"
+                              "14.1 quit\n",
                           {"--autopilot"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_THAT(run.err, HasSubstr("Friend added: " + ann));
@@ -176,8 +187,27 @@ TEST_F(KayakSocialJourney, ASecondPlayerFollowsTheFirstAndRacesTheirGhostFromThe
     EXPECT_EQ(board[0], "1. Ann");
     EXPECT_EQ(board[1], "You");
 
-    EXPECT_THAT(run.out, HasSubstr(R"("level":1,"finished":true,)"));
-    EXPECT_THAT(run.out, HasSubstr(R"("ghost":true)"));
+    EXPECT_THAT(DumpedTexts(run.err, ".*/RacingGhosts/DropOwnGhost/Label"), ::testing::Contains("Your best"));
+
+    std::string error;
+    const std::optional<engine::Json> line = engine::Json::Parse(run.out, error);
+    ASSERT_TRUE(line.has_value()) << error << " in '" << run.out << "'";
+    const engine::Json& report = *line;
+    EXPECT_EQ(report["level"].AsInt(), 1);
+    EXPECT_TRUE(report["finished"].AsBool());
+    EXPECT_TRUE(report["ghost"].AsBool());
+    const engine::Json& ghosts = report["ghosts"];
+    ASSERT_EQ(ghosts.size(), 2u) << run.out;
+    EXPECT_EQ(ghosts[0]["name"].AsString(), "Ann");
+    EXPECT_EQ(ghosts[0]["kind"].AsString(), "chosen");
+    EXPECT_EQ(ghosts[1]["name"].AsString(), "");
+    EXPECT_EQ(ghosts[1]["kind"].AsString(), "own");
+    // The autopilot paddles every run alike: Bea's own best and Ann's run
+    // are one and the same race.
+    for (std::size_t i = 0; i < ghosts.size(); ++i) {
+        ASSERT_TRUE(ghosts[i]["gapMean"].IsNumber()) << run.out;
+        EXPECT_LT(std::fabs(ghosts[i]["gapMean"].AsFloat()), 0.05f) << run.out;
+    }
 }
 
 }  // namespace
