@@ -160,7 +160,8 @@ void StoreLevelOneBest(float atCheckpoint) {
     GameSave::SaveLevelGhostSplits("Level_1", {atCheckpoint});
 }
 
-// The kayak put on the river's line `metres` past `to`, facing downstream.
+// The kayak put `metres` down the river from `to` (negative: before it),
+// moving on downstream.
 void PutKayakPast(const engine::Vector3& to, float metres) {
     Player& kayak = *Player::Instance();
     kayak.transform().SetPosition(to + engine::Vector3::forward * metres + engine::Vector3::up * 0.3f);
@@ -187,12 +188,15 @@ TEST_P(IngameWindow, TheRaceHudShowsTheGapAndTheSplitAndTheLevelEndListsTheSplit
     EXPECT_GT(Count(Canvas({0.5f, 0.0f}, {-150.0f, 238.0f}), Canvas({0.5f, 0.0f}, {150.0f, 270.0f}), White), 100)
         << "the checkpoint under it";
 
-    PutKayakPast(engine::Object::FindObjectOfType<Trigger_LevelFinish>()->transform().position(), 2.0f);
+    PutKayakPast(engine::Object::FindObjectOfType<Trigger_LevelFinish>()->transform().position(), -3.0f);
     StepFrames(90, 0.1f);  // the finish, the popup four seconds later and its sequence
     Capture("level-end-splits");
     const auto panelText = [](Rgb c) { return Near(c, colour::PanelText, 40); };
-    EXPECT_GT(Count(Canvas({0.5f, 0.5f}, {-450.0f, 52.0f}), Canvas({0.5f, 0.5f}, {-20.0f, 100.0f}), panelText), 150)
-        << "the splits' heading and the checkpoint's row";
+    EXPECT_GT(Count(Canvas({0.5f, 0.5f}, {-480.0f, 100.0f}), Canvas({0.5f, 0.5f}, {-300.0f, 180.0f}), panelText), 80)
+        << "the first checkpoint's split beside the best's";
+    const auto panelGreen = [](Rgb c) { return c.g > c.r + 50 && c.g > c.b + 30 && c.r < 120; };
+    EXPECT_GT(Count(Canvas({0.5f, 0.5f}, {-480.0f, 160.0f}), Canvas({0.5f, 0.5f}, {-300.0f, 190.0f}), panelGreen), 20)
+        << "ahead of the best there";
 }
 
 // A kayak held still for more than a second: the hint beside the "stuck"
