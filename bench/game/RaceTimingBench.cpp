@@ -17,6 +17,7 @@
 #include "game/ghosts/RaceTiming.h"
 #include "game/kayak/CourseProgress.h"
 #include "game/progress/LevelData.h"
+#include "game/progress/RaceState.h"
 #include "game/save/GameSave.h"
 
 using benchsupport::AllocationCount;
@@ -26,6 +27,7 @@ namespace {
 constexpr float kStep = 0.02f;
 constexpr float kSampleInterval = 0.1f;
 constexpr std::size_t kLongRun = 6000;  // ten minutes of samples
+constexpr std::size_t kLevelRun = 750;  // the longest level's run
 constexpr const char* kLevelID = "Level_1";
 
 // A slow run down the whole test river, sampled as the recorder samples:
@@ -46,11 +48,12 @@ GhostData RunDownTheRiver(std::size_t samples) {
 }
 
 // The test river racing one ghost (the own best) or three (a chosen one,
-// the own best beside it and the rival), half a minute into the race.
+// the own best beside it and the rival) of `samples` frames each, half a
+// minute into the race.
 class RaceWithGhosts {
 public:
-    explicit RaceWithGhosts(int ghosts) {
-        const GhostData run = RunDownTheRiver(kLongRun);
+    RaceWithGhosts(int ghosts, std::size_t samples) {
+        const GhostData run = RunDownTheRiver(samples);
         m_scene = std::make_unique<benchsupport::TestRiverEngine>([&run, ghosts] {
             engine::GameObject& holder = engine::GameObject::Create("Level 1");
             engine::Object::DontDestroyOnLoad(holder);
@@ -64,6 +67,7 @@ public:
                 Replay::Rival = RaceGhost{run, "Rival", GhostKind::Rival};
             }
         });
+        Step();  // the scene's first frame: its starts, the run in its start state
         GameManager::Instance()->StartGame();
         for (int i = 0; i < 1500; ++i) {
             Step();
@@ -86,9 +90,9 @@ private:
 
 // A whole physics-step frame of the race: the kayak, the river, the ghosts
 // following and the gaps measured. Its time against one ghost's is the cost
-// of the other two.
+// of the other two. Arguments: ghosts, frames per ghost.
 void BM_RaceStepWithGhosts(benchmark::State& state) {
-    RaceWithGhosts race(static_cast<int>(state.range(0)));
+    RaceWithGhosts race(static_cast<int>(state.range(0)), static_cast<std::size_t>(state.range(1)));
     const long long before = AllocationCount();
     for (auto _ : state) {
         race.Step();
@@ -97,13 +101,18 @@ void BM_RaceStepWithGhosts(benchmark::State& state) {
     state.counters["allocs_per_step"] =
         static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_RaceStepWithGhosts)->Arg(1)->Arg(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RaceStepWithGhosts)
+    ->Args({1, kLevelRun})
+    ->Args({3, kLevelRun})
+    ->Args({1, kLongRun})
+    ->Args({3, kLongRun})
+    ->Unit(benchmark::kMicrosecond);
 
 // What the ghosts add to a step, without the rest of the frame: every
-// ghost following the race clock and the timing's step (the kayak's place
-// on the course and each ghost's gap).
+// ghost following the race clock (its two scans over its frames) and the
+// timing's step (the kayak's place on the course and each ghost's gap).
 void BM_GhostsAndGapsOfAStep(benchmark::State& state) {
-    RaceWithGhosts race(static_cast<int>(state.range(0)));
+    RaceWithGhosts race(static_cast<int>(state.range(0)), static_cast<std::size_t>(state.range(1)));
     RaceTiming& timing = *RaceTiming::Instance();
     const std::vector<engine::Ref<GhostPlayback>>& ghosts = GhostInitializer::Instance()->Ghosts();
     const long long before = AllocationCount();
@@ -117,7 +126,26 @@ void BM_GhostsAndGapsOfAStep(benchmark::State& state) {
     state.counters["allocs_per_step"] =
         static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_GhostsAndGapsOfAStep)->Arg(1)->Arg(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GhostsAndGapsOfAStep)
+    ->Args({1, kLevelRun})
+    ->Args({3, kLevelRun})
+    ->Args({1, kLongRun})
+    ->Args({3, kLongRun})
+    ->Unit(benchmark::kMicrosecond);
+
+// The timing's step alone: the kayak's place and the gap to each ghost.
+void BM_GapsOfAStep(benchmark::State& state) {
+    RaceWithGhosts race(static_cast<int>(state.range(0)), kLongRun);
+    RaceTiming& timing = *RaceTiming::Instance();
+    const long long before = AllocationCount();
+    for (auto _ : state) {
+        timing.FixedUpdate();
+    }
+    state.counters["allocs_per_step"] =
+        static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
+    state.counters["racing"] = RaceState::Current()->CurrentState() == RaceState::State::Running ? 1.0 : 0.0;
+}
+BENCHMARK(BM_GapsOfAStep)->Arg(1)->Arg(3)->Unit(benchmark::kNanosecond);
 
 // The time a 6,000-frame ghost reached a point of the river, for points
 // swept down the course.

@@ -114,7 +114,9 @@ testsupport::Picture RaceScreenshot(const std::filesystem::path& dataDir,
 }
 
 // The same run with and without a ghost differs only where the ghost is
-// drawn: paler than the water under it, on the left of the picture.
+// drawn: paler than the water under it, on the left of the picture. The
+// band of the HUD under the race clock, where the gap to the ghost shows,
+// is left out.
 TEST_F(KayakGhostRun, AGhostBesideTheKayakIsDrawnPaleAndSeeThrough) {
     StoreGhostBesideTheKayak(dataDir);
     const testsupport::Picture withGhost = RaceScreenshot(dataDir, folder.path());
@@ -125,7 +127,8 @@ TEST_F(KayakGhostRun, AGhostBesideTheKayakIsDrawnPaleAndSeeThrough) {
     int paler = 0;
     int darker = 0;
     int leftOfCentre = 0;
-    for (int y = 0; y < 720; ++y) {
+    constexpr int kBelowTheGap = 180;
+    for (int y = kBelowTheGap; y < 720; ++y) {
         for (int x = 0; x < 1280; ++x) {
             const testsupport::Rgb a = withGhost.At(x, y);
             const testsupport::Rgb b = without.At(x, y);
