@@ -16,9 +16,9 @@
 #include "engine/ui/RectTransform.h"
 #include "game/map/Button_Play.h"
 #include "game/map/Popup_MapPrewarm.h"
-#include "game/map/UI_RacingGhosts.h"
 #include "game/map/UI_Map.h"
 #include "game/map/UI_MapHUD.h"
+#include "game/map/UI_RacingGhosts.h"
 #include "game/shop_ui/Button_OpenBoatShop.h"
 #include "game/shop_ui/UI_BoatShop.h"
 #include "game/ui/UI_Generic.h"
@@ -72,8 +72,8 @@ engine::Button& GhostChip(GameObject& row, const char* name, std::string_view la
 
 // Above the play button: the ghosts that will race, each on its chip.
 void RacingGhosts(GameObject& column) {
-    GameObject& row = uikit::Element(column, "RacingGhosts", {0.5f, 0.0f}, {0.0f, 112.0f},
-                                     {kColumn, kGhostChip.y + 30.0f});
+    GameObject& row =
+        uikit::Element(column, "RacingGhosts", {0.5f, 0.0f}, {0.0f, 112.0f}, {kColumn, kGhostChip.y + 30.0f});
     auto& ghosts = row.AddComponent<UI_RacingGhosts>();
     engine::Text& caption = uikit::Label(row, "Caption", "Ghosts in the race", uikit::TextStyle::Body,
                                          {0.0f, 1.0f}, Vector2::zero, {kColumn, 28.0f});

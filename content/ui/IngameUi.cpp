@@ -141,7 +141,8 @@ GameObject& HudBadge(GameObject& parent, const char* name, const Vector2& size) 
 
 GameObject& RaceGap(GameObject& root) {
     constexpr Vector2 kSize{170.0f, 56.0f};
-    GameObject& group = uikit::Element(root, "RaceGapGroup", {0.5f, 1.0f}, {0.0f, -size::Margin - 88.0f}, kSize);
+    GameObject& group =
+        uikit::Element(root, "RaceGapGroup", {0.5f, 1.0f}, {0.0f, -size::Margin - 88.0f}, kSize);
     GameObject& badge = HudBadge(group, "RaceGap", kSize);
     engine::Text& text = uikit::Label(badge, "Gap", "0.00", uikit::TextStyle::Timer, {0.5f, 0.5f},
                                       {0.0f, 2.0f}, {160.0f, 52.0f});
@@ -155,7 +156,8 @@ GameObject& RaceGap(GameObject& root) {
 
 GameObject& Split(GameObject& root) {
     constexpr Vector2 kSize{340.0f, 96.0f};
-    GameObject& group = uikit::Element(root, "SplitGroup", {0.5f, 1.0f}, {0.0f, -size::Margin - 156.0f}, kSize);
+    GameObject& group =
+        uikit::Element(root, "SplitGroup", {0.5f, 1.0f}, {0.0f, -size::Margin - 156.0f}, kSize);
     GameObject& badge = HudBadge(group, "Split", kSize);
     engine::Text& gapText = uikit::Label(badge, "SplitGap", "0.00", uikit::TextStyle::Timer, {0.5f, 1.0f},
                                          {0.0f, -4.0f}, {320.0f, 52.0f});
@@ -279,8 +281,8 @@ void BuildContinue(GameObject& layer) {
 void BuildHud(GameObject& root, UI_Ingame& ui, Popup_Pause& pause) {
     // The order is the HUD's: the tutorial keeps only the first in its race,
     // the second stays as it is before the start.
-    for (GameObject* element : {&StuckButton(root, ui), &CoinCounter(root), &Timer(root), &PauseButton(root, pause),
-                                &RaceGap(root), &Split(root)}) {
+    for (GameObject* element : {&StuckButton(root, ui), &CoinCounter(root), &Timer(root),
+                                &PauseButton(root, pause), &RaceGap(root), &Split(root)}) {
         ui.m_hideOnLevelEnd.emplace_back(element);
     }
 }

@@ -87,7 +87,8 @@ void SplitsTable(GameObject& resultColumn) {
     well.raycastTarget = false;
     auto& splits = resultColumn.AddComponent<UI_SplitsTable>();
     splits.m_table = table;
-    GameObject& names = uikit::Element(table, "Names", {0.0f, 1.0f}, Vector2::zero, {kSplitLabels, kSplitLine * 4.0f});
+    GameObject& names =
+        uikit::Element(table, "Names", {0.0f, 1.0f}, Vector2::zero, {kSplitLabels, kSplitLine * 4.0f});
     const char* lines[] = {"Split", "This run", "Best", "+/-"};
     for (int line = 0; line < 4; ++line) {
         SplitCell(names, lines[line], lines[line], line, kSplitLabels).color = colour::PanelTextSoft;
@@ -97,7 +98,8 @@ void SplitsTable(GameObject& resultColumn) {
             uikit::Element(table, "Split" + std::to_string(checkpoint), {0.0f, 1.0f},
                            {kSplitLabels + kSplitColumn * static_cast<float>(checkpoint - 1), 0.0f},
                            {kSplitColumn, kSplitLine * 4.0f});
-        SplitCell(column, "Checkpoint", std::to_string(checkpoint), 0, kSplitColumn).color = colour::PanelTextSoft;
+        SplitCell(column, "Checkpoint", std::to_string(checkpoint), 0, kSplitColumn).color =
+            colour::PanelTextSoft;
         splits.m_rows.push_back({column, &SplitCell(column, "Run", "-", 1, kSplitColumn),
                                  &SplitCell(column, "Best", "-", 2, kSplitColumn),
                                  &SplitCell(column, "Gap", "-", 3, kSplitColumn)});

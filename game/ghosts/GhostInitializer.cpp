@@ -69,7 +69,8 @@ bool RivalRaces() {
     if (!Replay::Rival || !GameSave::IsRivalGhostEnabled()) {
         return false;
     }
-    return !Replay::Ghost || Replay::GhostKindOf() != GhostKind::Chosen || Replay::Nick != Replay::Rival->Nick;
+    return !Replay::Ghost || Replay::GhostKindOf() != GhostKind::Chosen ||
+           Replay::Nick != Replay::Rival->Nick;
 }
 
 // The ghost of the run first, then the own best, then the rival.

@@ -114,7 +114,8 @@ void RaceTiming::FollowGhosts(float step) {
             continue;
         }
         const float gap = m_time - *reached;
-        ghost.gap = ghost.gap ? *ghost.gap + engine::Mathf::Clamp(gap - *ghost.gap, -maxChange, maxChange) : gap;
+        ghost.gap =
+            ghost.gap ? *ghost.gap + engine::Mathf::Clamp(gap - *ghost.gap, -maxChange, maxChange) : gap;
         ghost.gapSum += *ghost.gap;
         ++ghost.gapSteps;
     }

@@ -22,7 +22,8 @@ void FetchGhostOf(const std::string& leaderboardID, const LeaderboardPlayerData&
         [leaderboardID, nick, onArrived = std::move(onArrived)](const QuillSocial::Success& answer) {
             GhostData ghost = GhostData::FromJSON(answer.data["data"]);
             if (ghost.LevelID != leaderboardID || ghost.Frames.empty()) {
-                engine::Log::Warning("The rival " + nick + " has no ghost of '" + leaderboardID + "' to race");
+                engine::Log::Warning("The rival " + nick + " has no ghost of '" + leaderboardID +
+                                     "' to race");
                 return;
             }
             Replay::Rival = RaceGhost{std::move(ghost), nick, GhostKind::Rival};
@@ -30,7 +31,9 @@ void FetchGhostOf(const std::string& leaderboardID, const LeaderboardPlayerData&
                 onArrived();
             }
         },
-        [](const QuillSocial::Error& error) { engine::Log::Warning("Rival ghost not loaded: " + error.message); });
+        [](const QuillSocial::Error& error) {
+            engine::Log::Warning("Rival ghost not loaded: " + error.message);
+        });
 }
 
 }  // namespace

@@ -13,11 +13,13 @@
 #include "game/social/Social.h"
 
 void UI_RacingGhosts::OnEnable() {
-    m_rowsShown = UI_Leaderboard::OnRowsShown.Subscribe([this](const Leaderboard& board, Leaderboard::Type type) {
-        if (type == Leaderboard::Type::Global && !m_rivalAsked && m_level && board.ID == m_level->LeaderboardID) {
-            FetchRival(board);
-        }
-    });
+    m_rowsShown =
+        UI_Leaderboard::OnRowsShown.Subscribe([this](const Leaderboard& board, Leaderboard::Type type) {
+            if (type == Leaderboard::Type::Global && !m_rivalAsked && m_level &&
+                board.ID == m_level->LeaderboardID) {
+                FetchRival(board);
+            }
+        });
 }
 
 void UI_RacingGhosts::OnDisable() {
@@ -56,7 +58,8 @@ void UI_RacingGhosts::DropRival() {
 void UI_RacingGhosts::TakeRivalBack() {
     GameSave::SetRivalGhostEnabled(true);
     if (m_level) {
-        if (std::optional<Leaderboard> board = Leaderboard::FromCache(m_level->LeaderboardID, Leaderboard::Type::Global)) {
+        if (std::optional<Leaderboard> board =
+                Leaderboard::FromCache(m_level->LeaderboardID, Leaderboard::Type::Global)) {
             FetchRival(*board);
         }
     }
@@ -64,7 +67,8 @@ void UI_RacingGhosts::TakeRivalBack() {
 }
 
 bool UI_RacingGhosts::OwnBestRaces() const {
-    return m_level && !Replay::OwnBestDropped && Quill::Save::HasKey(SaveKeys::GhostBoat(m_level->LeaderboardID));
+    return m_level && !Replay::OwnBestDropped &&
+           Quill::Save::HasKey(SaveKeys::GhostBoat(m_level->LeaderboardID));
 }
 
 bool UI_RacingGhosts::RivalRaces() const {

@@ -12,7 +12,8 @@ struct Palette {
 };
 
 constexpr Palette kRiver{{0.35f, 0.86f, 0.42f, 1.0f}, {1.0f, 0.36f, 0.33f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}};
-constexpr Palette kPanel{{0.12f, 0.56f, 0.25f, 1.0f}, {0.80f, 0.20f, 0.17f, 1.0f}, {0.12f, 0.30f, 0.36f, 1.0f}};
+constexpr Palette kPanel{
+    {0.12f, 0.56f, 0.25f, 1.0f}, {0.80f, 0.20f, 0.17f, 1.0f}, {0.12f, 0.30f, 0.36f, 1.0f}};
 
 const Palette& PaletteOf(GapText::Backdrop backdrop) {
     return backdrop == GapText::Backdrop::Panel ? kPanel : kRiver;

@@ -180,22 +180,35 @@ TEST_P(IngameWindow, TheRaceHudShowsTheGapAndTheSplitAndTheLevelEndListsTheSplit
     PutKayakPast(engine::Object::FindObjectOfType<ContinueCheckpoint>()->transform().position(), 1.0f);
     Seconds(0.3f);
     Capture("hud-gap-split");
-    const auto green = [](Rgb c) { return c.g > 150 && c.g > c.r + 60 && c.g > c.b + 40; };
-    EXPECT_GT(Count(Canvas({0.5f, 0.0f}, {-70.0f, 118.0f}), Canvas({0.5f, 0.0f}, {70.0f, 162.0f}), green), 150)
+    const auto green = [](Rgb c) {
+        return c.g > 150 && c.g > c.r + 60 && c.g > c.b + 40;
+    };
+    EXPECT_GT(Count(Canvas({0.5f, 0.0f}, {-70.0f, 118.0f}), Canvas({0.5f, 0.0f}, {70.0f, 162.0f}), green),
+              150)
         << "the gap, ahead of the best";
-    EXPECT_GT(Count(Canvas({0.5f, 0.0f}, {-150.0f, 186.0f}), Canvas({0.5f, 0.0f}, {150.0f, 230.0f}), green), 150)
+    EXPECT_GT(Count(Canvas({0.5f, 0.0f}, {-150.0f, 186.0f}), Canvas({0.5f, 0.0f}, {150.0f, 230.0f}), green),
+              150)
         << "the split, ahead of the best's";
-    EXPECT_GT(Count(Canvas({0.5f, 0.0f}, {-150.0f, 238.0f}), Canvas({0.5f, 0.0f}, {150.0f, 270.0f}), White), 100)
+    EXPECT_GT(Count(Canvas({0.5f, 0.0f}, {-150.0f, 238.0f}), Canvas({0.5f, 0.0f}, {150.0f, 270.0f}), White),
+              100)
         << "the checkpoint under it";
 
     PutKayakPast(engine::Object::FindObjectOfType<Trigger_LevelFinish>()->transform().position(), -3.0f);
     StepFrames(90, 0.1f);  // the finish, the popup four seconds later and its sequence
     Capture("level-end-splits");
-    const auto panelText = [](Rgb c) { return Near(c, colour::PanelText, 40); };
-    EXPECT_GT(Count(Canvas({0.5f, 0.5f}, {-480.0f, 100.0f}), Canvas({0.5f, 0.5f}, {-300.0f, 180.0f}), panelText), 80)
+    const auto panelText = [](Rgb c) {
+        return Near(c, colour::PanelText, 40);
+    };
+    EXPECT_GT(
+        Count(Canvas({0.5f, 0.5f}, {-480.0f, 100.0f}), Canvas({0.5f, 0.5f}, {-300.0f, 180.0f}), panelText),
+        80)
         << "the first checkpoint's split beside the best's";
-    const auto panelGreen = [](Rgb c) { return c.g > c.r + 50 && c.g > c.b + 30 && c.r < 120; };
-    EXPECT_GT(Count(Canvas({0.5f, 0.5f}, {-480.0f, 160.0f}), Canvas({0.5f, 0.5f}, {-300.0f, 190.0f}), panelGreen), 20)
+    const auto panelGreen = [](Rgb c) {
+        return c.g > c.r + 50 && c.g > c.b + 30 && c.r < 120;
+    };
+    EXPECT_GT(
+        Count(Canvas({0.5f, 0.5f}, {-480.0f, 160.0f}), Canvas({0.5f, 0.5f}, {-300.0f, 190.0f}), panelGreen),
+        20)
         << "ahead of the best there";
 }
 

@@ -54,10 +54,22 @@ TEST(GhostProgressTest, FramesBackwardsOffTheRiverOrLeapingAheadAreLeftOut) {
         GhostData::Frame (*spoil)(const GhostData::Frame& frame);
     };
     const Case cases[] = {
-        {"backwards", [](const GhostData::Frame& f) { return At(f.Time, 0.0f, 40.0f - (f.Time - 8.0f) * 5.0f); }},
-        {"off the river", [](const GhostData::Frame& f) { return At(f.Time, 300.0f, f.Position.z); }},
-        {"leaping ahead", [](const GhostData::Frame& f) { return At(f.Time, 0.0f, 190.0f); }},
-        {"standing", [](const GhostData::Frame& f) { return At(f.Time, 0.0f, 40.0f); }},
+        {"backwards",
+         [](const GhostData::Frame& f) {
+             return At(f.Time, 0.0f, 40.0f - (f.Time - 8.0f) * 5.0f);
+         }},
+        {"off the river",
+         [](const GhostData::Frame& f) {
+             return At(f.Time, 300.0f, f.Position.z);
+         }},
+        {"leaping ahead",
+         [](const GhostData::Frame& f) {
+             return At(f.Time, 0.0f, 190.0f);
+         }},
+        {"standing",
+         [](const GhostData::Frame& f) {
+             return At(f.Time, 0.0f, 40.0f);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);

@@ -94,7 +94,8 @@ protected:
         GameManager::Instance()->StartGame();
         Race race;
         for (int step = 0;
-             step < 120 * 50 && GameManager::Instance()->CurrentState() != GameManager::State::LevelEnd; ++step) {
+             step < 120 * 50 && GameManager::Instance()->CurrentState() != GameManager::State::LevelEnd;
+             ++step) {
             Steps(1);
             const RaceTiming& timing = *RaceTiming::Instance();
             std::vector<std::optional<float>>& gaps = race.gaps.emplace_back();

@@ -22,10 +22,10 @@ TEST(CourseProgressTest, MeasuresAlongTheLineAndAsideOfItOnTheWatersPlane) {
         float aside;
     };
     const Case cases[] = {
-        {{0.0f, 0.0f, 0.0f}, 0.0f, 0.0f},     {{3.0f, 0.0f, 10.0f}, 10.0f, 3.0f},
-        {{-2.0f, 5.0f, 15.0f}, 15.0f, 2.0f},  // heights do not count
-        {{10.0f, 0.0f, 18.0f}, 30.0f, 2.0f},  {{0.0f, 0.0f, -5.0f}, 0.0f, 5.0f},  // before the source
-        {{25.0f, 0.0f, 20.0f}, 40.0f, 5.0f},                                      // past the end
+        {{0.0f, 0.0f, 0.0f}, 0.0f, 0.0f},    {{3.0f, 0.0f, 10.0f}, 10.0f, 3.0f},
+        {{-2.0f, 5.0f, 15.0f}, 15.0f, 2.0f},                                     // heights do not count
+        {{10.0f, 0.0f, 18.0f}, 30.0f, 2.0f}, {{0.0f, 0.0f, -5.0f}, 0.0f, 5.0f},  // before the source
+        {{25.0f, 0.0f, 20.0f}, 40.0f, 5.0f},                                     // past the end
     };
     for (const Case& c : cases) {
         const CourseProgress::Place place = course.Locate(c.at);
@@ -45,7 +45,8 @@ TEST(CourseProgressTest, ABoatPastTheBendIsFurtherDownThanOneBeforeItAtTheSameSt
 }
 
 TEST(CourseProgressTest, ALineOfLessThanTwoPointsMeasuresEveryPlaceAsTheStart) {
-    for (const std::vector<Vector3>& line : {std::vector<Vector3>{}, std::vector<Vector3>{{1.0f, 0.0f, 1.0f}}}) {
+    for (const std::vector<Vector3>& line :
+         {std::vector<Vector3>{}, std::vector<Vector3>{{1.0f, 0.0f, 1.0f}}}) {
         const CourseProgress course(line);
         EXPECT_EQ(course.Along({5.0f, 0.0f, 5.0f}), 0.0f);
         EXPECT_EQ(course.Length(), 0.0f);

@@ -12,8 +12,8 @@ TEST(GapTextTest, AheadIsGreenWithAMinusBehindRedWithAPlusAndLevelWithout) {
         const char* text;
         int sign;  // -1 ahead, 1 behind, 0 level
     };
-    const Case cases[] = {{-0.42f, "-0.42", -1}, {0.31f, "+0.31", 1},     {0.0f, "0.00", 0},
-                          {0.004f, "0.00", 0},   {-0.004f, "0.00", 0},    {-0.006f, "-0.01", -1},
+    const Case cases[] = {{-0.42f, "-0.42", -1},  {0.31f, "+0.31", 1},     {0.0f, "0.00", 0},
+                          {0.004f, "0.00", 0},    {-0.004f, "0.00", 0},    {-0.006f, "-0.01", -1},
                           {12.345f, "+12.35", 1}, {-123.4f, "-123.40", -1}};
     for (const GapText::Backdrop backdrop : {GapText::Backdrop::River, GapText::Backdrop::Panel}) {
         const GapText ahead = GapText::Of(-1.0f, backdrop);
