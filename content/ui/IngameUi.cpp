@@ -129,48 +129,49 @@ GameObject& Timer(GameObject& root) {
     return badge;
 }
 
-// A dark rounded badge over the river, under the race clock.
-GameObject& HudBadge(GameObject& parent, const char* name, const Vector2& size) {
-    GameObject& badge = uikit::Element(parent, name, {0.5f, 0.5f}, Vector2::zero, size);
+// A dark rounded badge over the river, `below` the top under the race
+// clock, hidden; its group, which stays shown in the race, holds what shows
+// and hides the badge.
+struct HudBadge {
+    GameObject& group;
+    GameObject& badge;
+};
+HudBadge BadgeUnderTheClock(GameObject& root, const std::string& name, float below, const Vector2& size) {
+    GameObject& group =
+        uikit::Element(root, name + "Group", {0.5f, 1.0f}, {0.0f, -size::Margin - below}, size);
+    GameObject& badge = uikit::Element(group, name, {0.5f, 0.5f}, Vector2::zero, size);
     auto& back = badge.AddComponent<engine::Image>();
     back.color = colour::HudBadge;
     back.cornerRadius = size.y * 0.5f;
     back.raycastTarget = false;
-    return badge;
+    badge.SetActive(false);
+    return {group, badge};
 }
 
 GameObject& RaceGap(GameObject& root) {
-    constexpr Vector2 kSize{170.0f, 56.0f};
-    GameObject& group =
-        uikit::Element(root, "RaceGapGroup", {0.5f, 1.0f}, {0.0f, -size::Margin - 88.0f}, kSize);
-    GameObject& badge = HudBadge(group, "RaceGap", kSize);
-    engine::Text& text = uikit::Label(badge, "Gap", "0.00", uikit::TextStyle::Timer, {0.5f, 0.5f},
+    const HudBadge parts = BadgeUnderTheClock(root, "RaceGap", 88.0f, {170.0f, 56.0f});
+    engine::Text& text = uikit::Label(parts.badge, "Gap", "0.00", uikit::TextStyle::Timer, {0.5f, 0.5f},
                                       {0.0f, 2.0f}, {160.0f, 52.0f});
     text.fontSize = 36.0f;
-    badge.SetActive(false);
-    auto& gap = group.AddComponent<UI_RaceGap>();
-    gap.m_badge = badge;
+    auto& gap = parts.group.AddComponent<UI_RaceGap>();
+    gap.m_badge = parts.badge;
     gap.m_text = &text;
-    return group;
+    return parts.group;
 }
 
 GameObject& Split(GameObject& root) {
-    constexpr Vector2 kSize{340.0f, 96.0f};
-    GameObject& group =
-        uikit::Element(root, "SplitGroup", {0.5f, 1.0f}, {0.0f, -size::Margin - 156.0f}, kSize);
-    GameObject& badge = HudBadge(group, "Split", kSize);
-    engine::Text& gapText = uikit::Label(badge, "SplitGap", "0.00", uikit::TextStyle::Timer, {0.5f, 1.0f},
-                                         {0.0f, -4.0f}, {320.0f, 52.0f});
+    const HudBadge parts = BadgeUnderTheClock(root, "Split", 156.0f, {340.0f, 96.0f});
+    engine::Text& gapText = uikit::Label(parts.badge, "SplitGap", "0.00", uikit::TextStyle::Timer,
+                                         {0.5f, 1.0f}, {0.0f, -4.0f}, {320.0f, 52.0f});
     gapText.fontSize = 40.0f;
-    engine::Text& caption = uikit::Label(badge, "SplitCaption", "", uikit::TextStyle::OnRiver, {0.5f, 0.0f},
-                                         {0.0f, 6.0f}, {320.0f, 34.0f});
+    engine::Text& caption = uikit::Label(parts.badge, "SplitCaption", "", uikit::TextStyle::OnRiver,
+                                         {0.5f, 0.0f}, {0.0f, 6.0f}, {320.0f, 34.0f});
     caption.fontSize = size::SmallText;
-    badge.SetActive(false);
-    auto& split = group.AddComponent<UI_Split>();
-    split.m_badge = badge;
+    auto& split = parts.group.AddComponent<UI_Split>();
+    split.m_badge = parts.badge;
     split.m_gap = &gapText;
     split.m_caption = &caption;
-    return group;
+    return parts.group;
 }
 
 GameObject& PauseButton(GameObject& root, Popup_Pause& pause) {
