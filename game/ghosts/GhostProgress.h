@@ -33,7 +33,6 @@ public:
     std::optional<float> TimeAt(float along) const;
     // Metres down the river the run got, 0 when no frame was kept.
     float Reach() const { return m_along.empty() ? 0.0f : m_along.back(); }
-    bool IsEmpty() const { return m_along.empty(); }
 
 private:
     bool Extends(float along, float time) const;

@@ -61,8 +61,6 @@ public:
 
     // Race seconds, summed from the physics steps raced.
     float RaceTime() const { return m_time; }
-    // Metres down the river the kayak is.
-    float KayakAlong() const { return m_along; }
     // In the initializer's order: the ghost of the run (Replay::Ghost, or
     // whichever leads the field) first.
     const std::vector<GhostGap>& Ghosts() const { return m_ghosts; }
@@ -70,8 +68,6 @@ public:
     // The gap to the ghost of the run; none without a ghost or where unknown.
     std::optional<float> LeadGap() const;
 
-    // Metres down the river of each checkpoint, in course order.
-    const std::vector<float>& Checkpoints() const { return m_checkpoints; }
     // The run's and the best run's race time at each checkpoint, in course
     // order; negative where there is none. The best's are empty without a
     // best run.
@@ -90,12 +86,12 @@ private:
 
     CourseProgress m_course;
     std::vector<GhostGap> m_ghosts;
-    std::vector<float> m_checkpoints;
+    std::vector<float> m_checkpoints;  // metres down the river, in course order
     std::vector<float> m_splits;
     std::vector<float> m_bestSplits;
     std::size_t m_nextCheckpoint = 0;
     int m_lastSplit = -1;
     float m_time = 0.0f;
-    float m_along = 0.0f;
+    float m_along = 0.0f;  // metres down the river the kayak is
     bool m_started = false;
 };
