@@ -11,6 +11,7 @@
 #include "engine/store/Store.h"
 #include "game/flow/GameManager.h"
 #include "game/ghost_data/GhostData.h"
+#include "game/ghost_data/Replay.h"
 #include "game/ingame_ui/LevelStartRequest.h"
 #include "game/kayak/Player.h"
 #include "game/level_objects/Trigger_LevelFinish.h"
@@ -52,6 +53,9 @@ protected:
     void TearDown() override {
         engine::Input::Reset();
         GameManager::CurrentLevel = nullptr;
+        // A finish names its run as the next scene's ghost, across tests too.
+        Replay::Ghost.reset();
+        Replay::Nick.clear();
         ScreenWindowTest::TearDown();
     }
 
