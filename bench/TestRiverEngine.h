@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "content/Content.h"
@@ -15,14 +16,19 @@ namespace benchsupport {
 
 // The game's content on a headless engine with the standard modules and a
 // store of its own, the test river built in its scene; the log kept quiet.
+// `beforeBuild` may store and choose what the river's scene reads as it is
+// built.
 class TestRiverEngine {
 public:
-    TestRiverEngine() {
+    explicit TestRiverEngine(const std::function<void()>& beforeBuild = {}) {
         engine::Log::SetEchoToStderr(false);
         m_engine.AttachStore(std::make_unique<engine::Store>(m_folder.path() / "settings.db"));
         engine::InstallStandardModules(m_engine);
         content::RegisterAll(m_engine);
         content::BuildCatalogue(m_engine.prefabs());
+        if (beforeBuild) {
+            beforeBuild();
+        }
         content::TestRiver::Build();
     }
 

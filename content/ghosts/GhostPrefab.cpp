@@ -24,6 +24,8 @@ constexpr engine::Vector3 kSeat{0.0f, 0.05f, 0.0f};
 // A hand's breadth over the helmet.
 constexpr engine::Vector3 kLabelAboveSeat{0.0f, 1.05f, 0.0f};
 constexpr float kLabelLineHeight = 0.4f;
+constexpr float kGapLineScale = 0.8f;
+constexpr float kGapLineDrop = 0.42f;
 constexpr engine::Color kGhostTint{0.78f, 0.95f, 1.0f, 0.45f};
 constexpr const char* kCheerClipName = "Cheer";
 
@@ -49,22 +51,33 @@ void BuildPaddler(GameObject& ghost) {
     AddPaddlerClips(paddler.AddComponent<engine::Animation>());
 }
 
-// The label's pivot turns to the camera; the text sits on it.
-engine::TextMesh& BuildNameLabel(GameObject& ghost) {
+struct Label {
+    engine::TextMesh& name;
+    engine::TextMesh& gap;
+};
+
+// The label's pivot turns to the camera; the name sits on it, the live gap
+// a line lower, nearer the boat.
+Label BuildLabel(GameObject& ghost) {
     GameObject& pivot = GameObject::Create("Label", ghost.transform());
     pivot.transform().SetLocalPosition(kSeat + kLabelAboveSeat);
-    auto& text = GameObject::Create("Name", pivot.transform()).AddComponent<engine::TextMesh>();
-    text.characterSize = kLabelLineHeight;
-    return text;
+    auto& name = GameObject::Create("Name", pivot.transform()).AddComponent<engine::TextMesh>();
+    name.characterSize = kLabelLineHeight;
+    GameObject& gapLine = GameObject::Create("Gap", pivot.transform());
+    gapLine.transform().SetLocalPosition({0.0f, -kGapLineDrop, 0.0f});
+    auto& gap = gapLine.AddComponent<engine::TextMesh>();
+    gap.characterSize = kLabelLineHeight * kGapLineScale;
+    return {name, gap};
 }
 
 // The playback comes first, so the looks fade where the ghost stands this frame.
 void BuildGhost(GameObject& root) {
     BuildPaddler(root);
-    engine::TextMesh& label = BuildNameLabel(root);
+    const Label label = BuildLabel(root);
     root.AddComponent<GhostPlayback>();
     auto& looks = root.AddComponent<GhostFX>();
-    looks.m_textName = label;
+    looks.m_textName = label.name;
+    looks.m_textGap = label.gap;
     looks.m_cheerClip = CheerClip();
 }
 

@@ -19,6 +19,7 @@
 #include "game/map/Popup_MapPrewarm.h"
 #include "game/map/UI_Map.h"
 #include "game/map/UI_MapHUD.h"
+#include "game/map/UI_RacingGhosts.h"
 #include "game/shop_ui/Button_OpenBoatShop.h"
 #include "game/shop_ui/UI_BoatShop.h"
 #include "game/ui/UI_Generic.h"
@@ -40,6 +41,7 @@ constexpr float kColumn = 420.0f;  // stars, hints and play, left of the leaderb
 // The star row's height, under which the hints sit.
 constexpr float kStarRow = 150.0f;
 constexpr Vector2 kHudPill{200.0f, 64.0f};
+constexpr Vector2 kGhostChip{(kColumn - size::Gap) * 0.5f, 72.0f};
 
 GameObject& Hint(GameObject& column, std::string name, std::string_view text) {
     engine::Text& hint = uikit::Label(column, std::move(name), text, uikit::TextStyle::Body, {0.5f, 1.0f},
@@ -61,6 +63,59 @@ void PlayButton(GameObject& column, Popup_MapPrewarm& popup) {
     popup.m_buttonPlay = &button;
 }
 
+// A chip that drops its ghost from the race when tapped (or takes it back).
+engine::Button& GhostChip(GameObject& row, const char* name, std::string_view label, float x,
+                          const char* icon = uilook::icon::Close) {
+    engine::Button& chip = uikit::SecondaryButton(row, name, label, icon);
+    uikit::Place(chip.gameObject(), {0.0f, 0.5f}, {x, 0.0f}, {kGhostChip.x, kGhostChip.y});
+    return chip;
+}
+
+// Above the play button: the ghosts that will race, each on its chip.
+void RacingGhosts(GameObject& column) {
+    GameObject& row =
+        uikit::Element(column, "RacingGhosts", {0.5f, 0.0f}, {0.0f, 112.0f}, {kColumn, kGhostChip.y + 30.0f});
+    auto& ghosts = row.AddComponent<UI_RacingGhosts>();
+    engine::Text& caption = uikit::Label(row, "Caption", "Ghosts in the race", uikit::TextStyle::Body,
+                                         {0.0f, 1.0f}, Vector2::zero, {kColumn, 28.0f});
+    caption.fontSize = size::SmallText;
+    caption.color = colour::PanelTextSoft;
+    engine::Button& own = GhostChip(row, "DropOwnGhost", "Your best", 0.0f);
+    // Laid out for the longest name it shows; the rival's nick replaces it.
+    engine::Button& rival = GhostChip(row, "DropRivalGhost", "Rival's long name", kGhostChip.x + size::Gap);
+    ghosts.m_caption = caption.gameObject();
+    ghosts.m_ownBest = own.gameObject();
+    ghosts.m_rival = rival.gameObject();
+    engine::Button& rivalOff =
+        GhostChip(row, "TakeRivalGhost", "Rival off", kGhostChip.x + size::Gap, uilook::icon::Users);
+    ghosts.m_rivalOff = rivalOff.gameObject();
+    rivalOff.onClick.Subscribe([owner = engine::Ref<UI_RacingGhosts>(ghosts)] {
+        if (owner) {
+            owner->TakeRivalBack();
+        }
+    });
+    rivalOff.gameObject().SetActive(false);
+    for (engine::Text* text : rival.gameObject().GetComponentsInChildren<engine::Text>(true)) {
+        if (text->gameObject().name() == "Label") {
+            ghosts.m_rivalName = text;
+        }
+    }
+    engine::Ref<UI_RacingGhosts> owner = &ghosts;
+    own.onClick.Subscribe([owner] {
+        if (owner) {
+            owner->DropOwnBest();
+        }
+    });
+    rival.onClick.Subscribe([owner] {
+        if (owner) {
+            owner->DropRival();
+        }
+    });
+    own.gameObject().SetActive(false);
+    rival.gameObject().SetActive(false);
+    caption.gameObject().SetActive(false);
+}
+
 void LevelColumn(GameObject& body, Popup_MapPrewarm& popup) {
     GameObject& column = uikit::Element(body, "Level", {0.0f, 0.5f}, Vector2::zero, {kColumn, kBody.y});
     StarDisplay(column, {0.0f, -8.0f}, kColumn);
@@ -68,6 +123,7 @@ void LevelColumn(GameObject& body, Popup_MapPrewarm& popup) {
         &Hint(column, "HintChallenge", "Race a player's ghost: tap the flag on their row!");
     popup.m_tutorialPlayWithFriends =
         &Hint(column, "HintFriends", "See how your friends did: open the Friends board!");
+    RacingGhosts(column);
     PlayButton(column, popup);
 }
 

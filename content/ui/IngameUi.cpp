@@ -25,6 +25,8 @@
 #include "game/ingame_ui/StuckSuggestion.h"
 #include "game/ingame_ui/UI_Ingame.h"
 #include "game/ingame_ui/UI_Ingame_CoinCounter.h"
+#include "game/ingame_ui/UI_RaceGap.h"
+#include "game/ingame_ui/UI_Split.h"
 #include "game/ingame_ui/UI_Timer.h"
 #include "game/kayak/UserInput.h"
 #include "game/ui/PopupOpenButton.h"
@@ -125,6 +127,51 @@ GameObject& Timer(GameObject& root) {
     text.fontSize = 48.0f;
     badge.AddComponent<UI_Timer>().m_text = &text;
     return badge;
+}
+
+// A dark rounded badge over the river, `below` the top under the race
+// clock, hidden; its group, which stays shown in the race, holds what shows
+// and hides the badge.
+struct HudBadge {
+    GameObject& group;
+    GameObject& badge;
+};
+HudBadge BadgeUnderTheClock(GameObject& root, const std::string& name, float below, const Vector2& size) {
+    GameObject& group =
+        uikit::Element(root, name + "Group", {0.5f, 1.0f}, {0.0f, -size::Margin - below}, size);
+    GameObject& badge = uikit::Element(group, name, {0.5f, 0.5f}, Vector2::zero, size);
+    auto& back = badge.AddComponent<engine::Image>();
+    back.color = colour::HudBadge;
+    back.cornerRadius = size.y * 0.5f;
+    back.raycastTarget = false;
+    badge.SetActive(false);
+    return {group, badge};
+}
+
+GameObject& RaceGap(GameObject& root) {
+    const HudBadge parts = BadgeUnderTheClock(root, "RaceGap", 88.0f, {170.0f, 56.0f});
+    engine::Text& text = uikit::Label(parts.badge, "Gap", "0.00", uikit::TextStyle::Timer, {0.5f, 0.5f},
+                                      {0.0f, 2.0f}, {160.0f, 52.0f});
+    text.fontSize = 36.0f;
+    auto& gap = parts.group.AddComponent<UI_RaceGap>();
+    gap.m_badge = parts.badge;
+    gap.m_text = &text;
+    return parts.group;
+}
+
+GameObject& Split(GameObject& root) {
+    const HudBadge parts = BadgeUnderTheClock(root, "Split", 156.0f, {340.0f, 96.0f});
+    engine::Text& gapText = uikit::Label(parts.badge, "SplitGap", "0.00", uikit::TextStyle::Timer,
+                                         {0.5f, 1.0f}, {0.0f, -4.0f}, {320.0f, 52.0f});
+    gapText.fontSize = 40.0f;
+    engine::Text& caption = uikit::Label(parts.badge, "SplitCaption", "", uikit::TextStyle::OnRiver,
+                                         {0.5f, 0.0f}, {0.0f, 6.0f}, {320.0f, 34.0f});
+    caption.fontSize = size::SmallText;
+    auto& split = parts.group.AddComponent<UI_Split>();
+    split.m_badge = parts.badge;
+    split.m_gap = &gapText;
+    split.m_caption = &caption;
+    return parts.group;
 }
 
 GameObject& PauseButton(GameObject& root, Popup_Pause& pause) {
@@ -235,8 +282,8 @@ void BuildContinue(GameObject& layer) {
 void BuildHud(GameObject& root, UI_Ingame& ui, Popup_Pause& pause) {
     // The order is the HUD's: the tutorial keeps only the first in its race,
     // the second stays as it is before the start.
-    for (GameObject* element :
-         {&StuckButton(root, ui), &CoinCounter(root), &Timer(root), &PauseButton(root, pause)}) {
+    for (GameObject* element : {&StuckButton(root, ui), &CoinCounter(root), &Timer(root),
+                                &PauseButton(root, pause), &RaceGap(root), &Split(root)}) {
         ui.m_hideOnLevelEnd.emplace_back(element);
     }
 }

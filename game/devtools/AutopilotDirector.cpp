@@ -2,16 +2,19 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/json/Json.h"
 #include "game/devtools/Autopilot.h"
 #include "game/devtools/LevelLauncher.h"
 #include "game/devtools/OnlineSetup.h"
 #include "game/ghosts/GhostInitializer.h"
 #include "game/ghosts/GhostPlayback.h"
+#include "game/ghosts/RaceTiming.h"
 #include "game/ingame_ui/LevelStartRequest.h"
 #include "game/kayak/Player.h"
 #include "game/kayak/RiverCourse.h"
@@ -54,11 +57,23 @@ std::string AutopilotDirector::Result::ToJson() const {
     std::snprintf(line, sizeof line,
                   "{\"level\":%s,\"finished\":%s,\"time\":%.2f,\"stars\":%d,\"coins\":%d,\"continues\":%d,"
                   "\"frames\":%lld,\"ghost\":%s,\"ghostDistanceMean\":%.3f,\"ghostDistanceMax\":%.3f,"
-                  "\"online\":%s,\"submitted\":%s}",
+                  "\"online\":%s,\"submitted\":%s,\"ghosts\":",
                   levelText.c_str(), finished ? "true" : "false", time, stars, coins, continues, frames,
                   ghost ? "true" : "false", ghostDistanceMean, ghostDistanceMax, online ? "true" : "false",
                   submitted ? "true" : "false");
-    return line;
+    return line + GhostsToJson() + "}";
+}
+
+std::string AutopilotDirector::Result::GhostsToJson() const {
+    engine::Json list = engine::Json::Array();
+    for (const Ghost& raced : ghosts) {
+        engine::Json entry = engine::Json::Object();
+        entry.Set("name", raced.name);
+        entry.Set("kind", std::string(NameOf(raced.kind)));
+        entry.Set("gapMean", std::round(static_cast<double>(raced.gapMean) * 1000.0) / 1000.0);
+        list.Push(std::move(entry));
+    }
+    return list.Dump();
 }
 
 void AutopilotDirector::Start() {
@@ -218,8 +233,19 @@ AutopilotDirector::Result AutopilotDirector::Measure(const Race& race, bool fini
             static_cast<float>(race.ghostDistanceSum / static_cast<double>(race.ghostFrames));
         result.ghostDistanceMax = race.ghostDistanceMax;
     }
+    result.ghosts = MeasureGhostGaps();
     result.online = QuillSocial::Social::IsInitialized();
     return result;
+}
+
+std::vector<AutopilotDirector::Result::Ghost> AutopilotDirector::MeasureGhostGaps() {
+    std::vector<Result::Ghost> ghosts;
+    if (const RaceTiming* timing = RaceTiming::Instance()) {
+        for (const RaceTiming::GhostGap& raced : timing->Ghosts()) {
+            ghosts.push_back({raced.nick, raced.kind, raced.GapMean()});
+        }
+    }
+    return ghosts;
 }
 
 AutopilotDirector::Result AutopilotDirector::Report() const {

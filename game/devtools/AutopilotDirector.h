@@ -2,11 +2,13 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
 #include "game/flow/GameManager.h"
+#include "game/ghost_data/RaceGhost.h"
 #include "game/progress/LevelData.h"
 
 class GhostPlayback;
@@ -39,12 +41,24 @@ public:
         bool ghost = false;
         float ghostDistanceMean = 0.0f;
         float ghostDistanceMax = 0.0f;
+        // Every ghost that raced, the one above first: its name (empty for
+        // the own best), its kind and its mean live gap in seconds
+        // (negative: the kayak was ahead of it on average).
+        struct Ghost {
+            std::string name;
+            GhostKind kind = GhostKind::Own;
+            float gapMean = 0.0f;
+        };
+        std::vector<Ghost> ghosts;
         // The service passed its start-up check; the level's best time has
         // reached it ("HighscoreSubmittedToServer").
         bool online = false;
         bool submitted = false;
 
         std::string ToJson() const;
+
+    private:
+        std::string GhostsToJson() const;
     };
 
     void Start() override;
@@ -84,6 +98,7 @@ private:
     void FollowRace();
     void EndRace(bool finished);
     static Result Measure(const Race& race, bool finished);
+    static std::vector<Result::Ghost> MeasureGhostGaps();
     engine::Sequence MeasureGhostDistance(int serial, engine::Ref<GhostPlayback> ghost);
     void SettleThenQuit();
     engine::Sequence Settle();

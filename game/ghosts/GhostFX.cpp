@@ -3,11 +3,15 @@
 #include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/ghosts/GhostInitializer.h"
+#include "game/ghosts/GhostPlayback.h"
+#include "game/ghosts/RaceTiming.h"
 #include "game/kayak/IngameCamera.h"
 #include "game/kayak/Player.h"
+#include "game/ui/GapText.h"
 
 void GhostFX::Start() {
     m_animator = GetComponentInChildren<engine::Animation>(true);
@@ -34,6 +38,9 @@ void GhostFX::TakeGhostMaterial() {
             continue;
         }
         auto copy = std::make_shared<engine::Material>(*initializer->m_ghostMaterial);
+        if (m_tint) {
+            copy->color = {m_tint->r, m_tint->g, m_tint->b, copy->color.a};
+        }
         renderer->SetMaterial(copy);
         m_materials.push_back(std::move(copy));
     }
@@ -42,6 +49,27 @@ void GhostFX::TakeGhostMaterial() {
 void GhostFX::LateUpdate() {
     Fade();
     TurnLabelToCamera();
+    ShowGap();
+}
+
+// Ten times a second is as often as a person reads a changing number.
+void GhostFX::ShowGap() {
+    m_gapTimer -= engine::Time::deltaTime();
+    if (!m_textGap || m_gapTimer > 0.0f) {
+        return;
+    }
+    m_gapTimer = kGapInterval;
+    const RaceTiming* timing = RaceTiming::Instance();
+    const GhostPlayback* playback = GetComponent<GhostPlayback>();
+    const RaceTiming::GhostGap* gap =
+        timing != nullptr && playback != nullptr ? timing->GapOf(*playback) : nullptr;
+    if (gap == nullptr || !gap->gap) {
+        m_textGap->text.clear();
+        return;
+    }
+    const GapText text = GapText::Of(*gap->gap);
+    m_textGap->text = text.c_str();
+    m_gapColour = text.colour;
 }
 
 float GhostFX::AlphaAt(float distance) const {
@@ -58,6 +86,9 @@ void GhostFX::Fade() {
     }
     if (m_textName) {
         m_textName->color = {1.0f, 1.0f, 1.0f, alpha};
+    }
+    if (m_textGap) {
+        m_textGap->color = {m_gapColour.r, m_gapColour.g, m_gapColour.b, alpha};
     }
 }
 

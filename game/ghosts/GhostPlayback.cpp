@@ -5,7 +5,6 @@
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
-#include "game/ghost_data/Replay.h"
 #include "game/ghosts/GhostEndTransform.h"
 #include "game/ghosts/GhostFX.h"
 #include "game/ghosts/GhostPaddle.h"
@@ -50,10 +49,13 @@ GhostPlayback::FrameBracket GhostPlayback::FindBracket(const std::vector<GhostDa
     return {prev, next};
 }
 
-void GhostPlayback::Initialize(const GhostData& data) {
+void GhostPlayback::Initialize(const RaceGhost& ghost) {
+    const GhostData& data = ghost.Ghost;
+    m_nick = ghost.Nick;
+    m_kind = ghost.Kind;
     m_ghostFX = GetComponent<GhostFX>();
     if (m_ghostFX) {
-        m_ghostFX->Initialize(Replay::Nick);
+        m_ghostFX->Initialize(ghost.Nick);
     }
     m_ghostEndTransform = FindObjectOfType<GhostEndTransform>();
     if (!m_ghostEndTransform) {

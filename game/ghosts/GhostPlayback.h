@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -7,6 +8,7 @@
 #include "engine/core/Sequence.h"
 #include "engine/math/Quaternion.h"
 #include "game/ghost_data/GhostData.h"
+#include "game/ghost_data/RaceGhost.h"
 
 class GhostEndTransform;
 class GhostFX;
@@ -32,13 +34,15 @@ public:
     // be empty.
     static FrameBracket FindBracket(const std::vector<GhostData::Frame>& frames, float raceTime);
 
-    // Dresses the ghost for `data` (boat, helmet, paddle, the name in
-    // Replay::Nick) and removes every collider from it. Keeps a copy of
-    // `data`.
-    void Initialize(const GhostData& data);
+    // Dresses the ghost for `ghost` (boat, helmet, paddle, the name above
+    // it) and removes every collider from it. Keeps a copy of the run.
+    void Initialize(const RaceGhost& ghost);
     void StartPlayback() { m_playing = true; }
 
     bool IsPlaying() const { return m_playing; }
+    const GhostData& Data() const { return m_ghostData; }
+    const std::string& Nick() const { return m_nick; }
+    GhostKind Kind() const { return m_kind; }
 
     // After Update, so the race clock has already moved on this frame.
     void LateUpdate() override;
@@ -54,6 +58,8 @@ private:
     engine::Ref<GhostPaddle> m_ghostPaddle;
     engine::Ref<GhostEndTransform> m_ghostEndTransform;
     GhostData m_ghostData;
+    std::string m_nick;
+    GhostKind m_kind = GhostKind::Own;
     engine::Ref<GhostFX> m_ghostFX;
     bool m_playing = false;
     // The paddle's pose in the hands, taken up again for the cheer.

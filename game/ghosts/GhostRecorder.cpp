@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "game/ghost_data/Replay.h"
 #include "game/ghosts/GhostPaddle.h"
+#include "game/ghosts/RaceTiming.h"
 #include "game/leaderboards/Leaderboard.h"
 #include "game/progress/LevelData.h"
 #include "game/progress/RaceState.h"
@@ -114,12 +115,20 @@ void GhostRecorder::KeepAsBest(LevelData& level) {
     m_ghostData.LevelID = level.LeaderboardID;
     m_ghostData.Frames = m_frames;
     level.SetLocalGhostData(m_ghostData);
+    KeepSplits(level);
     // Read back as the next attempt would find it, so a retry races exactly
     // the stored ghost (without helmet and paddle); it is the player's own,
     // so it carries no name.
     Replay::Ghost = GameSave::GetLevelGhost(level.LeaderboardID);
     Replay::Nick.clear();
     UploadToService();
+}
+
+// The next runs are timed against this one at each checkpoint.
+void GhostRecorder::KeepSplits(const LevelData& level) {
+    if (const RaceTiming* timing = RaceTiming::Instance()) {
+        GameSave::SaveLevelGhostSplits(level.LeaderboardID, timing->Splits());
+    }
 }
 
 // Not retried: a ghost that fails to arrive is replaced by the next best.

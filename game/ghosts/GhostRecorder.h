@@ -38,6 +38,7 @@ private:
     GhostData::Frame Sample() const;
     bool IsNewBest(const LevelData& level) const;
     void KeepAsBest(LevelData& level);
+    static void KeepSplits(const LevelData& level);
     void UploadToService();
 
     engine::Ref<GhostPaddle> m_ghostPaddle;

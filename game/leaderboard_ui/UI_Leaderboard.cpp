@@ -150,6 +150,7 @@ void UI_Leaderboard::PopulateList(const Leaderboard& leaderboard, Leaderboard::T
     if (m_loadingIndicator) {
         m_loadingIndicator->SetEnabled(false);
     }
+    OnRowsShown.Raise(leaderboard, lbType);
     int playerRank = 0;
     int playerIndex = 0;
     bool playerShown = false;

@@ -33,6 +33,8 @@ public:
     static inline engine::Event<LevelData&> OnGhostReady;
     // The ghost could not be had: the map's play button is usable again.
     static inline engine::Event<> OnGhostFailed;
+    // A list was filled with a board's rows, from the service or its cache.
+    static inline engine::Event<const Leaderboard&, Leaderboard::Type> OnRowsShown;
 
     void Awake() override;
 

@@ -7,6 +7,7 @@
 #include "game/leaderboard_ui/UI_LeaderboardItem.h"
 #include "game/leaderboard_ui/UI_LeaderboardMaster.h"
 #include "game/map/Button_Play.h"
+#include "game/map/UI_RacingGhosts.h"
 #include "game/progress/LevelData.h"
 #include "game/save/Save.h"
 #include "game/save/SaveKeys.h"
@@ -16,6 +17,7 @@ void Popup_MapPrewarm::Awake() {
     Popup::Awake();
     m_starDisplay = GetComponentInChildren<UI_StarDisplay>(true);
     m_leaderboardMaster = GetComponentInChildren<UI_LeaderboardMaster>(true);
+    m_racingGhosts = GetComponentInChildren<UI_RacingGhosts>(true);
 }
 
 void Popup_MapPrewarm::OnEnable() {
@@ -46,6 +48,10 @@ void Popup_MapPrewarm::Initialize(LevelData& levelData) {
     }
     if (m_starDisplay) {
         m_starDisplay->Initialize(levelData);
+    }
+    // Before the boards, whose rows (from the cache at once) name the rival.
+    if (m_racingGhosts) {
+        m_racingGhosts->Initialize(levelData);
     }
     if (m_leaderboardMaster) {
         m_leaderboardMaster->Initialize(levelData, true, LeaderboardsFresh(levelData));

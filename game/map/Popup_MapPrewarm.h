@@ -9,11 +9,12 @@
 class Button_Play;
 class LevelData;
 class UI_LeaderboardMaster;
+class UI_RacingGhosts;
 class UI_StarDisplay;
 
 // The map's level popup: the level's title, its stars, its leaderboards
-// with a button on each row to race that player's ghost, and the play
-// button. Its second and third openings hint at racing a ghost and at the
+// with a button on each row to race that player's ghost, the ghosts that
+// will race, and the play button. Its second and third openings hint at racing a ghost and at the
 // friends list, once each, until the player has done so.
 class Popup_MapPrewarm : public Popup {
 public:
@@ -41,6 +42,7 @@ private:
 
     engine::Ref<UI_StarDisplay> m_starDisplay;
     engine::Ref<UI_LeaderboardMaster> m_leaderboardMaster;
+    engine::Ref<UI_RacingGhosts> m_racingGhosts;
     engine::EventToken m_ghostRequested = 0;
     engine::EventToken m_ghostFailed = 0;
     engine::EventToken m_ghostChosen = 0;

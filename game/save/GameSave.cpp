@@ -184,6 +184,14 @@ void GameSave::SetHapticsEnabled(bool enabled) {
     Save::SetBool(SaveKeys::HapticsEnabled, enabled);
 }
 
+bool GameSave::IsRivalGhostEnabled() {
+    return Save::GetBool(SaveKeys::RivalGhostEnabled, true);
+}
+
+void GameSave::SetRivalGhostEnabled(bool enabled) {
+    Save::SetBool(SaveKeys::RivalGhostEnabled, enabled);
+}
+
 bool GameSave::FriendsPreferred() {
     return Save::GetBool(SaveKeys::FriendsPreferred);
 }
@@ -243,4 +251,12 @@ std::optional<GhostData> GameSave::GetLevelGhost(std::string_view levelID) {
         frame.PaddleRotation = engine::Quaternion::Euler(arrays.paddleAngles[i]);
     }
     return ghost;
+}
+
+void GameSave::SaveLevelGhostSplits(std::string_view levelID, const std::vector<float>& splits) {
+    Store().SetFloatArray(SaveKeys::GhostSplits(levelID), splits);
+}
+
+std::vector<float> GameSave::GetLevelGhostSplits(std::string_view levelID) {
+    return Store().GetFloatArray(SaveKeys::GhostSplits(levelID));
 }

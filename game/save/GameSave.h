@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class GhostData;
 
@@ -44,6 +45,9 @@ bool IsPaddlingInverted();
 void SetPaddlingInverted(bool inverted);
 bool IsHapticsEnabled();
 void SetHapticsEnabled(bool enabled);
+// The next rival's ghost races beside the others; on unless the player switched it off.
+bool IsRivalGhostEnabled();
+void SetRivalGhostEnabled(bool enabled);
 bool FriendsPreferred();
 void SetFriendsPreferred(bool preferred);
 void AddGameRound();
@@ -60,5 +64,11 @@ void SaveLevelGhost(const GhostData& ghost);
 // None when the level has no "<levelID>GhostBoat" key. The ghost comes
 // back without helmet and paddle.
 std::optional<GhostData> GetLevelGhost(std::string_view levelID);
+// The race times, in seconds, at which the level's best own run passed each
+// checkpoint, in course order, kept beside its ghost under a key of their
+// own; a negative time marks a checkpoint that run was not timed at. Empty
+// when none are stored.
+void SaveLevelGhostSplits(std::string_view levelID, const std::vector<float>& splits);
+std::vector<float> GetLevelGhostSplits(std::string_view levelID);
 
 }  // namespace GameSave

@@ -35,6 +35,7 @@ struct SaveKeys {
     static constexpr std::string_view PlayerNick = "PlayerNick";
     static constexpr std::string_view PlayerDiscriminator = "PlayerDiscriminator";
     static constexpr std::string_view PlayerNickSetByPlayer = "PlayerNickSetByPlayer";
+    static constexpr std::string_view RivalGhostEnabled = "RivalGhostEnabled";
 
     static std::string OwnsBoat(std::string_view boatName) { return Join("OwnsBoat", boatName); }
     static std::string OwnsHelmet(std::string_view helmetName) { return Join("OwnsHelmet", helmetName); }
@@ -57,6 +58,7 @@ struct SaveKeys {
         return Join(levelId, "GhostPaddleRotation");
     }
     static std::string GhostBoat(std::string_view levelId) { return Join(levelId, "GhostBoat"); }
+    static std::string GhostSplits(std::string_view levelId) { return Join(levelId, "GhostSplits"); }
 
 private:
     static std::string Join(std::string_view first, std::string_view second) {

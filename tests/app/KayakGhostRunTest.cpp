@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -66,6 +67,11 @@ TEST_F(KayakGhostRun, TheSecondRunRacesTheFirstRunsGhostAndTheGhostCoversTheKaya
     EXPECT_FLOAT_EQ(report["time"].AsFloat(), firstReport["time"].AsFloat()) << "the same run again";
     EXPECT_GT(report["ghostDistanceMax"].AsFloat(), 0.0f);
     EXPECT_LT(report["ghostDistanceMax"].AsFloat(), 0.5f) << second.out;
+    // Beside its own ghost the kayak is never ahead or behind.
+    ASSERT_EQ(report["ghosts"].size(), 1u) << second.out;
+    EXPECT_EQ(report["ghosts"][0]["kind"].AsString(), "own");
+    EXPECT_LT(std::fabs(report["ghosts"][0]["gapMean"].AsFloat()), 0.05f) << second.out;
+    EXPECT_EQ(firstReport["ghosts"].size(), 0u) << first.out;
 }
 
 // A stored ghost of level 1, faster than the autopilot, keeping left of
@@ -109,7 +115,9 @@ testsupport::Picture RaceScreenshot(const std::filesystem::path& dataDir,
 }
 
 // The same run with and without a ghost differs only where the ghost is
-// drawn: paler than the water under it, on the left of the picture.
+// drawn: paler than the water under it, on the left of the picture. The
+// band of the HUD under the race clock, where the gap to the ghost shows,
+// is left out.
 TEST_F(KayakGhostRun, AGhostBesideTheKayakIsDrawnPaleAndSeeThrough) {
     StoreGhostBesideTheKayak(dataDir);
     const testsupport::Picture withGhost = RaceScreenshot(dataDir, folder.path());
@@ -120,7 +128,8 @@ TEST_F(KayakGhostRun, AGhostBesideTheKayakIsDrawnPaleAndSeeThrough) {
     int paler = 0;
     int darker = 0;
     int leftOfCentre = 0;
-    for (int y = 0; y < 720; ++y) {
+    constexpr int kBelowTheGap = 180;
+    for (int y = kBelowTheGap; y < 720; ++y) {
         for (int x = 0; x < 1280; ++x) {
             const testsupport::Rgb a = withGhost.At(x, y);
             const testsupport::Rgb b = without.At(x, y);

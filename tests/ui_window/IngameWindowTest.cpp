@@ -10,10 +10,15 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/store/Store.h"
 #include "game/flow/GameManager.h"
+#include "game/ghost_data/GhostData.h"
+#include "game/ghost_data/Replay.h"
 #include "game/ingame_ui/LevelStartRequest.h"
 #include "game/kayak/Player.h"
+#include "game/level_objects/Trigger_LevelFinish.h"
+#include "game/progress/ContinueCheckpoint.h"
 #include "game/progress/LevelLibrary.h"
 #include "game/progress/ResourceManager.h"
+#include "game/save/GameSave.h"
 #include "game/save/SaveKeys.h"
 #include "game/scenes/SceneController.h"
 #include "tests/game/ingame_ui/TapByName.h"
@@ -48,6 +53,9 @@ protected:
     void TearDown() override {
         engine::Input::Reset();
         GameManager::CurrentLevel = nullptr;
+        // A finish names its run as the next scene's ghost, across tests too.
+        Replay::Ghost.reset();
+        Replay::Nick.clear();
         ScreenWindowTest::TearDown();
     }
 
@@ -135,6 +143,77 @@ TEST_P(IngameWindow, TheRaceHudShowsTimeCoinsAndPause) {
                     [](Rgb c) { return c.b > 150 && c.b > c.r + 60; }),
               1000)
         << "the river in front";
+}
+
+// Level 1's own best, stored as a finish would store it: a run along the
+// river reaching its checkpoint (at z = 110) at `atCheckpoint` seconds and
+// the finish (at z = 215) proportionally later, with its split there.
+void StoreLevelOneBest(float atCheckpoint) {
+    constexpr float kCheckpointZ = 110.0f;
+    constexpr float kFinishZ = 215.0f;
+    GhostData ghost;
+    ghost.LevelID = "Level_1";
+    ghost.Boat = "Kayak_Yellow";
+    const float speed = kCheckpointZ / atCheckpoint;
+    for (float time = 0.1f; time * speed < kFinishZ; time += 0.1f) {
+        GhostData::Frame& frame = ghost.Frames.emplace_back();
+        frame.Time = time;
+        frame.Position = {0.0f, 0.1f, time * speed};
+    }
+    GameSave::SaveLevelGhost(ghost);
+    GameSave::SaveLevelGhostSplits("Level_1", {atCheckpoint});
+}
+
+// The kayak put `metres` down the river from `to` (negative: before it),
+// moving on downstream.
+void PutKayakPast(const engine::Vector3& to, float metres) {
+    Player& kayak = *Player::Instance();
+    kayak.transform().SetPosition(to + engine::Vector3::forward * metres + engine::Vector3::up * 0.3f);
+    kayak.RB->SetVelocity(engine::Vector3::forward * 4.0f);
+}
+
+// Under the clock the gap to the own best, green while ahead; at the
+// checkpoint the split against the best's there; at the finish the end
+// popup lists the split beside the best's. (The kayak is carried past the
+// checkpoint and the finish rather than paddled, to keep the test short.)
+TEST_P(IngameWindow, TheRaceHudShowsTheGapAndTheSplitAndTheLevelEndListsTheSplits) {
+    StoreLevelOneBest(2.0f);
+    OpenLevel1();
+    Tap("Popup_Prewarm/StartButton");
+    Seconds(1.2f);
+    PutKayakPast(engine::Object::FindObjectOfType<ContinueCheckpoint>()->transform().position(), 1.0f);
+    Seconds(0.3f);
+    Capture("hud-gap-split");
+    const auto green = [](Rgb c) {
+        return c.g > 150 && c.g > c.r + 60 && c.g > c.b + 40;
+    };
+    EXPECT_GT(Count(Canvas({0.5f, 0.0f}, {-70.0f, 118.0f}), Canvas({0.5f, 0.0f}, {70.0f, 162.0f}), green),
+              150)
+        << "the gap, ahead of the best";
+    EXPECT_GT(Count(Canvas({0.5f, 0.0f}, {-150.0f, 186.0f}), Canvas({0.5f, 0.0f}, {150.0f, 230.0f}), green),
+              150)
+        << "the split, ahead of the best's";
+    EXPECT_GT(Count(Canvas({0.5f, 0.0f}, {-150.0f, 238.0f}), Canvas({0.5f, 0.0f}, {150.0f, 270.0f}), White),
+              100)
+        << "the checkpoint under it";
+
+    PutKayakPast(engine::Object::FindObjectOfType<Trigger_LevelFinish>()->transform().position(), -3.0f);
+    StepFrames(90, 0.1f);  // the finish, the popup four seconds later and its sequence
+    Capture("level-end-splits");
+    const auto panelText = [](Rgb c) {
+        return Near(c, colour::PanelText, 40);
+    };
+    EXPECT_GT(
+        Count(Canvas({0.5f, 0.5f}, {-480.0f, 100.0f}), Canvas({0.5f, 0.5f}, {-300.0f, 180.0f}), panelText),
+        80)
+        << "the first checkpoint's split beside the best's";
+    const auto panelGreen = [](Rgb c) {
+        return c.g > c.r + 50 && c.g > c.b + 30 && c.r < 120;
+    };
+    EXPECT_GT(
+        Count(Canvas({0.5f, 0.5f}, {-480.0f, 160.0f}), Canvas({0.5f, 0.5f}, {-300.0f, 190.0f}), panelGreen),
+        20)
+        << "ahead of the best there";
 }
 
 // A kayak held still for more than a second: the hint beside the "stuck"

@@ -98,7 +98,7 @@ TEST_P(LevelEndWindow, ShowsTheTimeThreeLitStarsAndTheBoardWithThePlayersRowHigh
     EXPECT_GT(Share(-400.0f, -190.0f, -130.0f, -110.0f, Like(uilook::colour::PanelText, 30)), 0.08f)
         << "the run's time";
     for (float x : {-407.0f, -263.0f, -119.0f}) {
-        EXPECT_GT(Share(x - 16.0f, -4.0f, x + 16.0f, 20.0f, Like(uilook::colour::Gold, 12)), 0.6f)
+        EXPECT_GT(Share(x - 16.0f, -28.0f, x + 16.0f, -4.0f, Like(uilook::colour::Gold, 12)), 0.6f)
             << "a lit star at " << x;
     }
     EXPECT_GT(Share(100.0f, -40.0f, 200.0f, 0.0f, Like(uilook::colour::Gold, 8)), 0.6f)

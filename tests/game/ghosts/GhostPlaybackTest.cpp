@@ -153,7 +153,7 @@ TEST_F(GhostPlaybackTest, OnlyAGhostOfTheCurrentLevelRaces) {
         VisitLevel();
         EXPECT_EQ(Ghost() != nullptr, row.races);
         EXPECT_EQ(
-            log.Contains("is not for this level ('Level_1'); no ghost races", engine::LogLevel::Warning),
+            log.Contains("is not for this level ('Level_1'); it does not race", engine::LogLevel::Warning),
             !row.races);
     }
 }

@@ -86,9 +86,11 @@ protected:
     static const std::vector<bool> kAllHidden;
 };
 
-const std::vector<bool> IngameScreensTest::kAllShown{true, true, true, true};
-const std::vector<bool> IngameScreensTest::kBeforeTheStart{false, true, false, false};
-const std::vector<bool> IngameScreensTest::kAllHidden{false, false, false, false};
+// The stuck button, the coins, the clock, the pause button, the live gap and
+// the split (the last two groups show while their badges come and go).
+const std::vector<bool> IngameScreensTest::kAllShown{true, true, true, true, true, true};
+const std::vector<bool> IngameScreensTest::kBeforeTheStart{false, true, false, false, false, false};
+const std::vector<bool> IngameScreensTest::kAllHidden{false, false, false, false, false, false};
 
 TEST_F(IngameScreensTest, TheHudShowsOnlyDuringTheRaceAndTheEndPopupOpensFourSecondsAfterTheFinish) {
     OpenLevel(1);
@@ -262,7 +264,7 @@ TEST_F(IngameScreensTest, TheTutorialShowsOnlyItsFirstHudElementAndItsStuckButto
     Seconds(0.5f);
     EXPECT_EQ(Hud(), kAllHidden);
     TapAndSettle("Popup_Prewarm/StartButton");
-    EXPECT_EQ(Hud(), (std::vector<bool>{true, false, false, false}));
+    EXPECT_EQ(Hud(), (std::vector<bool>{true, false, false, false, false, false}));
     const engine::Ref<GameManager> before = GameManager::Instance();
     TapAndSettle("StuckButton");
     EXPECT_EQ(Time::timeScale(), 1.0f) << "no continue offer";

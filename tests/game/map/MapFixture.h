@@ -32,6 +32,8 @@ protected:
         engine::Input::Reset();
         RaceState::CurrentLevel = nullptr;
         Replay::Ghost.reset();
+        Replay::Rival.reset();
+        Replay::OwnBestDropped = false;
     }
 
     // Start-up, then the map's first frame has run.

@@ -8,13 +8,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/ghost_data/GhostData.h"
 #include "game/leaderboard_ui/UI_Leaderboard.h"
 #include "game/leaderboard_ui/UI_LeaderboardItem.h"
 #include "game/map/Button_Play.h"
 #include "game/map/Popup_MapPrewarm.h"
 #include "game/map/UI_Map.h"
 #include "game/map/UI_MapHUD.h"
+#include "game/map/UI_RacingGhosts.h"
 #include "game/progress/ResourceManager.h"
+#include "game/save/GameSave.h"
 #include "game/ui/PopupCloseButton.h"
 #include "tests/game/map/MapFixture.h"
 
@@ -109,6 +112,41 @@ TEST_F(MapScreen, TheLevelPopupHidesTheBoatShopButtonAndItsCloseButtonShowsItAga
     close->GetComponent<engine::Button>()->onClick.Raise();
     EXPECT_FALSE(ui.IsPopupOpen());
     EXPECT_TRUE(ui.m_buttonBoats->activeSelf());
+}
+
+// The level popup names the ghosts that will race: offline, the own best
+// alone (no rival to fetch); its chip drops it for this visit, and the next
+// opening offers it again.
+TEST_F(MapScreen, TheLevelPopupOffersTheOwnBestToRaceAndItsChipDropsIt) {
+    GhostData ghost;
+    ghost.LevelID = "Level_1";
+    ghost.Boat = "Kayak_Yellow";
+    ghost.Frames.resize(3);
+    GameSave::SaveLevelGhost(ghost);
+    ArriveOnMap();
+    UI_Map& ui = *UI_Map::Instance();
+    Tap(Node(1));
+    ASSERT_TRUE(ui.IsPopupOpen());
+    Seconds(1.0f);
+    const UI_RacingGhosts* ghosts = ui.PopupMapPrewarm()->GetComponentInChildren<UI_RacingGhosts>(true);
+    ASSERT_NE(ghosts, nullptr);
+    EXPECT_TRUE(ghosts->m_ownBest->activeInHierarchy());
+    EXPECT_FALSE(ghosts->m_rival->activeSelf()) << "offline: no rival";
+    EXPECT_FALSE(ghosts->m_rivalOff->activeSelf()) << "offline: nothing to switch on";
+    ghosts->m_ownBest->GetComponent<engine::Button>()->onClick.Raise();
+    EXPECT_TRUE(Replay::OwnBestDropped);
+    EXPECT_FALSE(ghosts->m_ownBest->activeSelf());
+    EXPECT_FALSE(ghosts->m_caption->activeSelf()) << "no ghost left to race";
+    ui.PopupMapPrewarm()
+        ->GetComponentInChildren<PopupCloseButton>(true)
+        ->GetComponent<engine::Button>()
+        ->onClick.Raise();
+    ASSERT_FALSE(ui.IsPopupOpen());
+    Seconds(1.0f);
+    Tap(Node(1));
+    ASSERT_TRUE(ui.IsPopupOpen());
+    EXPECT_FALSE(Replay::OwnBestDropped);
+    EXPECT_TRUE(ghosts->m_ownBest->activeInHierarchy());
 }
 
 // The play button greys while a row's ghost is fetched and is usable again

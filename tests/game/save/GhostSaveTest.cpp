@@ -101,6 +101,18 @@ TEST_F(GhostSaveTest, OnlyTheBoatKeyTellsWhetherALevelHasAGhost) {
     EXPECT_TRUE(boatOnly->Frames.empty());
 }
 
+// Under a key of their own, so the five ghost keys (and older saves without
+// splits) stay as they are.
+TEST_F(GhostSaveTest, TheBestRunsSplitsAreKeptBesideItsGhostUnderAKeyOfTheirOwn) {
+    EXPECT_TRUE(GameSave::GetLevelGhostSplits("Level_3").empty());
+    const std::vector<float> splits{3.125f, -1.0f, 17.5f};
+    GameSave::SaveLevelGhostSplits("Level_3", splits);
+    EXPECT_EQ(GameSave::GetLevelGhostSplits("Level_3"), splits);
+    EXPECT_EQ(store().GetFloatArray("Level_3GhostSplits"), splits);
+    EXPECT_FALSE(GameSave::GetLevelGhost("Level_3").has_value()) << "splits alone are no ghost";
+    EXPECT_TRUE(GameSave::GetLevelGhostSplits("Level_4").empty());
+}
+
 struct ArrayLengths {
     size_t times;
     size_t positions;
