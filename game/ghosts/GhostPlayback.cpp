@@ -1,5 +1,7 @@
 #include "game/ghosts/GhostPlayback.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -32,20 +34,11 @@ const Item* KnownOrFirst(const Item* found, const std::vector<engine::Ref<Item>>
 
 GhostPlayback::FrameBracket GhostPlayback::FindBracket(const std::vector<GhostData::Frame>& frames,
                                                        float raceTime) {
-    const GhostData::Frame* next = &frames.back();
-    for (const GhostData::Frame& frame : frames) {
-        if (frame.Time > raceTime) {
-            next = &frame;
-            break;
-        }
-    }
-    const GhostData::Frame* prev = next;
-    for (auto frame = frames.rbegin(); frame != frames.rend(); ++frame) {
-        if (frame->Time <= raceTime) {
-            prev = &*frame;
-            break;
-        }
-    }
+    const auto after =
+        std::upper_bound(frames.begin(), frames.end(), raceTime,
+                         [](float time, const GhostData::Frame& frame) { return time < frame.Time; });
+    const GhostData::Frame* next = after == frames.end() ? &frames.back() : &*after;
+    const GhostData::Frame* prev = after == frames.begin() ? next : &*(after - 1);
     return {prev, next};
 }
 

@@ -30,8 +30,11 @@ public:
         const GhostData::Frame* prev = nullptr;
         const GhostData::Frame* next = nullptr;
     };
-    // Two linear scans, nothing remembered between frames. `frames` must not
-    // be empty.
+    // A binary search, nothing remembered between frames, so a long ghost
+    // costs a frame no more than a short one: frames rise in time as they
+    // are recorded and as a ghost from the service is read. Frames out of
+    // order (a damaged store) still give two of their own, never a crash.
+    // `frames` must not be empty.
     static FrameBracket FindBracket(const std::vector<GhostData::Frame>& frames, float raceTime);
 
     // Dresses the ghost for `ghost` (boat, helmet, paddle, the name above

@@ -26,13 +26,20 @@ using ::testing::Not;
 // unpaced and its frame time fixed; the script's quit ends it first.
 class KayakJourney : public ::testing::Test {
 protected:
-    testsupport::ProgramOutcome Play(const std::string& script, const std::vector<std::string>& extra = {}) {
+    // An offline journey draws one frame in ten. One that waits on the
+    // service draws every frame, so its script's fixed times leave the
+    // service as much real time to answer as they always did.
+    enum class Drawing { Sparse, EveryFrame };
+
+    testsupport::ProgramOutcome Play(const std::string& script, const std::vector<std::string>& extra = {},
+                                     Drawing drawing = Drawing::Sparse) {
         const std::filesystem::path file = folder.path() / "script.txt";
         std::ofstream(file) << script;
-        std::vector<std::string> args = {"--data-dir",   (folder.path() / "data").string(),
-                                         "--frames",     "20000",
-                                         "--script",     file.string(),
-                                         "--draw-every", testsupport::kDrawEvery};
+        std::vector<std::string> args = {
+            "--data-dir",   (folder.path() / "data").string(),
+            "--frames",     "20000",
+            "--script",     file.string(),
+            "--draw-every", drawing == Drawing::Sparse ? testsupport::kDrawEvery : "1"};
         args.insert(args.end(), extra.begin(), extra.end());
         return testsupport::RunInWindow(RUN_WITH_DISPLAY, KAYAK_PATH, args, folder.path());
     }
@@ -231,7 +238,7 @@ TEST_F(KayakJourney, LevelOneOnlineShowsTheServicesBoard) {
         "2.5 tap Popup_Prewarm/StartButton\n"
         "49.0 dump-ui\n"
         "49.1 quit\n",
-        {"--level", "1", "--autopilot", "--service-url", url, "--nick", "Anna"});
+        {"--level", "1", "--autopilot", "--service-url", url, "--nick", "Anna"}, Drawing::EveryFrame);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_THAT(run.out, HasSubstr(R"("online":true)"));
     const LevelEndSeen end = SeenAtLevelEnd(run.err, "Stopped after");

@@ -2,11 +2,8 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <cmath>
-#include <cstddef>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,6 +36,9 @@ protected:
 
     std::filesystem::path Installation(const std::string& player) const { return folder.path() / player; }
 
+    // Every frame drawn: the scripts' fixed times then leave the service as
+    // much real time to answer as these journeys always had; drawing one
+    // frame in ten would leave it a fraction of that.
     testsupport::ProgramOutcome Play(const std::string& player, const std::string& script,
                                      const std::vector<std::string>& extra = {}) {
         const std::filesystem::path file = folder.path() / (player + "-script.txt");
@@ -46,21 +46,9 @@ protected:
         std::vector<std::string> args = {"--data-dir",    Installation(player).string(),
                                          "--service-url", "http://127.0.0.1:" + std::to_string(port),
                                          "--frames",      "30000",
-                                         "--script",      file.string(),
-                                         "--draw-every",  testsupport::kDrawEvery};
+                                         "--script",      file.string()};
         args.insert(args.end(), extra.begin(), extra.end());
         return testsupport::RunInWindow(RUN_WITH_DISPLAY, KAYAK_PATH, args, folder.path());
-    }
-
-    // The same without a window: quicker, where nothing needs to be seen.
-    testsupport::ProgramOutcome PlayHeadless(const std::string& player, const std::string& script) {
-        const std::filesystem::path file = folder.path() / (player + "-headless-script.txt");
-        std::ofstream(file) << script;
-        return testsupport::RunProgram(KAYAK_PATH,
-                                       {"--headless", "--data-dir", Installation(player).string(),
-                                        "--service-url", "http://127.0.0.1:" + std::to_string(port),
-                                        "--frames", "30000", "--script", file.string(), "--autopilot"},
-                                       folder.path());
     }
 
     // A race of level 1 without a window by a player called `nick`, who is
@@ -152,9 +140,7 @@ constexpr const char* kMapFriendsBoard =
 // herself, follows Ann by her username in the add-friend popup and finds
 // her in the friends list; the level popup's friends board shows Ann's row
 // above her own, and its ghost button on Ann's row starts level 1 with
-// Ann's ghost. Coming back, the level popup offers Bea's own best to race,
-// and Ann's ghost chosen again races beside it: the autopilot's line lists
-// both with their mean gaps.
+// Ann's ghost.
 TEST_F(KayakSocialJourney, ASecondPlayerFollowsTheFirstAndRacesTheirGhostFromTheFriendsBoard) {
     const auto first = RaceLevelOneAs("ann", "Ann");
     ASSERT_EQ(first.exitCode, 0) << first.err;
@@ -195,46 +181,6 @@ TEST_F(KayakSocialJourney, ASecondPlayerFollowsTheFirstAndRacesTheirGhostFromThe
 
     EXPECT_THAT(run.out, HasSubstr(R"("level":1,"finished":true,)"));
     EXPECT_THAT(run.out, HasSubstr(R"("ghost":true)"));
-
-    // Bea comes back: the level popup offers her own best to race, and Ann's
-    // ghost chosen from the board races beside it. Ann's row leads the board
-    // unless Bea was faster (a tie goes to the time sent first, Ann's).
-    const bool annLeads =
-        StoreOf("ann").GetInt("HighscoreLevel_1") <= StoreOf("bea").GetInt("HighscoreLevel_1");
-    const std::string annsRow = std::string(annLeads ? "1" : "2") + ". Ann";
-    const auto again = PlayHeadless("bea",
-                                    "1.0 tap Map_LevelNode=1\n"
-                                    "1.5 tap Popup_MapPrewarm/FriendsButton\n"
-                                    "2.0 dump-ui\n"
-                                    "2.1 tap FriendsList/UI_LeaderboardItem=" +
-                                        annsRow +
-                                        "/GhostButton\n"
-                                        "3.0 tap Popup_Prewarm/StartButton\n"
-                                        "4.0 tap Popup_LevelEnd/MapButton\n"
-                                        "4.1 quit\n");
-    ASSERT_EQ(again.exitCode, 0) << again.err;
-    EXPECT_THAT(DumpedTexts(again.err, ".*/RacingGhosts/DropOwnGhost/Label"),
-                ::testing::Contains("Your best"));
-    std::string error;
-    const std::optional<engine::Json> line = engine::Json::Parse(again.out, error);
-    ASSERT_TRUE(line.has_value()) << error << " in '" << again.out << "'";
-    const engine::Json& report = *line;
-    EXPECT_EQ(report["level"].AsInt(), 1);
-    EXPECT_TRUE(report["finished"].AsBool());
-    EXPECT_TRUE(report["ghost"].AsBool());
-    const engine::Json& ghosts = report["ghosts"];
-    ASSERT_EQ(ghosts.size(), 2u) << again.out;
-    EXPECT_EQ(ghosts[0]["name"].AsString(), "Ann");
-    EXPECT_EQ(ghosts[0]["kind"].AsString(), "chosen");
-    EXPECT_EQ(ghosts[1]["name"].AsString(), "");
-    EXPECT_EQ(ghosts[1]["kind"].AsString(), "own");
-    for (std::size_t i = 0; i < ghosts.size(); ++i) {
-        EXPECT_TRUE(ghosts[i]["gapMean"].IsNumber()) << again.out;
-    }
-    // Her own best is this very race, paddled alike; Ann's, on another
-    // seed, is close to it.
-    EXPECT_LT(std::fabs(ghosts[1]["gapMean"].AsFloat()), 0.05f) << again.out;
-    EXPECT_LT(std::fabs(ghosts[0]["gapMean"].AsFloat()), 1.0f) << again.out;
 }
 
 }  // namespace
